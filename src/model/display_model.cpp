@@ -1,0 +1,280 @@
+#include "model/display_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/element_tables.h"
+#include "ui/ids.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+
+int16_t AtomAccess::AtomCharge(int /*i*/) const { return 0; }
+double AtomAccess::AtomMassKg(int /*i*/) const { return 0.0; }
+double AtomAccess::AtomRadiusMetres(int /*i*/) const { return 0.0; }
+
+void AtomAccess::MoveAtomTo(int i, int u, int v) {
+  AtomRecord& a = model_.Atom(i);
+  const auto s = [](int x) { return static_cast<int16_t>(x); };
+  switch (model_.view_dir()) {
+    case kViewBack:
+      a.pos_x = s(-u);
+      a.pos_y = s(v);
+      break;
+    case kViewBottom:
+      a.pos_x = s(u);
+      a.pos_z = s(v);
+      break;
+    case kViewFront:
+      a.pos_x = s(u);
+      a.pos_y = s(v);
+      break;
+    case kViewLeft:
+      a.pos_z = s(-u);
+      a.pos_y = s(v);
+      break;
+    case kViewRight:
+      a.pos_z = s(u);
+      a.pos_y = s(v);
+      break;
+    case kViewTop:
+      a.pos_x = s(u);
+      a.pos_z = s(-v);
+      break;
+    default:
+      return;
+  }
+  if (model_.on_bonds_changed) model_.on_bonds_changed();
+}
+
+DisplayModel::DisplayModel(Ui& ui) : AtomAccess(*this), ui_(ui) {
+  ClearModel();
+  view_size_ = static_cast<double>(1e-9f);
+  time_step_ = static_cast<double>(2e-13f);
+  temperature_ = 300;
+}
+
+int DisplayModel::AtomCount() const {
+  int n = 0;
+  while (n + 1 < kMaxAtoms && atoms_[n + 1].radius_x > 0) ++n;
+  return n;
+}
+
+void DisplayModel::ShowTooManyAtoms() {
+  ui_.MessageBox(Window::kMain, "Maximum Number of Atoms exceeded", "", kMbOk | kMbIconQuestion);
+}
+
+void DisplayModel::AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, int16_t radius_x,
+                           int16_t radius_y, int16_t radius_z, double orient_a, double orient_b,
+                           double orient_c, int16_t color, int16_t group) {
+  if (i < 1 || i >= kMaxAtoms) {
+    ShowTooManyAtoms();
+    return;
+  }
+  AtomRecord& a = atoms_[i];
+  a.pos_x = pos_x;
+  a.pos_y = pos_y;
+  a.pos_z = pos_z;
+  a.radius_x = radius_x;
+  a.radius_y = radius_y;
+  a.radius_z = radius_z;
+  a.orient_a = orient_a;
+  a.orient_b = orient_b;
+  a.orient_c = orient_c;
+  a.color = color;
+  a.group = group;
+  draw_order_[i] = static_cast<int16_t>(i);
+  if (next_atom_ < i + 1) next_atom_ = static_cast<int16_t>(i + 1);
+  total_mass_ += a.mass * kAtomicMassKg;
+}
+
+void DisplayModel::ClearModel() {
+  ui_.Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateAll);
+  next_atom_ = 1;
+  selected_group_ = selected_atom_ = previous_selected_atom_ = 0;
+  total_mass_ = 0;
+  for (auto& row : bonds_) row.fill(BondSlot{});
+  for (int i = 0; i < kMaxAtoms; ++i) {
+    AtomRecord& a = atoms_[i];
+    a.pos_x = a.pos_y = a.pos_z = 0;
+    a.radius_x = a.radius_y = a.radius_z = 0;
+    a.bond_angle = 0;
+    a.charge = 0;
+    a.color = 0;
+    a.group = 0;
+    a.mass = 1;
+    draw_order_[i] = -1;
+  }
+  draw_order_[kMaxAtoms] = -1;
+  if (on_clear) on_clear();
+}
+
+void DisplayModel::AdvanceNextAtom() {
+  ++next_atom_;
+  if (next_atom_ >= kMaxAtoms) {
+    next_atom_ = kMaxAtoms - 1;
+    ShowTooManyAtoms();
+  }
+}
+
+void DisplayModel::SetViewSize(double metres) {
+  view_size_ = metres;
+  ClearModel();
+  if (reload_work_file) reload_work_file();
+  ui_.RepaintView();
+}
+
+void DisplayModel::SetSymbol(int i, std::string_view text) {
+  const size_t n = std::min<size_t>(text.size(), 4);
+  std::memset(atoms_[i].symbol, 0, sizeof atoms_[i].symbol);
+  std::memcpy(atoms_[i].symbol, text.data(), n);
+  const std::string symbol(atoms_[i].symbol);
+  if (symbol.empty()) return;
+  Controls& colors = ui_.ColorPanel();
+  if (colors.ListFind(kSymbolList, symbol) < 0) {
+    colors.ListAdd(kSymbolList, symbol);
+    colors.ListSetSelection(kSymbolList, 0);
+  }
+}
+
+void DisplayModel::SetMassFromSymbol(int i, std::string_view symbol) {
+  atoms_[i].mass = static_cast<int16_t>(ElementMass(symbol));
+}
+
+void DisplayModel::SetBondAngleFromOrbital(int i, std::string_view orbital_name) {
+  const float angle = BondAngle(orbital_name);
+  if (angle != 0) atoms_[i].bond_angle = angle;
+}
+
+void DisplayModel::SetChargeFromOrbital(int i, std::string_view name) {
+  if (name.find("ion") == std::string_view::npos) return;
+  const int sign = name.find('-') != std::string_view::npos ? -1 : 1;
+  for (char d = '1'; d <= '8'; ++d) {
+    if (name.find(d) != std::string_view::npos)
+      atoms_[i].charge = static_cast<int16_t>(sign * (d - '0'));
+  }
+}
+
+void DisplayModel::AddBondPartner(int i, int partner) {
+  if (partner == 0) return;
+  for (BondSlot& slot : bonds_[i]) {
+    if (slot.partner == 0 || slot.partner == partner) {
+      slot.partner = static_cast<int16_t>(partner);
+      slot.order = static_cast<int16_t>(slot.order + 1);
+      return;
+    }
+  }
+}
+
+int16_t DisplayModel::BondOrder(int i, int partner) const {
+  for (const BondSlot& slot : bonds_[i]) {
+    if (slot.partner == partner) return slot.order;
+  }
+  return 0;
+}
+
+int16_t DisplayModel::NextGroupId() const {
+  int16_t largest = 0;
+  for (int i = 1; InUse(i); ++i) {
+    if (atoms_[i].group < 1000 && atoms_[i].group > largest) largest = atoms_[i].group;
+  }
+  return static_cast<int16_t>(largest + 1);
+}
+
+void DisplayModel::ApplyElementColors() {
+  for (int i = 1; InUse(i); ++i) {
+    if ((static_cast<uint16_t>(atoms_[i].color) & 0x8000) == 0)
+      atoms_[i].color = DefaultColor(atoms_[i].symbol);
+  }
+}
+
+void DisplayModel::SetColorForSymbol(std::string_view symbol, int16_t color) {
+  for (int i = 1; InUse(i); ++i) {
+    if (symbol == atoms_[i].symbol) atoms_[i].color = color;
+  }
+}
+
+int16_t DisplayModel::ColorOfSymbol(std::string_view symbol) const {
+  int16_t color = 31;
+  for (int i = 1; InUse(i); ++i) {
+    if (symbol == atoms_[i].symbol) color = atoms_[i].color;
+  }
+  return color;
+}
+
+void DisplayModel::RecomputeTotalMass() {
+  double sum = 0;
+  for (int i = 1; InUse(i); ++i) sum += ElementMass(atoms_[i].symbol) * kAtomicMassKg;
+  total_mass_ = sum;
+}
+
+double DisplayModel::ProjectX(double a, double b) const {
+  switch (view_dir_) {
+    case kViewBack:
+      return -a;
+    case kViewLeft:
+      return -b;
+    case kViewRight:
+      return b;
+    case kViewFront:
+    case kViewBottom:
+    case kViewTop:
+      return a;
+    default:
+      return 0;
+  }
+}
+
+double DisplayModel::ProjectY(double a, double b) const {
+  switch (view_dir_) {
+    case kViewBottom:
+      return b;
+    case kViewTop:
+      return -b;
+    case kViewBack:
+    case kViewFront:
+    case kViewLeft:
+    case kViewRight:
+      return a;
+    default:
+      return 0;
+  }
+}
+
+int16_t DisplayModel::Depth(int i) const {
+  const AtomRecord& a = atoms_[i];
+  int d;
+  switch (view_dir_) {
+    case kViewBack:
+      d = -a.pos_z;
+      break;
+    case kViewBottom:
+      d = a.pos_y;
+      break;
+    case kViewFront:
+      d = a.pos_z;
+      break;
+    case kViewLeft:
+      d = -a.pos_x;
+      break;
+    case kViewRight:
+      d = a.pos_x;
+      break;
+    case kViewTop:
+      d = -a.pos_y;
+      break;
+    default:
+      d = 0;
+  }
+  return static_cast<int16_t>(d);
+}
+
+int DisplayModel::ProjectedX(int i) const {
+  return static_cast<int>(ProjectX(atoms_[i].pos_x, atoms_[i].pos_z));
+}
+
+int DisplayModel::ProjectedY(int i) const {
+  return static_cast<int>(ProjectY(atoms_[i].pos_y, atoms_[i].pos_z));
+}
+
+}  // namespace wkalv

@@ -1,0 +1,138 @@
+// The one model object: the atom, bond and group-velocity tables, the
+// model-wide quantities, the view and selection fields, and the view
+// projection that painting, the mouse and bonding share.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/atom_access.h"
+#include "model/atom_table.h"
+
+namespace wkalv {
+
+class Ui;
+
+class DisplayModel : public AtomAccess {
+ public:
+  explicit DisplayModel(Ui& ui);
+
+  Ui& ui() { return ui_; }
+
+  // Hooks into the layers above, wired by the workbench:
+  // the minimiser resets on every clear and rebuilds its bond list on a move;
+  // SetViewSize reloads the current work file.
+  std::function<void()> on_clear;
+  std::function<void()> on_bonds_changed;
+  std::function<void()> reload_work_file;
+
+  // --- tables -------------------------------------------------------------
+  AtomRecord& Atom(int i) { return atoms_[static_cast<size_t>(i)]; }
+  const AtomRecord& Atom(int i) const { return atoms_[static_cast<size_t>(i)]; }
+  bool InUse(int i) const { return i > 0 && i < kMaxAtoms && atoms_[i].radius_x > 0; }
+  // Number of atoms a walk visits: records 1..n are in use, n+1 is not.
+  int AtomCount() const;
+  AtomTable& atoms() { return atoms_; }
+  const AtomTable& atoms() const { return atoms_; }
+  BondTable& bonds() { return bonds_; }
+  const BondTable& bonds() const { return bonds_; }
+  GroupVelocity& Group(int g) { return group_velocities_[static_cast<size_t>(g)]; }
+  GroupVelocityTable& group_velocities() { return group_velocities_; }
+
+  // --- operations on atoms --------------------------------------------------
+  void AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, int16_t radius_x,
+               int16_t radius_y, int16_t radius_z, double orient_a, double orient_b,
+               double orient_c, int16_t color, int16_t group);
+  void ClearModel();
+  void AdvanceNextAtom();
+  void SetViewSize(double metres);
+  void SetSymbol(int i, std::string_view text);
+  void SetMassFromSymbol(int i, std::string_view symbol);
+  void SetBondAngleFromOrbital(int i, std::string_view orbital_name);
+  void SetChargeFromOrbital(int i, std::string_view orbital_name);
+  void AddBondPartner(int i, int partner);
+  int16_t BondPartner(int i, int slot) const { return bonds_[i][slot].partner; }
+  int16_t BondOrder(int i, int partner) const;
+  bool IsBonded(int i) const { return bonds_[i][0].partner != 0; }
+  int16_t NextGroupId() const;
+  void ApplyElementColors();
+  void SetColorForSymbol(std::string_view symbol, int16_t color);
+  int16_t ColorOfSymbol(std::string_view symbol) const;
+  // total_mass = the sum of the real masses of the atoms in use (after a load,
+  // when the masses are known).
+  void RecomputeTotalMass();
+
+  int16_t AtomCharge(int i) const override { return atoms_[i].charge; }
+
+  // --- model fields -----------------------------------------------------------
+  int16_t next_atom() const { return next_atom_; }
+  double total_mass() const { return total_mass_; }
+  double view_size() const { return view_size_; }
+  double time_step() const { return time_step_; }
+  void set_time_step(double s) { time_step_ = s; }
+  double temperature() const { return temperature_; }
+  void set_temperature(double k) { temperature_ = k; }
+
+  int16_t view_dir() const { return view_dir_; }
+  void set_view_dir(int16_t v) { view_dir_ = v; }
+  int16_t selected_group() const { return selected_group_; }
+  void set_selected_group(int16_t g) { selected_group_ = g; }
+  int16_t selected_atom() const { return selected_atom_; }
+  void set_selected_atom(int16_t i) { selected_atom_ = i; }
+  int16_t previous_selected_atom() const { return previous_selected_atom_; }
+  void set_previous_selected_atom(int16_t i) { previous_selected_atom_ = i; }
+  void SelectAtom(int16_t i) {
+    previous_selected_atom_ = selected_atom_;
+    selected_atom_ = i;
+  }
+
+  int16_t bound_left() const { return bound_left_; }
+  int16_t bound_right() const { return bound_right_; }
+  int16_t bound_top() const { return bound_top_; }
+  int16_t bound_bottom() const { return bound_bottom_; }
+  void SetBounds(int16_t left, int16_t right, int16_t top, int16_t bottom) {
+    bound_left_ = left;
+    bound_right_ = right;
+    bound_top_ = top;
+    bound_bottom_ = bottom;
+  }
+
+  // Atom numbers in painting order, read from element 1, ended by the first negative.
+  int16_t* draw_order() { return draw_order_; }
+  const int16_t* draw_order() const { return draw_order_; }
+
+  int16_t group_center_x = 0, group_center_y = 0, group_center_z = 0;
+
+  // --- projection by view_dir ---------------------------------------------------
+  double ProjectX(double a, double b) const;
+  double ProjectY(double a, double b) const;
+  int16_t Depth(int i) const;
+  // Projected centre of atom i, truncated toward zero.
+  int ProjectedX(int i) const;
+  int ProjectedY(int i) const;
+
+ private:
+  void ShowTooManyAtoms();
+
+  Ui& ui_;
+  AtomTable atoms_{};
+  BondTable bonds_{};
+  GroupVelocityTable group_velocities_{};
+
+  int16_t next_atom_ = 1;
+  double total_mass_ = 0;
+  double view_size_ = static_cast<double>(1e-9f);
+  double time_step_ = static_cast<double>(2e-13f);
+  double temperature_ = 300;
+  int16_t view_dir_ = 2802;
+  int16_t selected_group_ = 0;
+  int16_t selected_atom_ = 0;
+  int16_t previous_selected_atom_ = 0;
+  int16_t bound_left_ = 0, bound_right_ = 0, bound_top_ = 0, bound_bottom_ = 0;
+  // One extra entry stays -1 so that a walk of a full table still ends.
+  int16_t draw_order_[kMaxAtoms + 1];
+};
+
+}  // namespace wkalv

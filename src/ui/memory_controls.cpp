@@ -1,0 +1,182 @@
+#include "ui/memory_controls.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace wkalv {
+
+MemoryControls::MemoryControls(const DialogTemplate& t) : template_(t) {
+  controls_.reserve(t.controls.size());
+  for (const ControlTemplate& c : t.controls) {
+    MemoryControl m{c.kind, c.id, c.flags, c.text};
+    if (c.kind == ControlKind::kListBox || c.kind == ControlKind::kComboBox) m.text.clear();
+    if (c.kind == ControlKind::kScrollBar) m.scroll_max = 100;
+    m.enabled = (c.flags & kFlagDisabled) == 0;
+    controls_.push_back(std::move(m));
+  }
+}
+
+MemoryControl* MemoryControls::Find(int id) {
+  for (MemoryControl& c : controls_) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
+
+const MemoryControl* MemoryControls::Find(int id) const {
+  for (const MemoryControl& c : controls_) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
+
+bool MemoryControls::Has(int id) const { return Find(id) != nullptr; }
+
+std::string MemoryControls::GetText(int id) const {
+  const MemoryControl* c = Find(id);
+  if (!c) return {};
+  if (c->kind == ControlKind::kComboBox || c->kind == ControlKind::kListBox) {
+    if (c->selection >= 0 && c->selection < static_cast<int>(c->items.size()))
+      return c->items[c->selection];
+    return {};
+  }
+  return c->text;
+}
+
+void MemoryControls::SetText(int id, std::string_view text) {
+  if (MemoryControl* c = Find(id)) c->text = std::string(text);
+}
+
+int MemoryControls::GetCheck(int id) const {
+  const MemoryControl* c = Find(id);
+  return c ? c->check : 0;
+}
+
+void MemoryControls::SetCheck(int id, int state) {
+  if (MemoryControl* c = Find(id)) c->check = state;
+}
+
+void MemoryControls::CheckRadioButton(int first, int last, int id) {
+  for (MemoryControl& c : controls_) {
+    if (c.id >= first && c.id <= last) c.check = (c.id == id) ? 1 : 0;
+  }
+}
+
+void MemoryControls::ListReset(int id) {
+  if (MemoryControl* c = Find(id)) {
+    c->items.clear();
+    c->selection = -1;
+  }
+}
+
+int MemoryControls::ListAdd(int id, std::string_view text) {
+  MemoryControl* c = Find(id);
+  if (!c) return -1;
+  std::string s(text);
+  if (c->flags & kFlagSorted) {
+    // The window system sorts without regard to case.
+    auto less = [](const std::string& a, const std::string& b) {
+      return std::lexicographical_compare(
+          a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+            return std::tolower(x) < std::tolower(y);
+          });
+    };
+    auto it = std::upper_bound(c->items.begin(), c->items.end(), s, less);
+    const int index = static_cast<int>(it - c->items.begin());
+    c->items.insert(it, std::move(s));
+    if (c->selection >= index) ++c->selection;
+    return index;
+  }
+  c->items.push_back(std::move(s));
+  return static_cast<int>(c->items.size()) - 1;
+}
+
+int MemoryControls::ListCount(int id) const {
+  const MemoryControl* c = Find(id);
+  return c ? static_cast<int>(c->items.size()) : 0;
+}
+
+std::string MemoryControls::ListText(int id, int index) const {
+  const MemoryControl* c = Find(id);
+  if (!c || index < 0 || index >= static_cast<int>(c->items.size())) return {};
+  return c->items[index];
+}
+
+int MemoryControls::ListSelection(int id) const {
+  const MemoryControl* c = Find(id);
+  return c ? c->selection : -1;
+}
+
+void MemoryControls::ListSetSelection(int id, int index) {
+  MemoryControl* c = Find(id);
+  if (!c) return;
+  c->selection = (index >= 0 && index < static_cast<int>(c->items.size())) ? index : -1;
+}
+
+void MemoryControls::SetScrollRange(int id, int min, int max) {
+  if (MemoryControl* c = Find(id)) {
+    c->scroll_min = min;
+    c->scroll_max = max;
+    c->scroll_pos = std::clamp(c->scroll_pos, min, std::max(min, max));
+  }
+}
+
+void MemoryControls::GetScrollRange(int id, int* min, int* max) const {
+  const MemoryControl* c = Find(id);
+  *min = c ? c->scroll_min : 0;
+  *max = c ? c->scroll_max : 0;
+}
+
+int MemoryControls::GetScrollPos(int id) const {
+  const MemoryControl* c = Find(id);
+  return c ? c->scroll_pos : 0;
+}
+
+void MemoryControls::SetScrollPos(int id, int pos) {
+  if (MemoryControl* c = Find(id)) {
+    c->scroll_pos = std::clamp(pos, c->scroll_min, std::max(c->scroll_min, c->scroll_max));
+  }
+}
+
+void MemoryControls::Enable(int id, bool enabled) {
+  if (MemoryControl* c = Find(id)) c->enabled = enabled;
+}
+
+bool MemoryControls::IsEnabled(int id) const {
+  const MemoryControl* c = Find(id);
+  return c && c->enabled;
+}
+
+void MemoryControls::SetFocus(int id) { focus_ = id; }
+
+void MemoryControls::EndDialog(int result) {
+  ended_ = true;
+  result_ = result;
+}
+
+MemoryControl* MemoryControls::Click(int id) {
+  MemoryControl* c = Find(id);
+  if (!c) return nullptr;
+  if (c->kind == ControlKind::kCheckBox) {
+    c->check = c->check ? 0 : 1;
+  } else if (c->kind == ControlKind::kAutoRadioButton) {
+    // Uncheck the automatic radio buttons of the same run of the template.
+    const auto& t = template_.controls;
+    size_t at = 0;
+    for (size_t i = 0; i < controls_.size(); ++i) {
+      if (&controls_[i] == c) at = i;
+    }
+    size_t lo = at, hi = at;
+    while (lo > 0 && t[lo - 1].kind == ControlKind::kAutoRadioButton &&
+           !(t[lo].flags & kFlagGroupStart))
+      --lo;
+    while (hi + 1 < t.size() && t[hi + 1].kind == ControlKind::kAutoRadioButton &&
+           !(t[hi + 1].flags & kFlagGroupStart))
+      ++hi;
+    for (size_t i = lo; i <= hi; ++i) controls_[i].check = 0;
+    c->check = 1;
+  }
+  return c;
+}
+
+}  // namespace wkalv

@@ -1,0 +1,84 @@
+// The port to the window system for everything that is not a control:
+// message boxes, dialogs, cursors, repaints, the clipboard and help. The Qt
+// backend shows real windows; MemoryUi records and scripts them for tests.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/templates.h"
+
+namespace wkalv {
+
+// The program's fixed windows, used as owners and repaint targets.
+enum class Window { kMain, kDisplay, kText, kControl, kColor };
+
+enum class CursorKind { kArrow, kWait, kCross };
+
+// A picture in 0xAARRGGBB pixels, rows top to bottom.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // Shows a message box; `style` combines the kMb* flags. Returns kIdOk,
+  // kIdCancel, kIdYes or kIdNo.
+  virtual int MessageBox(Window owner, std::string_view text, std::string_view caption,
+                         unsigned style) = 0;
+
+  // Runs a modal dialog to its end and returns the EndDialog result.
+  virtual int RunModal(DialogObject& dialog, const DialogTemplate& t, Window owner) = 0;
+
+  // Creates a modeless window; returns its handle (> 0), or 0 on failure.
+  virtual int CreateModeless(ModelessDialog& dialog, const DialogTemplate& t, Window owner) = 0;
+  // The controls of an open modeless window, nullptr once it is closed.
+  virtual Controls* ModelessControls(int handle) = 0;
+
+  // Sets the cursor and returns the previous one.
+  virtual CursorKind SetCursor(CursorKind cursor) = 0;
+
+  // The control panel ("Control") and the colour panel ("Color").
+  virtual Controls& Panel() = 0;
+  virtual Controls& ColorPanel() = 0;
+
+  // Repaint: invalidate and paint before returning. Invalidate: paint later.
+  virtual void RepaintView() = 0;
+  virtual void InvalidateView() = 0;
+  virtual void RepaintText() = 0;
+  virtual void InvalidateText() = 0;
+  // Sets the text window's vertical scroll position (0..100) and repaints it.
+  virtual void ScrollText(int position) = 0;
+
+  // Shows a finished picture in the 3-D view until its next repaint.
+  virtual void ShowImageInView(const Image& image) = 0;
+  virtual void SetClipboardImage(const Image& image) = 0;
+
+  virtual void SetTitle(Window window, std::string_view title) = 0;
+
+  // Opens help: `file` is the help file's name, `command` kHelpIndex or kHelpHelpOnHelp.
+  virtual void ShowHelp(Window owner, std::string_view file, int command) = 0;
+};
+
+// The cross and wait cursors with the one saved slot: a nested show overwrites it.
+class CursorSet {
+ public:
+  explicit CursorSet(Ui& ui) : ui_(ui) {}
+  void ShowWaitCursor() { saved_cursor_ = ui_.SetCursor(CursorKind::kWait); }
+  void ShowCrossCursor() { saved_cursor_ = ui_.SetCursor(CursorKind::kCross); }
+  void RestoreCursor() { ui_.SetCursor(saved_cursor_); }
+  CursorKind saved_cursor() const { return saved_cursor_; }
+
+ private:
+  Ui& ui_;
+  CursorKind saved_cursor_ = CursorKind::kArrow;
+};
+
+}  // namespace wkalv

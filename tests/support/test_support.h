@@ -1,0 +1,26 @@
+// Small helpers shared by the tests: a temporary directory that is removed
+// afterwards, and whole-file reads and writes in bytes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace wkalv::test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& p);
+void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+
+}  // namespace wkalv::test
