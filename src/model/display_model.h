@@ -10,6 +10,7 @@
 
 #include "model/atom_access.h"
 #include "model/atom_table.h"
+#include "model/random.h"
 
 namespace wkalv {
 
@@ -40,6 +41,8 @@ class DisplayModel : public AtomAccess {
   const BondTable& bonds() const { return bonds_; }
   GroupVelocity& Group(int g) { return group_velocities_[static_cast<size_t>(g)]; }
   GroupVelocityTable& group_velocities() { return group_velocities_; }
+  // The one generator of the run, shared by the dynamics, bonding and the minimiser.
+  Random& random() { return random_; }
 
   // --- operations on atoms --------------------------------------------------
   void AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, int16_t radius_x,
@@ -120,6 +123,7 @@ class DisplayModel : public AtomAccess {
   AtomTable atoms_{};
   BondTable bonds_{};
   GroupVelocityTable group_velocities_{};
+  Random random_;
 
   int16_t next_atom_ = 1;
   double total_mass_ = 0;

@@ -1,0 +1,64 @@
+#include "model/thermal.h"
+
+#include <cmath>
+
+#include "model/display_model.h"
+
+namespace wkalv {
+namespace {
+
+int16_t Scaled(int v, int u) { return static_cast<int16_t>(v * u / 1000); }
+
+int DrawPlusMinus1000(Random& rng) { return rng.RandomBelow(2000) - 1000; }
+
+}  // namespace
+
+double AtomThermalSpeed(const DisplayModel& model, int i) {
+  const int mass = model.Atom(i).mass;
+  if (mass <= 0) return 0;
+  const double q = model.temperature() * 25 / mass;
+  return q > 0 ? std::sqrt(q) : 0;
+}
+
+int16_t GroupThermalSpeed(const DisplayModel& model, int g) {
+  int total = 0;
+  for (int i = 1; model.InUse(i); ++i) {
+    if (model.Atom(i).group == g) total += model.Atom(i).mass;
+  }
+  if (total <= 0) return 0;
+  const double q = model.temperature() * 25 / total;
+  return q > 0 ? static_cast<int16_t>(std::sqrt(q)) : 0;
+}
+
+void RandomizeVelocities(DisplayModel& model) {
+  Random& rng = model.random();
+  for (int i = 1; model.InUse(i); ++i) {
+    const int v = static_cast<int>(AtomThermalSpeed(model, i));
+    const int u = DrawPlusMinus1000(rng);
+    const int w = DrawPlusMinus1000(rng);
+    const int t = DrawPlusMinus1000(rng);
+    AtomRecord& a = model.Atom(i);
+    a.vel_x = Scaled(v, u);
+    a.vel_y = Scaled(v, w);
+    a.vel_z = Scaled(v, t);
+  }
+  for (int g = 0; g < kMaxGroups; ++g) {
+    const int v = GroupThermalSpeed(model, g);
+    const int u = DrawPlusMinus1000(rng);
+    const int w = DrawPlusMinus1000(rng);
+    const int t = DrawPlusMinus1000(rng);
+    model.Group(g) = {Scaled(v, u), Scaled(v, w), Scaled(v, t)};
+  }
+}
+
+void RandomGroupVelocity(DisplayModel& model, int i) {
+  const int g = model.Atom(i).group;
+  const int v = GroupThermalSpeed(model, g);
+  Random& rng = model.random();
+  int16_t c[3];
+  for (int16_t& component : c) component = Scaled(v, 1000 - rng.RandomBelow(2000));
+  if (g < 0 || g >= kMaxGroups) return;
+  model.Group(g) = {c[0], c[1], c[2]};
+}
+
+}  // namespace wkalv
