@@ -136,7 +136,7 @@ double AtomRadius(std::string_view symbol, std::optional<std::string_view> desig
 float BondAngle(std::string_view orbital_name) {
   // The first match wins, so "sp3d2" must be tested for "sp3" before the bare "p".
   static constexpr std::pair<std::string_view, float> kAngles[] = {
-      {"sp'", 3.1415930f}, {"sp`", 3.1415930f},  {"sp2", 2.0943949f}, {"sp3", 1.9010550f},
+      {"sp'", 3.1415930f},  {"sp`", 3.1415930f},  {"sp2", 2.0943949f},  {"sp3", 1.9010550f},
       {"ion2", 3.1415930f}, {"ion3", 2.0943949f}, {"ion4", 1.9019550f}, {"p", 1.5707964f},
   };
   for (const auto& [text, angle] : kAngles) {
