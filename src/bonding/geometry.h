@@ -76,7 +76,7 @@ double WrapAngle(double t);
 
 // Angles that carry the direction of v close to that of w, aligning one plane at a time in
 // the order chosen by v's largest component (ties go to x, then y). Neither vector needs unit
-// length; a zero vector is treated as lying on every axis.
+// length; a zero or tiny vector has plane angle 0 in every plane, so no NaN arises.
 Orientation OrientationFromVectors(Vector3 v, Vector3 w);
 
 // Model-space direction of the named lobe of an atom with the given frame. The frame a bond
