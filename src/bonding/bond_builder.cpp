@@ -1,0 +1,402 @@
+#include "bonding/bond_builder.h"
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bonding/bond_line.h"
+#include "bonding/lobe_table.h"
+#include "model/display_model.h"
+#include "model/element_tables.h"
+#include "model/thermal.h"
+#include "persistence/data_file.h"
+#include "persistence/document_state.h"
+#include "ui/format.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+namespace {
+
+constexpr double kHalfTurn = 3.14159265;
+constexpr double kAmuPerKg = 6.0220648e+26;
+
+bool Has(std::string_view s, std::string_view part) {
+  return s.find(part) != std::string_view::npos;
+}
+
+// Truncates toward zero into a 16-bit field, wrapping as the fields do.
+// Values without an integer (a NaN, an infinity) give 0.
+int16_t TruncWrap16(double v) {
+  if (!std::isfinite(v)) return 0;
+  const double wrapped = std::fmod(std::trunc(v), 65536.0);
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(wrapped)));
+}
+
+int16_t Wrap16(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+Orientation FrameOf(const AtomRecord& r) { return {r.orient_a, r.orient_b, r.orient_c}; }
+
+void SetFrame(AtomRecord& r, const Orientation& o) {
+  r.orient_a = o.a;
+  r.orient_b = o.b;
+  r.orient_c = o.c;
+}
+
+Vector3 PositionOf(const AtomRecord& r) { return {1.0 * r.pos_x, 1.0 * r.pos_y, 1.0 * r.pos_z}; }
+
+// A ring partner's lobe is closed up toward the smaller ring.
+double RingShift(std::string_view target, std::string_view moving) {
+  const bool open_sp2 = Has(target, "sp2") && !Has(target, "_");
+  double s = 0;
+  if (Has(target, "_6") && Has(moving, "_5")) s = -0.25;
+  if (open_sp2 && Has(moving, "_5")) s = -0.25;
+  if (Has(target, "_6") && Has(moving, "_4")) s = -0.5;
+  if (open_sp2 && Has(moving, "_4")) s = -0.5;
+  return s;
+}
+
+const char* OrderSuffix(int order) {
+  switch (order) {
+    case 2:
+      return " (2nd bond) -> ";
+    case 3:
+      return " (3nd bond) -> ";
+    default:
+      return " -> ";
+  }
+}
+
+// The energy the new bond adds. A higher order the tables know no energy for
+// adds nothing, rather than minus the bond below it.
+int BondStepEnergy(std::string_view target, std::string_view moving, int order) {
+  if (order <= 1) return BondEnergy(target, moving, 1);
+  const int energy = BondEnergy(target, moving, order);
+  if (energy == 0) return 0;
+  return energy - BondEnergy(target, moving, order - 1);
+}
+
+}  // namespace
+
+BondBuilder::BondBuilder(DisplayModel& model, DataFile& data_file, Ui& ui, DocumentState& document)
+    : AtomAccess(model),
+      data_file_(data_file),
+      ui_(ui),
+      document_(document),
+      cursors_(ui),
+      selection_dialog_(model, ui, document, attempt_),
+      info_dialog_(*this) {}
+
+int16_t BondBuilder::AtomCharge(int i) const { return model_.Atom(i).charge; }
+
+double BondBuilder::AtomMassKg(int i) const { return model_.Atom(i).mass * kAtomicMassKg; }
+
+double BondBuilder::AtomRadiusMetres(int i) const {
+  return model_.Atom(i).radius_x * model_.view_size() / 100;
+}
+
+Vector3 BondBuilder::FreeSide(int atom, bool average) const {
+  const AtomRecord& r = model_.Atom(atom);
+  Vector3 sum;
+  int n = 0;
+  for (int slot = 0; slot < kBondSlots; ++slot) {
+    const int p = model_.BondPartner(atom, slot);
+    if (p <= 0 || p >= kMaxAtoms) continue;
+    const AtomRecord& q = model_.Atom(p);
+    const float dx = static_cast<float>(q.pos_x - r.pos_x);
+    const float dy = static_cast<float>(q.pos_y - r.pos_y);
+    const float dz = static_cast<float>(q.pos_z - r.pos_z);
+    const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    // A partner on the atom's own spot gives no direction; it is left out.
+    if (!(length > 0)) continue;
+    sum = sum + Vector3{dx / length, dy / length, dz / length};
+    ++n;
+  }
+  if (n == 0) return {};
+  if (average) sum = sum * (1.0 / n);
+  return -sum;
+}
+
+void BondBuilder::MoveGroupOntoTarget(int a, int b, bool hydrogen) {
+  const int16_t g = model_.Atom(a).group;
+  // Group 0 holds every loose atom, not a rigid body: then only a moves.
+  const auto in_body = [&](int i) { return g != 0 ? model_.Atom(i).group == g : i == a; };
+  const AtomRecord& ra = model_.Atom(a);
+  const int a0x = ra.pos_x, a0y = ra.pos_y, a0z = ra.pos_z;
+
+  for (int i = 1; model_.InUse(i); ++i) {
+    if (!in_body(i)) continue;
+    AtomRecord& r = model_.Atom(i);
+    r.pos_x = Wrap16(r.pos_x - a0x);
+    r.pos_y = Wrap16(r.pos_y - a0y);
+    r.pos_z = Wrap16(r.pos_z - a0z);
+  }
+
+  const Orientation turn = OrientationFromVectors(moving_lobe_, target_lobe_);
+  Vector3 own_lobe = moving_lobe_;
+  if (hydrogen) own_lobe.x = -own_lobe.x;
+  for (int i = 1; model_.InUse(i); ++i) {
+    if (!in_body(i)) continue;
+    AtomRecord& r = model_.Atom(i);
+    Vector3 v = -PositionOf(r);
+    ApplyOrientation(turn, v);
+    r.pos_x = TruncWrap16(v.x);
+    r.pos_y = TruncWrap16(v.y);
+    r.pos_z = TruncWrap16(v.z);
+    Vector3 w = moving_lobe_;
+    ApplyOrientation(FrameOf(r), w);
+    ApplyOrientation(turn, w);
+    SetFrame(r, OrientationFromVectors(own_lobe, w));
+  }
+
+  const int16_t dx = TruncWrap16(a0x - placement_point_.x);
+  const int16_t dy = TruncWrap16(a0y - placement_point_.y);
+  const int16_t dz = TruncWrap16(a0z - placement_point_.z);
+  for (int i = 1; model_.InUse(i); ++i) {
+    if (!in_body(i)) continue;
+    AtomRecord& r = model_.Atom(i);
+    r.pos_x = Wrap16(r.pos_x + a0x - dx);
+    r.pos_y = Wrap16(r.pos_y + a0y - dy);
+    r.pos_z = Wrap16(r.pos_z + a0z - dz);
+  }
+
+  AtomRecord& rb = model_.Atom(b);
+  int16_t joined = rb.group;
+  if (joined == 0) {
+    joined = g;
+    rb.group = g;
+  }
+  for (int i = 1; model_.InUse(i); ++i) {
+    if (in_body(i)) model_.Atom(i).group = joined;
+  }
+}
+
+int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
+  if (a == b || !model_.InUse(a) || !model_.InUse(b)) return 0;
+  document_.modified = true;
+  attempt_.target_atom = static_cast<int16_t>(b);
+  attempt_.moving_atom = static_cast<int16_t>(a);
+  attempt_.pointer_x = static_cast<int16_t>(pointer_x);
+  attempt_.pointer_y = static_cast<int16_t>(pointer_y);
+  cursors_.ShowWaitCursor();
+
+  const int was_bonded = model_.BondPartner(a, 0);
+  const int order = model_.BondOrder(b, a) + 1;
+  attempt_.ClearOrbitals();
+  data_file_.ReadOrbitals(a, b, attempt_.moving_orbitals, attempt_.target_orbitals);
+
+  // The dialog shows the normal cursor; the hourglass comes back after it.
+  cursors_.RestoreCursor();
+  ui_.RunModal(selection_dialog_, BondSelectionTemplate(), Window::kDisplay);
+  cursors_.ShowWaitCursor();
+
+  const ChosenBond chosen = ParseChosenBond(selection_dialog_.text);
+  if (!chosen.valid) {
+    cursors_.RestoreCursor();
+    return 0;
+  }
+  const bool hydrogen = chosen.hydrogen;
+
+  target_theta_ = static_cast<float>(LobeTheta(chosen.target_orbital));
+  target_phi_ = static_cast<float>(LobePhi(chosen.target_orbital));
+  moving_theta_ = static_cast<float>(LobeTheta(chosen.moving_orbital));
+  moving_phi_ = static_cast<float>(LobePhi(chosen.moving_orbital));
+
+  AtomRecord& rb = model_.Atom(b);
+  if (!model_.IsBonded(b)) SetFrame(rb, kUnoriented);
+  const Orientation frame_b = FrameOf(rb);
+  // An oriented atom's frame points its lobes back along its first bond.
+  if (!IsUnoriented(frame_b)) {
+    target_theta_ = static_cast<float>(target_theta_ + kHalfTurn);
+    target_phi_ = -target_phi_;
+  }
+
+  const double shift = RingShift(chosen.target_orbital, chosen.moving_orbital);
+  target_lobe_ = LobeVector(target_theta_ + shift, target_phi_);
+  moving_lobe_ = LobeVector(moving_theta_, moving_phi_);
+  ApplyOrientation(frame_b, target_lobe_);
+  // After a view rotation the lobes no longer say where an atom's free side is.
+  if (hydrogen || IsViewRotated(FrameOf(model_.Atom(a)))) moving_lobe_ = FreeSide(a, true);
+  if (hydrogen || IsViewRotated(frame_b)) target_lobe_ = FreeSide(b, false);
+
+  const AtomRecord& ra_now = model_.Atom(a);
+  target_position_ = PositionOf(rb);
+  const double distance = hydrogen ? 2.0 / (model_.view_size() * 1000000)
+                                   : static_cast<double>(rb.radius_x + ra_now.radius_x);
+  placement_point_ = target_position_ + target_lobe_ * distance;
+
+  if (was_bonded == 0) {
+    AtomRecord& ra = model_.Atom(a);
+    ra.pos_x = TruncWrap16(placement_point_.x + 0.5);
+    ra.pos_y = TruncWrap16(placement_point_.y + 0.5);
+    ra.pos_z = TruncWrap16(placement_point_.z + 0.5);
+    SetFrame(ra, OrientationFromVectors(moving_lobe_, target_lobe_));
+  } else if (model_.Atom(a).group != rb.group) {
+    MoveGroupOntoTarget(a, b, hydrogen);
+  }
+
+  const std::string symbol_a(AtomSymbol(model_.Atom(a)));
+  const std::string symbol_b(AtomSymbol(rb));
+  std::string line = symbol_a + " + ";
+  if (was_bonded != 0) {
+    line += symbol_b + OrderSuffix(order);
+  } else {
+    line += GroupFormula(b) + " -> ";
+  }
+
+  int16_t group = rb.group;
+  if (group == 0) group = model_.NextGroupId();
+  model_.Atom(a).group = group;
+  rb.group = group;
+
+  const std::string mark(1, kBondedMark);
+  data_file_.RewriteOrbitals(a, chosen.moving_orbital, mark, 1, b, chosen.target_orbital, mark, 1);
+  if (!chosen.extra.empty()) data_file_.RewriteOrbitals(a, chosen.extra, "no", 2, 0, "", "", 0);
+  Reload();
+  RandomGroupVelocity(model_, b);
+
+  const int energy = BondStepEnergy(symbol_b, symbol_a, order);
+  if (was_bonded == 0) line += GroupFormula(b);
+  if (energy != 0) {
+    if (was_bonded == 0) line += " + ";
+    line += std::to_string(energy) + "kJ/mol";
+  }
+  if (hydrogen) line = "Hydrogen Bond +5KJ/mol";
+
+  data_file_.LogReaction(line);
+  if (model_.on_bonds_changed) model_.on_bonds_changed();
+  cursors_.RestoreCursor();
+  return 1;
+}
+
+void BondBuilder::BreakBond(int a, int u, int v) {
+  if (!model_.InUse(a)) return;
+  const int p = model_.BondPartner(a, 0);
+  // Without a partner there is nothing to break; rewriting "every orbital
+  // bonded to atom 0" would reset the atom's free orbitals instead.
+  if (p <= 0 || p >= kMaxAtoms) {
+    MoveAtomTo(a, u, v);
+    return;
+  }
+  document_.modified = true;
+  const int order = model_.BondOrder(p, a);
+  const std::string symbol_a(AtomSymbol(model_.Atom(a)));
+  const int energy = BondEnergy(AtomSymbol(model_.Atom(p)), symbol_a, order);
+
+  std::string line = GroupFormula(p) + " -> ";
+  cursors_.ShowWaitCursor();
+  MoveAtomTo(a, u, v);
+  model_.Atom(a).group = 0;
+  data_file_.RewriteOrbitals(a, kAnyOrbital, "no", 1, p, "", "", 0);
+  data_file_.RewriteOrbitals(p, kAnyOrbital, "no", 1, a, "", "", 0);
+  Reload();
+
+  line += GroupFormula(p) + " + " + symbol_a;
+  if (energy != 0) line += " - " + std::to_string(energy) + "kJ/mol";
+  data_file_.LogReaction(line);
+  if (model_.on_bonds_changed) model_.on_bonds_changed();
+  cursors_.RestoreCursor();
+}
+
+std::string BondBuilder::GroupFormula(int atom) const {
+  if (atom < 1 || atom >= kMaxAtoms) return {};
+  int group = model_.Atom(atom).group;
+  if (group == 0) group = -1;  // no atom has it
+
+  // Every symbol of the model, in order of first appearance.
+  std::vector<std::pair<std::string, int>> symbols;
+  for (int i = 1; model_.InUse(i); ++i) {
+    const std::string_view s = AtomSymbol(model_.Atom(i));
+    bool known = false;
+    for (const auto& entry : symbols) known = known || entry.first == s;
+    if (!known) symbols.emplace_back(std::string(s), Electronegativity(s));
+  }
+  // An exchange sort on purpose: it decides where equally electronegative
+  // elements land, and a stable sort would place some of them differently.
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    for (size_t j = i + 1; j < symbols.size(); ++j) {
+      if (symbols[i].second > symbols[j].second) std::swap(symbols[i], symbols[j]);
+    }
+  }
+
+  std::string formula;
+  for (const auto& entry : symbols) {
+    int count = 0;
+    for (int i = 1; model_.InUse(i); ++i) {
+      if (model_.Atom(i).group == group && AtomSymbol(model_.Atom(i)) == entry.first) ++count;
+    }
+    if (count == 0) continue;
+    formula += entry.first;
+    if (count > 1) formula += std::to_string(count);
+  }
+  if (formula.empty()) formula = AtomSymbol(model_.Atom(atom));
+  return formula;
+}
+
+void BondBuilder::ShowAtomInfo(int atom) {
+  if (atom < 1 || atom >= kMaxAtoms) return;
+  attempt_.target_atom = static_cast<int16_t>(atom);
+  ui_.RunModal(info_dialog_, AtomInfoTemplate(), Window::kDisplay);
+}
+
+const std::string& BondBuilder::BuildInfoText() {
+  const int a = attempt_.target_atom;
+  const AtomRecord& r = model_.Atom(a);
+  std::string text = "Object Number " + std::to_string(a) + ", Symbol ";
+  text += AtomSymbol(r);
+  text += "\n";
+
+  const double kg = AtomMassKg(a);
+  if (kg >= 1e-16) {
+    text += "Mass    = " + FormatG(kg, 3) + " Kg\n";
+  } else {
+    text += "Mass    = " + FormatG(kg * kAmuPerKg, 3) + " amu\n";
+  }
+  text += "Charge  = " + std::to_string(AtomCharge(a)) + " \n";
+  text += "Radius  = " + FormatG(AtomRadiusMetres(a), 3) + " m\n";
+
+  const double metres = model_.view_size() / 100;
+  text += "location = " + FormatG(r.pos_x * metres, 3) + "m, " + FormatG(r.pos_y * metres, 3) +
+          "m, " + FormatG(r.pos_z * metres, 3) + "m\n";
+  const double vx = r.vel_x * metres;
+  const double vy = r.vel_y * metres;
+  const double vz = r.vel_z * metres;
+  text += "Velocity = " + FormatG(std::sqrt(vx * vx + vy * vy + vz * vz), 3) + "m/sec\n";
+  text += data_file_.DescribeOrbitals(a);
+
+  if (text.size() > kInfoTextLimit) text.resize(kInfoTextLimit);
+  info_text_ = std::move(text);
+  return info_text_;
+}
+
+void BondBuilder::DeleteTargetAtom() {
+  data_file_.DeleteAtom(attempt_.target_atom);
+  // Deleting changes the model as much as a bond does.
+  document_.modified = true;
+  Reload();
+}
+
+void BondBuilder::Reload() {
+  model_.ClearModel();
+  data_file_.LoadWorkFile();
+}
+
+void BondBuilder::AtomInfoDialog::OnInitDialog(Controls& dlg) {
+  dlg.SetText(kAiText, builder_.BuildInfoText());
+}
+
+void BondBuilder::AtomInfoDialog::OnCommand(int id, int /*code*/, Controls& dlg) {
+  switch (id) {
+    case kAiDelete:
+      builder_.DeleteTargetAtom();
+      dlg.EndDialog(1);
+      break;
+    case kAiOk:
+      dlg.EndDialog(1);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace wkalv

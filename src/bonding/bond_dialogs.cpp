@@ -1,0 +1,96 @@
+#include "bonding/bond_dialogs.h"
+
+#include "model/display_model.h"
+#include "persistence/document_state.h"
+#include "ui/ids.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+
+const DialogTemplate& BondSelectionTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t{
+      kBondSelectionTemplate,
+      "",
+      "Atom Bond Selection",
+      26,
+      37,
+      277,
+      142,
+      false,
+      {
+          {K::kListBox, kBsList, "", 11, 10, 169, 127, kFlagBorder | kFlagVScroll | kFlagNotify},
+          {K::kDefPushButton, kBsOk, "OK", 206, 14, 43, 18},
+          {K::kPushButton, kBsCancel, "Cancel", 206, 43, 43, 18},
+          {K::kPushButton, kBsAntiBond, "Anti-Bond", 201, 90, 53, 12},
+          {K::kPushButton, kBsDative, "Dative Bond", 201, 110, 53, 12},
+      }};
+  return t;
+}
+
+const DialogTemplate& AtomInfoTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t{kAtomInfoTemplate,
+                                "",
+                                "Atom Information Box",
+                                16,
+                                31,
+                                225,
+                                158,
+                                false,
+                                {
+                                    {K::kPushButton, kAiDelete, "Delete", 187, 113, 32, 14},
+                                    {K::kPushButton, kAiOk, "OK", 187, 133, 32, 14},
+                                    {K::kStatic, kAiText, "", 6, 6, 174, 147, kFlagLeft},
+                                }};
+  return t;
+}
+
+void BondSelectionDialog::OnInitDialog(Controls& dlg) {
+  text.clear();
+  const int selected = FillBondOffers(dlg, kBsList, text, attempt_, model_);
+  // With the clock running the pre-selected bond is taken at once, so that
+  // atoms meeting in the dynamics bond without stopping it.
+  if (ui_.Panel().GetCheck(kTime)) {
+    if (selected < dlg.ListCount(kBsList)) text = dlg.ListText(kBsList, selected);
+    dlg.EndDialog(1);
+  }
+  if (model_.on_bonds_changed) model_.on_bonds_changed();
+}
+
+void BondSelectionDialog::OnCommand(int id, int code, Controls& dlg) {
+  switch (id) {
+    case kBsAntiBond:
+      AddAntiBondOffers(dlg, kBsList, text, attempt_);
+      dlg.ListSetSelection(kBsList, 0);
+      break;
+    case kBsDative:
+      AddDativeOffers(dlg, kBsList, text, attempt_);
+      dlg.ListSetSelection(kBsList, 0);
+      break;
+    case kBsList:
+      if (code == kLbnSelChange) {
+        // Only a close through the system menu uses what piles up here; the
+        // reader takes the first bond in it, so the cut tail never matters.
+        const int sel = dlg.ListSelection(kBsList);
+        if (sel >= 0) text += dlg.ListText(kBsList, sel);
+        if (text.size() > kBondTextLimit) text.resize(kBondTextLimit);
+      }
+      break;
+    case kBsOk: {
+      document_.modified = true;
+      const int sel = dlg.ListSelection(kBsList);
+      if (sel >= 0) text = dlg.ListText(kBsList, sel).substr(0, kBondTextLimit);
+      dlg.EndDialog(1);
+      break;
+    }
+    case kBsCancel:
+      text.clear();
+      dlg.EndDialog(1);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace wkalv

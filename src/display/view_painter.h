@@ -1,0 +1,73 @@
+// Draws the 3-D view: flat discs from the farthest atom to the nearest, the
+// labels, the bond lines over all discs. The screen, the clipboard and image
+// files all paint through here.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QStaticText>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/view_mapping.h"
+
+class QFontMetrics;
+class QPainter;
+
+namespace wkalv {
+
+class Controls;
+class DisplayModel;
+
+// Screen colour of a colour word: 5 bits per component, v -> v * 8 + 7 (0 stays
+// 0); the marker bit 15 is ignored.
+QColor AtomColor(int16_t color);
+
+struct PaintOptions {
+  bool labels = false;  // the panel's "Label"
+  bool bonds = false;   // the panel's "Bonds"
+};
+
+// Where a label is drawn: centred on the disc, its top this far above the centre.
+inline constexpr int kLabelOffset = 250;
+
+class ViewPainter {
+ public:
+  ViewPainter();
+
+  // Paints the client area of `view` on the painter (from white), after
+  // storing the visible bounds in the model and re-sorting draw_order. When
+  // `mass_density` is the newest Mass-Density window's controls, its two
+  // read-outs are refreshed; nullptr when no such window is open.
+  void Paint(QPainter& painter, DisplayModel& model, const ViewGeometry& view, PaintOptions options,
+             Controls* mass_density);
+
+ private:
+  // A laid-out label; there are only as many as there are element symbols.
+  struct Label {
+    std::string symbol;
+    QStaticText text;
+    int width = 0;
+  };
+  static constexpr size_t kSymbolBytes = 5;
+  // Bond order 2 and 3 take the wider pens, any other value the 1 mm one.
+  static int PenIndex(int order);
+  const Label& LabelFor(const char* symbol, const QFontMetrics& metrics);
+
+  QPen disc_outline_;
+  QPen bond_pens_[3];  // 1 mm, 2.5 mm and 4 mm in logical units
+  QFont label_font_;   // the labels below are laid out in this font at this resolution
+  int label_dpi_ = 0;
+  std::vector<Label> labels_;
+};
+
+// Stores the logical corners of the client area: top-left gives left and top,
+// bottom-right gives right and bottom (so top > bottom).
+void StoreBounds(DisplayModel& model, const ViewGeometry& view);
+
+// Writes the mass (kg / 1000) and the density (mass / view_size^3 / 1000).
+void WriteMassDensity(const DisplayModel& model, Controls& mass_density);
+
+}  // namespace wkalv

@@ -1,0 +1,72 @@
+// The "Crystal" dialog: one unit cell of an ionic crystal from its edge
+// lengths, angles and the ions chosen for the centre, corner, edge and face
+// sites and for four free sites. OK replaces the model: the work file is
+// emptied, receives one short location line per site and is reloaded.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/dialog.h"
+#include "ui/templates.h"
+
+namespace wkalv {
+
+class DataFile;
+class DisplayModel;
+class Ui;
+struct DocumentState;
+
+// Resource 2130, in dialog units.
+DialogTemplate CrystalTemplate();
+
+// The edits: row 0 the cell size, 1 the cell angle, 2..5 the positions of
+// Ion #1..#4; axis 0..2 is X, Y, Z. The "+" button of an edit is id + 1, "-" id + 2.
+inline constexpr int kCrystalRows = 6;
+inline constexpr int kCrystalValues = kCrystalRows * 3;
+constexpr int CrystalEditId(int row, int axis) { return 100 + 10 * row + 3 * axis; }
+
+// The ion lists in the order the dialog stores their selections.
+inline constexpr int kCrystalLists = 8;
+enum CrystalSite { kSiteCenter, kSiteCorner, kSiteFace, kSiteEdge, kSiteIon1 };
+
+// The cell edge, in angstrom, at which the chosen ions touch (radii in
+// angstrom, 0 for a site without an ion). Computed in single precision.
+float FitCellSize(double r_edge, double r_face, double r_corner, double r_center);
+
+class CrystalDialog : public DialogObject {
+ public:
+  CrystalDialog(DisplayModel& model, DataFile& data_file, Ui& ui, DocumentState& document);
+
+  void OnInitDialog(Controls& dlg) override;
+  void OnCommand(int id, int code, Controls& dlg) override;
+
+  // The values as stored in the object (they outlive the dialog window).
+  float value(int row, int axis) const { return values_[row * 3 + axis]; }
+  int16_t selection(int site) const { return selections_[site]; }
+
+  // Back to one cubic cell of edge 1 with nothing selected.
+  void ResetValues();
+
+ private:
+  void Step(int button, Controls& dlg);
+  void Size(Controls& dlg);
+  void Clear(Controls& dlg);
+  void Ok(Controls& dlg);
+  // Appends the short location line of the site at cell coordinates k1, k2, k3.
+  void WriteLatticeAtom(double k1, double k2, double k3, double radius, int16_t color,
+                        std::string_view symbol, std::string& out);
+
+  DisplayModel& model_;
+  DataFile& data_file_;
+  Ui& ui_;
+  DocumentState& document_;
+
+  int16_t next_atom_number_ = 1;
+  std::array<float, kCrystalValues> values_{};
+  std::array<int16_t, kCrystalLists> selections_{};
+};
+
+}  // namespace wkalv

@@ -1,0 +1,311 @@
+// The term format: parsing and writing of location lines and orbital terms,
+// the two-pass loader and the readers of one atom's orbitals.
+#include "persistence/data_file.h"
+
+#include <cstring>
+#include <system_error>
+
+#include "model/display_model.h"
+#include "persistence/terms.h"
+#include "persistence/text_stream.h"
+#include "ui/format.h"
+#include "ui/ids.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// File units of a long-form position per metre of view_size, and of a radius.
+constexpr double kPositionFactor = static_cast<double>(1.3e9f);
+constexpr double kRadiusFactor = 1e6;
+constexpr double kUnitsPerViewSize = 100;
+// The loader's first pass stores at most this many characters per line.
+constexpr size_t kLoaderPiece = 128;
+// The orbital readers take a file in pieces of at most this many characters.
+constexpr size_t kOrbitalPiece = 255;
+// The orbital description never grows beyond this.
+constexpr size_t kDescriptionLimit = 511;
+
+bool IsAtomNumber(long n) { return n >= 1 && n < kMaxAtoms; }
+
+std::string CutTo(std::string_view text, size_t n) {
+  return std::string(text.substr(0, std::min(text.size(), n)));
+}
+
+}  // namespace
+
+std::string DataFile::TableSymbol(int i) const {
+  if (i < 0 || i >= kMaxAtoms) return {};
+  const AtomRecord& a = model_.Atom(i);
+  return std::string(a.symbol, strnlen(a.symbol, sizeof a.symbol));
+}
+
+DataFile::DataFile(fs::path work_dir, DisplayModel& model, Ui& ui)
+    : model_(model), ui_(ui), cursors_(ui) {
+  std::error_code ec;
+  // Held absolute so that a later change of the current directory cannot move the work files.
+  work_dir_ = fs::absolute(work_dir, ec);
+  if (ec) work_dir_ = std::move(work_dir);
+}
+
+fs::path DataFile::PathOf(const fs::path& name) const {
+  return name.is_absolute() ? name : work_dir_ / name;
+}
+
+LocationKind DataFile::ParseLocation(std::string_view text) {
+  const double view_size = model_.view_size();
+  if (!text.empty() && text[0] >= '0' && text[0] <= '9') {
+    Tokens t(text);
+    const long atom = ReadInt(t.Next(" "));
+    const double x = ReadFloat(t.Next(" "));
+    const double y = ReadFloat(t.Next(" "));
+    const double z = ReadFloat(t.Next(" "));
+    const double r = ReadFloat(t.Next(" "));
+    const long color = ReadInt(t.Next(" "));
+    const auto symbol = t.Next(" ");
+    const long group = ReadInt(t.Next(" "));
+    const double unit = view_size / kUnitsPerViewSize;
+    atom_ = SaturateInt16(atom);
+    pos_x_ = SaturateInt16(x / unit);
+    pos_y_ = SaturateInt16(y / unit);
+    pos_z_ = SaturateInt16(z / unit);
+    radius_ = r / unit;
+    color_ = SaturateInt16(color);
+    orient_a_ = orient_b_ = orient_c_ = 1.0;
+    symbol_ = std::string(symbol.value_or(""));
+    group_ = SaturateInt16(group);
+    return LocationKind::kShort;
+  }
+  if (!StartsWithNoCase(text, kLocationHead)) return LocationKind::kNone;
+
+  constexpr std::string_view kSet = "(,)";
+  Tokens t(text);
+  const auto word = t.Next(kSet);
+  const auto atom_token = t.Next(kSet);
+  const auto letter = t.Next(kSet);
+  if (!word || !atom_token || !letter) return LocationKind::kNone;
+  const long atom = ReadInt(atom_token);
+  if (atom >= kMaxAtoms) return LocationKind::kNone;
+  const double x = ReadFloat(t.Next(kSet));
+  const double y = ReadFloat(t.Next(kSet));
+  const double z = ReadFloat(t.Next(kSet));
+  const auto r = t.Next(kSet);
+  const double oa = ReadFloat(t.Next(kSet));
+  const double ob = ReadFloat(t.Next(kSet));
+  const double oc = ReadFloat(t.Next(kSet));
+  const auto color = t.Next(kSet);
+  const long group = ReadInt(t.Next(kSet));
+
+  const double factor = view_size * kPositionFactor;
+  atom_ = SaturateInt16(atom);
+  pos_x_ = SaturateInt16(Nearest(x / factor));
+  pos_y_ = SaturateInt16(Nearest(y / factor));
+  pos_z_ = SaturateInt16(Nearest(z / factor));
+  radius_ = r ? ReadFloat(r) / (view_size * kRadiusFactor) + 0.5 : 1.0;
+  orient_a_ = oa;
+  orient_b_ = ob;
+  orient_c_ = oc;
+  // A term without a colour takes the one of the location line before it.
+  if (color) color_ = SaturateInt16(ReadInt(color));
+  group_ = SaturateInt16(group);
+  symbol_.clear();
+  return LocationKind::kLong;
+}
+
+bool DataFile::ParseOrbitalTerm(std::string_view text, bool apply) {
+  OrbitalFields f = ReadOrbitalFields(text);
+  if (!f.is_term || !IsAtomNumber(f.atom)) return false;
+  atom_ = static_cast<int16_t>(f.atom);
+  orbital_ = std::move(f.orbital);
+  electrons_ = SaturateInt16(f.electrons);
+  state_ = std::move(f.state);
+  partner_ = SaturateInt16(f.partner);
+  if (apply) {
+    const std::string symbol = CutTo(f.symbol, 4);
+    model_.SetSymbol(atom_, symbol);
+    model_.SetMassFromSymbol(atom_, symbol);
+    if (!orbital_.empty()) {
+      model_.SetBondAngleFromOrbital(atom_, orbital_);
+      model_.SetChargeFromOrbital(atom_, orbital_);
+    }
+    // A partner outside the table would send every walk over the bonds out of it.
+    if (IsAtomNumber(partner_)) model_.AddBondPartner(atom_, partner_);
+  }
+  return true;
+}
+
+std::string DataFile::FormatLocation(int i, LocationKind kind) const {
+  if (i < 0 || i >= kMaxAtoms) return {};
+  const AtomRecord& a = model_.Atom(i);
+  const double view_size = model_.view_size();
+  if (kind == LocationKind::kLong) {
+    const auto position = [&](int16_t p) { return IntegerText(view_size * p * kPositionFactor); };
+    std::string s = "atomlocation(";
+    s += std::to_string(i);
+    s += ",l(";
+    s += position(a.pos_x) + ",";
+    s += position(a.pos_y) + ",";
+    s += position(a.pos_z) + ",";
+    s += FormatG10(view_size * a.radius_x * kRadiusFactor) + ",";
+    s += FormatG10(a.orient_a) + ",";
+    s += FormatG10(a.orient_b) + ",";
+    s += FormatG10(a.orient_c) + ",";
+    s += std::to_string(a.color) + "),";
+    s += std::to_string(a.group) + ")";
+    return s;
+  }
+  if (kind == LocationKind::kShort) {
+    return ShortLine(i, a.pos_x, a.pos_y, a.pos_z, a.radius_x, a.color, TableSymbol(i), a.group);
+  }
+  return {};
+}
+
+std::string DataFile::ShortLine(int atom, double pos_x, double pos_y, double pos_z, double radius,
+                                int color, std::string_view symbol, int group) const {
+  const double unit = model_.view_size() / kUnitsPerViewSize;
+  std::string s = Format("%1d ", atom);
+  s += Format("%3.3e ", pos_x * unit);
+  s += Format("%3.3e ", pos_y * unit);
+  s += Format("%3.3e ", pos_z * unit);
+  s += Format("%3.3e ", radius * unit);
+  s += Format("%i ", color);
+  s += symbol;
+  s += Format(" %i", group);
+  return s;
+}
+
+std::string DataFile::OrbitalTerm(int atom, std::string_view symbol, std::string_view orbital,
+                                  int electrons, std::string_view state, int partner,
+                                  bool capitalised) {
+  std::string s = capitalised ? "Kalveron(a(" : "kalveron(a(";
+  s += std::to_string(atom);
+  s += ",\"";
+  s += symbol;
+  s += "\",o(\"";
+  s += orbital;
+  s += "\",";
+  s += std::to_string(electrons);
+  s += ",\"";
+  s += state;
+  s += "\",";
+  s += std::to_string(partner);
+  s += ")))";
+  return s;
+}
+
+void DataFile::LoadWorkFile() {
+  WaitCursor wait(cursors_);
+  TextReader in(CurrentWorkPath());
+  if (!in.is_open()) return;
+
+  // First pass: every atom gets its place, radius, frame, colour and group.
+  std::string line;
+  for (bool more = true; more;) {
+    line.clear();
+    for (;;) {
+      const int c = in.Get();
+      if (c == EOF) {
+        more = false;
+        break;
+      }
+      if (c == '\n') break;
+      line.push_back(static_cast<char>(c));
+      if (line.size() == kLoaderPiece) {
+        ui_.MessageBox(Window::kText, "Error reading disk", "", kMbOk | kMbIconQuestion);
+        if (in.Get() == EOF) more = false;  // the character after the piece is lost
+        break;
+      }
+    }
+    const LocationKind kind = ParseLocation(line);
+    if (kind == LocationKind::kNone) continue;
+    const int16_t r = SaturateInt16(radius_);
+    model_.AddAtom(atom_, pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_, orient_c_, color_,
+                   group_);
+    if (IsAtomNumber(atom_)) model_.SetSymbol(atom_, symbol_);
+  }
+
+  // Second pass: the orbital terms give symbols, masses, angles, charges and bonds.
+  in.Rewind();
+  for (bool more = true; more;) {
+    more = in.ReadLine(line);
+    ParseOrbitalTerm(line, true);
+  }
+  // Atoms were added while their masses were still unknown.
+  model_.RecomputeTotalMass();
+}
+
+void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b) {
+  TextReader in(CurrentWorkPath());
+  if (!in.is_open()) return;
+  int filled_a = 0, filled_b = 0;
+  std::string piece;
+  while (in.ReadPiece(piece, kOrbitalPiece)) {
+    if (!StartsWithNoCase(piece, kOrbitalHead)) continue;
+    Tokens t(piece);
+    if (!t.Next("(") || !t.Next("(,")) continue;
+    const long atom = ReadInt(t.Next("(,\""));
+    BondOrbital* slot = nullptr;
+    if (atom == a && filled_a < kOrbitalSlots) {
+      slot = &slots_a[filled_a++];
+    } else if (atom == b && filled_b < kOrbitalSlots) {
+      slot = &slots_b[filled_b++];
+    }
+    if (!slot) continue;
+    if (const auto s = t.Next("\"")) slot->symbol = CutTo(*s, kOrbitalTextLimit);
+    t.Next("\"");  // the text ,o(
+    if (const auto s = t.Next("\"")) slot->orbital = CutTo(*s, kOrbitalTextLimit);
+    if (const auto s = t.Next(",")) slot->electrons = SaturateInt16(ReadInt(s));
+    if (const auto s = t.Next("\"")) slot->state = CutTo(*s, kOrbitalTextLimit);
+    if (const auto s = t.Next(",)")) slot->partner = SaturateInt16(ReadInt(s));
+  }
+}
+
+std::string DataFile::DescribeOrbitals(int atom) {
+  std::string work;
+  TextReader in(CurrentWorkPath());
+  if (!in.is_open()) return work;
+  std::string piece;
+  while (in.ReadPiece(piece, kOrbitalPiece)) {
+    if (!ParseOrbitalTerm(piece, false) || atom_ != atom) continue;
+    work += orbital_;
+    if (orbital_.find("ion") == std::string::npos) work += " orbital, ";
+    switch (electrons_) {
+      case 0:
+        work += "no electrons";
+        break;
+      case 1:
+        work += " 1 electron";
+        break;
+      case 2:
+        work += " 2 electrons";
+        break;
+      default:
+        break;
+    }
+    if (state_ != "no") {
+      work += ", bonded to Atom #" + std::to_string(partner_) + "\n";
+    } else if (electrons_ == 2) {
+      work += ", lone pair\n";
+    } else {
+      work += " \n";
+    }
+    if (work.size() >= kDescriptionLimit) {
+      work.resize(kDescriptionLimit);
+      break;
+    }
+  }
+  return work;
+}
+
+int DataFile::WriteShortFormat(const fs::path& name) {
+  WaitCursor wait(cursors_);
+  ReplacingWriter out(PathOf(name));
+  if (!out.is_open()) return 0;
+  for (int i = 1; i < model_.next_atom(); ++i)
+    out.WriteLine(FormatLocation(i, LocationKind::kShort));
+  return out.Commit() ? 1 : 0;
+}
+
+}  // namespace wkalv

@@ -1,0 +1,194 @@
+// The persistence object: the text format of data and work files, the two-pass
+// loader that rebuilds the atom and bond tables from the current work file,
+// and the work files themselves (two alternating model files, the backup, the
+// reaction log) with the passes that rewrite them.
+//
+// The work file is the model: orbitals, electrons and bond partners exist only
+// as orbital terms in it. Every structural change rewrites it (into the other
+// work file, which then becomes current, so one Undo is always possible) and
+// the caller reloads with ClearModel + LoadWorkFile.
+//
+// Files are bytes: lines are written with CR LF, CR is dropped on reading, any
+// other byte (the bonded mark 0xE5 included) passes through.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "persistence/bond_orbital.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+
+class DisplayModel;
+
+enum class LocationKind { kNone = 0, kLong = 1, kShort = 2 };
+
+// Names of the files kept in the work directory.
+inline constexpr char kWorkFile1[] = "WKALV1.TMP";
+inline constexpr char kWorkFile2[] = "WKALV2.TMP";
+inline constexpr char kBackupFile[] = "WKALV3.TMP";
+inline constexpr char kReactionLog[] = "KALV.COM";
+inline constexpr char kSpareTextFile[] = "WKALV.TXT";
+
+// The orbital name that selects every orbital of atom A bonded to B in
+// RewriteOrbitals, and the one that makes the pass drop empty orbitals.
+inline constexpr char kAnyOrbital[] = "any";
+inline constexpr char kFilledOnly[] = "filled";
+
+class DataFile {
+ public:
+  // `work_dir` holds the work files: the current directory in the program, a
+  // temporary one in tests. Relative file names given to any operation are
+  // taken in it as well.
+  DataFile(std::filesystem::path work_dir, DisplayModel& model, Ui& ui);
+
+  const std::filesystem::path& work_dir() const { return work_dir_; }
+  std::filesystem::path PathOf(const std::filesystem::path& name) const;
+
+  // ---------------------------------------------------------------- terms --
+
+  // Reads a location line (short or long form) into the parse fields below.
+  LocationKind ParseLocation(std::string_view text);
+  // True when `text` is an orbital term of an atom 1..511; fills atom(),
+  // orbital(), electrons(), state(), partner(). With `apply` the term also sets
+  // the atom's symbol, mass, bond angle, charge and bond partner.
+  bool ParseOrbitalTerm(std::string_view text, bool apply);
+  // The location line of atom `i` from the atom table, without a line end.
+  std::string FormatLocation(int i, LocationKind kind) const;
+  // One orbital term in the file layout, without a line end. `capitalised`
+  // writes the head "Kalveron(a(" that Open/Append re-emits.
+  static std::string OrbitalTerm(int atom, std::string_view symbol, std::string_view orbital,
+                                 int electrons, std::string_view state, int partner,
+                                 bool capitalised = false);
+
+  // Rebuilds the tables from the current work file; the caller has cleared
+  // the model. Ends with total_mass the sum of the real masses in use.
+  void LoadWorkFile();
+  // Fills up to nine slots per atom, in file order, from the orbital terms of
+  // atoms `a` and `b` of the current work file. The caller clears the slots.
+  void ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b);
+  // The orbital list of one atom for the information box, one line per orbital.
+  std::string DescribeOrbitals(int atom);
+  // Writes the short form of atoms 1 .. next_atom - 1 to `name`, replacing
+  // the file only once it is complete. 1 if written, else 0.
+  int WriteShortFormat(const std::filesystem::path& name);
+
+  // Parse fields: the values of the last term parsed by any operation.
+  int16_t atom() const { return atom_; }
+  int16_t pos_x() const { return pos_x_; }
+  int16_t pos_y() const { return pos_y_; }
+  int16_t pos_z() const { return pos_z_; }
+  double radius() const { return radius_; }  // position units
+  double orient_a() const { return orient_a_; }
+  double orient_b() const { return orient_b_; }
+  double orient_c() const { return orient_c_; }
+  int16_t color() const { return color_; }
+  int16_t group() const { return group_; }
+  const std::string& symbol() const { return symbol_; }  // short lines only
+  const std::string& orbital() const { return orbital_; }
+  int16_t electrons() const { return electrons_; }
+  const std::string& state() const { return state_; }
+  int16_t partner() const { return partner_; }
+
+  // ----------------------------------------------------------- work files --
+
+  std::string CurrentWorkFile() const;
+  std::string OtherWorkFile() const;
+  // KALV.COM while the text window shows the reaction log, else the current work file.
+  std::string TextSourceFile() const;
+  std::filesystem::path CurrentWorkPath() const { return PathOf(CurrentWorkFile()); }
+  std::filesystem::path TextSourcePath() const { return PathOf(TextSourceFile()); }
+
+  void SetTextSource(int v) { text_source_ = static_cast<int16_t>(v); }
+  int text_source() const { return text_source_; }
+  int second_is_current() const { return second_is_current_; }
+  int log_lines() const { return log_lines_; }
+
+  void SwapWorkFiles() { second_is_current_ = second_is_current_ ? 0 : 1; }
+  // Empties WKALV.TXT and the reaction log.
+  void ResetAuxFiles();
+  // Makes the other work file current and empties it, then the aux files.
+  void ResetWorkFiles();
+
+  // Copies `source` to `destination` (emptying the reaction log on the way).
+  // 1 if copied, else 0.
+  int CopyTextFile(const std::filesystem::path& destination, const std::filesystem::path& source);
+  // The chosen file becomes the current work file.
+  int LoadFromFile(const std::filesystem::path& name);
+  // The current work file is written to `name` through a temporary file in the
+  // same directory, which replaces `name` only when complete. 1 if saved, else
+  // 0, and then the file that was there is unchanged.
+  int SaveToFile(const std::filesystem::path& name);
+  // Adds the atoms of `name` behind the model's atoms, in a new group base.
+  void AppendFile(const std::filesystem::path& name);
+  // Refreshes, reloads and copies the current work file to WKALV3.TMP.
+  int Backup();
+  // The backup becomes the current work file; 0, with nothing touched,
+  // when there is no backup.
+  int Restore();
+  // The current work file becomes a copy of the other one; the caller swaps
+  // and reloads when the result is 1.
+  int Undo();
+
+  // The rewriting pass: every location line is taken from the atom table, and
+  // the orbital of A named `name_a` (or, for "any", each one bonded to B)
+  // and the orbital of B named `name_b` get the new electrons, state and
+  // partner. With A = B = 0 and empty names it is the refresh; with name A
+  // "filled" it also drops orbitals without electrons.
+  void RewriteOrbitals(int a, std::string_view name_a, std::string_view state_a, int electrons_a,
+                       int b, std::string_view name_b, std::string_view state_b, int electrons_b);
+  void Refresh() { RewriteOrbitals(0, "", "", 0, 0, "", "", 0); }
+  // Removes atom `a` from the work file, renumbers the atoms behind it and
+  // frees the orbitals bonded to it. The caller reloads.
+  void DeleteAtom(int a);
+  // Appends one line to the reaction log and scrolls the text window to its
+  // last lines. 1 if written, else 0.
+  int LogReaction(std::string_view text);
+  // Appends text to the current work file, each "\n" written as a line end
+  // (for the builders that add terms). True if written.
+  bool AppendToWorkFile(std::string_view text);
+
+ private:
+  // Shows the hourglass while a file operation runs.
+  class WaitCursor {
+   public:
+    explicit WaitCursor(CursorSet& cursors) : cursors_(cursors) { cursors_.ShowWaitCursor(); }
+    ~WaitCursor() { cursors_.RestoreCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+   private:
+    CursorSet& cursors_;
+  };
+
+  // The symbol of record i of the atom table; empty outside the table.
+  std::string TableSymbol(int i) const;
+  std::string ShortLine(int atom, double pos_x, double pos_y, double pos_z, double radius,
+                        int color, std::string_view symbol, int group) const;
+
+  DisplayModel& model_;
+  Ui& ui_;
+  CursorSet cursors_;
+  std::filesystem::path work_dir_;
+
+  int16_t second_is_current_ = 0;
+  int16_t text_source_ = 1;
+  int16_t log_lines_ = 0;
+
+  int16_t atom_ = 0;
+  int16_t pos_x_ = 0, pos_y_ = 0, pos_z_ = 0;
+  int16_t color_ = 0;
+  int16_t partner_ = 0;
+  int16_t group_ = 0;
+  int16_t electrons_ = 0;
+  double radius_ = 0;
+  double orient_a_ = 0, orient_b_ = 0, orient_c_ = 0;
+  std::string symbol_;
+  std::string orbital_;
+  std::string state_;
+};
+
+}  // namespace wkalv

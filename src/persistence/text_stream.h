@@ -1,0 +1,84 @@
+// Byte streams for the text files: CR is dropped on reading, every line end is
+// written as CR LF, every other byte passes through unchanged.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace wkalv {
+
+// Lines longer than this are cut when a pass reads them whole; the program
+// itself never writes a line of more than a few dozen characters.
+inline constexpr size_t kMaxPassLine = 1 << 20;
+
+class TextReader {
+ public:
+  // Opens only regular files, so a device or pipe chosen by name cannot block a pass.
+  explicit TextReader(const std::filesystem::path& path);
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  bool is_open() const { return file_ != nullptr; }
+  // The next byte with CR skipped, or EOF.
+  int Get();
+  // Reads through the next LF or to the end of the file into `line` (without
+  // the LF; beyond kMaxPassLine the rest of the line is skipped). False when
+  // the end of the file ended the line: a file that ends with a line end thus
+  // gives one final empty line.
+  bool ReadLine(std::string& line);
+  // Reads at most `max` bytes, stopping after an LF, into `piece` without the
+  // LF. False when nothing was left to read.
+  bool ReadPiece(std::string& piece, size_t max);
+  void Rewind();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+class TextWriter {
+ public:
+  enum class Mode { kTruncate, kAppend };
+  TextWriter(const std::filesystem::path& path, Mode mode);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  bool is_open() const { return file_ != nullptr; }
+  // Writes the text with every LF as CR LF.
+  void Write(std::string_view text);
+  void Put(int c);
+  void WriteLine(std::string_view text) {
+    Write(text);
+    Put('\n');
+  }
+  // Flushes and closes; false when any write failed.
+  bool Close();
+
+ protected:
+  TextWriter() = default;
+  std::FILE* file_ = nullptr;
+};
+
+// Writes a user's file through a temporary file in the same directory that
+// replaces the target only when Commit has flushed and synced it, so a failed
+// save leaves the old file as it was. A target that exists and is not a
+// regular file is refused.
+class ReplacingWriter : public TextWriter {
+ public:
+  explicit ReplacingWriter(const std::filesystem::path& target);
+  ~ReplacingWriter();
+
+  bool Commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+};
+
+// Opens the file for writing and closes it at once: it is then empty, or created.
+bool EmptyFile(const std::filesystem::path& path);
+
+}  // namespace wkalv

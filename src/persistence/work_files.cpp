@@ -1,0 +1,258 @@
+// The work files: which of the two model files is current, the copies
+// between them and the user's files, the rewriting passes and the reaction log.
+#include <system_error>
+
+#include "model/display_model.h"
+#include "persistence/data_file.h"
+#include "persistence/terms.h"
+#include "persistence/text_stream.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsAtomNumber(long n) { return n >= 1 && n < kMaxAtoms; }
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+std::string DataFile::CurrentWorkFile() const {
+  return second_is_current_ ? kWorkFile2 : kWorkFile1;
+}
+
+std::string DataFile::OtherWorkFile() const { return second_is_current_ ? kWorkFile1 : kWorkFile2; }
+
+std::string DataFile::TextSourceFile() const {
+  return text_source_ == 1 ? std::string(kReactionLog) : CurrentWorkFile();
+}
+
+void DataFile::ResetAuxFiles() {
+  EmptyFile(PathOf(kSpareTextFile));
+  EmptyFile(PathOf(kReactionLog));
+  log_lines_ = 0;
+}
+
+void DataFile::ResetWorkFiles() {
+  SwapWorkFiles();
+  EmptyFile(CurrentWorkPath());
+  ResetAuxFiles();
+}
+
+int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) {
+  WaitCursor wait(cursors_);
+  const fs::path to = PathOf(destination);
+  const fs::path from = PathOf(source);
+  if (SameFile(to, from)) {
+    // Emptying the destination first would destroy the source.
+    ResetAuxFiles();
+    return 1;
+  }
+  EmptyFile(to);
+  ResetAuxFiles();
+  TextReader in(from);
+  if (!in.is_open()) return 0;
+  TextWriter out(to, TextWriter::Mode::kTruncate);
+  if (!out.is_open()) return 0;
+  // Byte for byte, the last line too when it has no line end.
+  for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
+  return out.Close() ? 1 : 0;
+}
+
+int DataFile::LoadFromFile(const fs::path& name) { return CopyTextFile(CurrentWorkFile(), name); }
+
+int DataFile::SaveToFile(const fs::path& name) {
+  WaitCursor wait(cursors_);
+  const fs::path to = PathOf(name);
+  const fs::path from = CurrentWorkPath();
+  ResetAuxFiles();
+  TextReader in(from);
+  if (!in.is_open()) return 0;
+  ReplacingWriter out(to);
+  if (!out.is_open()) return 0;
+  for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
+  return out.Commit() ? 1 : 0;
+}
+
+void DataFile::AppendFile(const fs::path& name) {
+  const int offset = model_.next_atom() - 1;
+  const int group_base = model_.NextGroupId();
+  WaitCursor wait(cursors_);
+  const fs::path work = CurrentWorkPath();
+  std::error_code ec;
+  const auto old_size = fs::file_size(work, ec);
+  const bool had_size = !ec;
+  TextWriter out(work, TextWriter::Mode::kAppend);
+  if (!out.is_open()) return;
+  TextReader in(PathOf(name));
+  if (!in.is_open()) return;
+
+  std::string line;
+  for (bool more = true; more;) {
+    more = in.ReadLine(line);
+    const LocationKind kind = ParseLocation(line);
+    if (kind != LocationKind::kNone) {
+      const long atom = static_cast<long>(atom_) + offset;
+      const int16_t group = SaturateInt16(static_cast<long>(group_) + group_base);
+      const int16_t r = SaturateInt16(radius_);
+      model_.AddAtom(static_cast<int>(atom), pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_,
+                     orient_c_, color_, group);
+      // AddAtom has refused a number outside the table with its message.
+      if (!IsAtomNumber(atom)) continue;
+      model_.SetSymbol(static_cast<int>(atom), symbol_);
+      out.WriteLine(FormatLocation(static_cast<int>(atom), kind));
+      continue;
+    }
+    const OrbitalFields f = ReadOrbitalFields(line);
+    if (f.is_term && f.atom < kMaxAtoms) {
+      const long partner =
+          f.partner == 0 ? 0 : static_cast<long>(SaturateInt16(f.partner)) + offset;
+      out.WriteLine(OrbitalTerm(SaturateInt16(static_cast<long>(SaturateInt16(f.atom)) + offset),
+                                f.symbol, f.orbital, SaturateInt16(f.electrons), f.state,
+                                SaturateInt16(partner), true));
+    }
+  }
+  if (!out.Close() && had_size) {
+    // A partial append would leave half an atom behind.
+    fs::resize_file(work, old_size, ec);
+  }
+}
+
+int DataFile::Backup() {
+  Refresh();
+  model_.ClearModel();
+  LoadWorkFile();
+  return CopyTextFile(kBackupFile, CurrentWorkFile());
+}
+
+int DataFile::Restore() {
+  {
+    // Without a readable backup nothing may be emptied.
+    TextReader probe(PathOf(kBackupFile));
+    if (!probe.is_open()) return 0;
+  }
+  EmptyFile(CurrentWorkPath());
+  ResetAuxFiles();
+  return CopyTextFile(CurrentWorkFile(), kBackupFile);
+}
+
+int DataFile::Undo() { return CopyTextFile(CurrentWorkFile(), OtherWorkFile()); }
+
+void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view state_a,
+                               int electrons_a, int b, std::string_view name_b,
+                               std::string_view state_b, int electrons_b) {
+  TextReader in(CurrentWorkPath());
+  if (!in.is_open()) return;
+  TextWriter out(PathOf(OtherWorkFile()), TextWriter::Mode::kTruncate);
+  if (!out.is_open()) return;
+  const bool any = name_a == kAnyOrbital;
+  const bool filled_only = name_a == kFilledOnly;
+
+  std::string line;
+  for (bool more = true; more;) {
+    more = in.ReadLine(line);
+    const LocationKind kind = ParseLocation(line);
+    const OrbitalFields f = ReadOrbitalFields(line);
+    if (f.is_term) {
+      const std::string_view suffix = OrbitalSuffix(f.orbital);
+      const bool named_a = !suffix.empty() && suffix == name_a;
+      const bool named_b = !suffix.empty() && suffix == name_b;
+      if (f.atom == a && (named_a || (any && f.partner == b))) {
+        line = OrbitalTerm(static_cast<int>(f.atom), TableSymbol(static_cast<int>(f.atom)),
+                           f.orbital, electrons_a, state_a, any ? 0 : b);
+      }
+      if (f.atom == b && named_b) {
+        line = OrbitalTerm(static_cast<int>(f.atom), TableSymbol(static_cast<int>(f.atom)),
+                           f.orbital, electrons_b, state_b, a);
+      }
+    }
+    if (kind != LocationKind::kNone) {
+      Tokens t(line);
+      if (kind == LocationKind::kLong) t.Next("(,) ");
+      const long m = ReadInt(t.Next("(,) "));
+      if (m >= 0 && m < kMaxAtoms) line = FormatLocation(static_cast<int>(m), kind);
+    }
+    if (line.empty()) continue;
+    if (filled_only && f.is_term && f.electrons <= 0) continue;
+    out.WriteLine(line);
+  }
+  // A pass that could not be written completely must not become the model.
+  if (out.Close()) SwapWorkFiles();
+}
+
+void DataFile::DeleteAtom(int a) {
+  if (a <= 0) return;
+  TextReader in(CurrentWorkPath());
+  if (!in.is_open()) return;
+  TextWriter out(PathOf(OtherWorkFile()), TextWriter::Mode::kTruncate);
+  if (!out.is_open()) return;
+  const auto renumber = [a](long n) { return n > a ? n - 1 : n; };
+
+  std::string line;
+  bool wrote_last = false;
+  for (bool more = true; more;) {
+    more = in.ReadLine(line);
+    wrote_last = false;
+    const LocationKind kind = ParseLocation(line);
+    if (kind == LocationKind::kShort) {
+      if (atom_ == a) continue;
+      out.WriteLine(ShortLine(static_cast<int>(renumber(atom_)), pos_x_, pos_y_, pos_z_, radius_,
+                              color_, symbol_, group_));
+      wrote_last = true;
+      continue;
+    }
+    if (kind == LocationKind::kLong) {
+      if (atom_ == a || atom_ < 0) continue;
+      std::string text = FormatLocation(atom_, LocationKind::kLong);
+      // Only the number changes; the values are those of the table.
+      const size_t comma = text.find(',');
+      text.replace(kLocationHead.size() + 1, comma - kLocationHead.size() - 1,
+                   std::to_string(renumber(atom_)));
+      out.WriteLine(text);
+      wrote_last = true;
+      continue;
+    }
+    const OrbitalFields f = ReadOrbitalFields(line);
+    if (!f.is_term || !IsAtomNumber(f.atom) || f.atom == a) continue;
+    const bool freed = f.partner == a;
+    out.WriteLine(OrbitalTerm(static_cast<int>(renumber(f.atom)),
+                              TableSymbol(static_cast<int>(f.atom)), f.orbital,
+                              SaturateInt16(f.electrons), freed ? "no" : f.state,
+                              freed ? 0 : SaturateInt16(renumber(f.partner))));
+    wrote_last = true;
+  }
+  if (!wrote_last) out.Put('\n');
+  if (out.Close()) SwapWorkFiles();
+}
+
+int DataFile::LogReaction(std::string_view text) {
+  int written = 0;
+  {
+    WaitCursor wait(cursors_);
+    TextWriter out(PathOf(kReactionLog), TextWriter::Mode::kAppend);
+    if (out.is_open()) {
+      out.Write(text);
+      if (!text.empty()) out.Put('\n');
+      written = out.Close() ? 1 : 0;
+    }
+  }
+  if (log_lines_ < INT16_MAX) ++log_lines_;
+  // Keep the last seven lines in view.
+  ui_.ScrollText(log_lines_ < 8 ? 0 : log_lines_ - 7);
+  return written;
+}
+
+bool DataFile::AppendToWorkFile(std::string_view text) {
+  WaitCursor wait(cursors_);
+  TextWriter out(CurrentWorkPath(), TextWriter::Mode::kAppend);
+  if (!out.is_open()) return false;
+  out.Write(text);
+  return out.Close();
+}
+
+}  // namespace wkalv
