@@ -1,12 +1,9 @@
 #include <QApplication>
-#include <QIcon>
-#include <QMainWindow>
+
+#include "app/shell.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("WKalv 1.40");
-  window.setWindowIcon(QIcon(":/KalvIcon.svg"));
-  window.showMaximized();
-  return app.exec();
+  wkalv::ConfigureApplication(app);
+  return wkalv::RunProgram(app);
 }

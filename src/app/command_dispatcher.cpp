@@ -1,0 +1,410 @@
+#include "app/command_dispatcher.h"
+
+#include <cmath>
+
+#include "app/workbench.h"
+#include "matter/crystal_dialog.h"
+#include "matter/periodic_table_dialog.h"
+#include "model/thermal.h"
+#include "ui/format.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+
+namespace {
+
+constexpr float kTemperatureStep = 100;
+constexpr float kTimeStepStep = 5;
+constexpr float kLowestTimeStep = 5;
+constexpr float kViewSizeStep = 1;
+constexpr float kSmallestViewSize = 1;
+constexpr double kTimeStepUnit = 1e-14;  // seconds per unit of the time-step edit
+constexpr double kViewSizeUnit = 1e-10;  // metres per unit of the view-size edit
+
+// One rotate command in the six views, in the order 2800..2805; +1 or -1 times the step.
+struct ViewTurn {
+  RotationAxis axis;
+  int sign;
+};
+using TurnRow = ViewTurn[6];
+constexpr RotationAxis X = RotationAxis::kX, Y = RotationAxis::kY, Z = RotationAxis::kZ;
+constexpr TurnRow kCw = {{Z, +1}, {Y, +1}, {Z, -1}, {X, -1}, {X, +1}, {Y, -1}};
+constexpr TurnRow kCcw = {{Z, -1}, {Y, -1}, {Z, +1}, {X, +1}, {X, -1}, {Y, +1}};
+constexpr TurnRow kUp = {{X, -1}, {X, -1}, {X, +1}, {Z, +1}, {Z, -1}, {X, -1}};
+constexpr TurnRow kDown = {{X, +1}, {X, +1}, {X, -1}, {Z, -1}, {Z, +1}, {X, +1}};
+constexpr TurnRow kLeft = {{Y, +1}, {Z, -1}, {Y, +1}, {Y, -1}, {Y, -1}, {Z, +1}};
+constexpr TurnRow kRight = {{Y, -1}, {Z, +1}, {Y, -1}, {Y, +1}, {Y, +1}, {Z, -1}};
+
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+}  // namespace
+
+// ------------------------------------------------------------ pure pieces --
+
+WindowPlacement TilePlacement(const ScreenMetrics& m) {
+  const MainLayout l = ComputeMainLayout(m);
+  return {l.display, l.text};
+}
+
+WindowPlacement ZoomTextPlacement(const ScreenMetrics& m) {
+  return {{0, 0, 0, 0}, {0, 0, m.cx, I16(m.cy - m.cymenu - m.cysize)}};
+}
+
+WindowPlacement ZoomViewPlacement(const ScreenMetrics& m) {
+  return {{0, 0, m.cx, I16(m.cy - m.cymenu - m.cysize)}, {0, 0, 0, 0}};
+}
+
+float ReadEdit(const Controls& panel, int id) {
+  std::string text = panel.GetText(id);
+  const size_t end_of_line = text.find_first_of("\r\n");
+  if (end_of_line != std::string::npos) text.resize(end_of_line);
+  const float v = static_cast<float>(ParseDouble(text));
+  // "nan" and "inf" read as numbers but are none a model can hold.
+  return std::isfinite(v) ? v : 0.0f;
+}
+
+std::string EditText(double value) { return FormatG(value, 3) + std::string(16, ' '); }
+
+Rotation RotationFor(int command, int view_dir, bool sigma) {
+  const TurnRow* row = nullptr;
+  switch (command) {
+    case kRotateCw: row = &kCw; break;
+    case kRotateCcw: row = &kCcw; break;
+    case kRotateUp: row = &kUp; break;
+    case kRotateDown: row = &kDown; break;
+    case kRotateLeft: row = &kLeft; break;
+    case kRotateRight: row = &kRight; break;
+    default: return {};
+  }
+  const bool turns_about_bond = command != kRotateCw && command != kRotateCcw;
+  if (sigma && turns_about_bond) {
+    const bool plus = command == kRotateUp || command == kRotateLeft;
+    return {RotationAxis::kSigma, plus ? kRotationStep : -kRotationStep};
+  }
+  if (view_dir < kViewBack || view_dir > kViewTop) return {};
+  const ViewTurn& turn = (*row)[view_dir - kViewBack];
+  return {turn.axis, turn.sign * kRotationStep};
+}
+
+// ------------------------------------------------------------- dispatcher --
+
+CommandDispatcher::CommandDispatcher(Workbench& workbench, FileDialogState& files,
+                                     InfoWindows& info, ShadeDialog& shade)
+    : wb_(workbench), files_(files), info_(info), shade_(shade) {}
+
+void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
+  Ui& ui = wb_.ui();
+  DataFile& data = wb_.data_file();
+  switch (id) {
+    case kCmdOpen: Open(from); return;
+    case kCmdOpenAppend: OpenAppend(from); return;
+    case kCmdSave: Save(from); return;
+    case kCmdSaveAs: SaveAs(from); return;
+    case kCmdToClipboard: ToClipboard(); return;
+    case kCmdGetInfo: info_.ShowAbout(from); return;
+    case kCmdQuit: Quit(from); return;
+    case kCmdAtom: Atom(from); return;
+    case kCmdCrystal: ui.RunModal(wb_.crystal(), CrystalTemplate(), from); return;
+    case kViewBack:
+    case kViewBottom:
+    case kViewFront:
+    case kViewLeft:
+    case kViewRight:
+    case kViewTop: SetView(id); return;
+    case kCmdBondLines: ToggleAndRepaint(kBonds); return;
+    case kCmdLabel: ToggleAndRepaint(kLabel); return;
+    case kBonds:
+    case kLabel:
+      // The box has toggled itself.
+      ui.RepaintView();
+      return;
+    case kCmdTime: {
+      RandomizeVelocities(wb_.model());
+      Controls& panel = ui.Panel();
+      panel.SetCheck(kTime, panel.GetCheck(kTime) ? 0 : 1);
+      return;
+    }
+    case kTime: RandomizeVelocities(wb_.model()); return;
+    case kCmdHeat: StepTemperature(kTemperatureStep); return;
+    case kCmdCool: StepTemperature(-kTemperatureStep); return;
+    case kCmdSlower: StepTimeStep(kTimeStepStep); return;
+    case kCmdFaster: StepTimeStep(-kTimeStepStep); return;
+    case kCmdEnlargeView: StepViewSize(kViewSizeStep); return;
+    case kCmdReduceView: StepViewSize(-kViewSizeStep); return;
+    case kCmdBackup: data.Backup(); return;
+    case kCmdClear: Clear(); return;
+    case kCmdRestore:
+      if (data.Restore()) Reload();
+      return;
+    case kCmdUndo:
+      if (data.Undo()) {
+        wb_.model().ClearModel();
+        data.SwapWorkFiles();
+        data.LoadWorkFile();
+        ui.RepaintView();
+        ui.RepaintText();
+      }
+      return;
+    case kCmdTile: {
+      const ScreenMetrics m = hooks.screen_metrics ? hooks.screen_metrics() : ScreenMetrics{};
+      Arrange(TilePlacement(m));
+      return;
+    }
+    case kCmdZoomText: {
+      const ScreenMetrics m = hooks.screen_metrics ? hooks.screen_metrics() : ScreenMetrics{};
+      Arrange(ZoomTextPlacement(m));
+      return;
+    }
+    case kCmdZoomView: {
+      const ScreenMetrics m = hooks.screen_metrics ? hooks.screen_metrics() : ScreenMetrics{};
+      Arrange(ZoomViewPlacement(m));
+      return;
+    }
+    case kCmdComments:
+      data.SetTextSource(1);
+      ui.RepaintText();
+      return;
+    case kCmdFile:
+      data.SetTextSource(0);
+      ui.RepaintText();
+      return;
+    case kCmdMassDensity:
+      info_.OpenMassDensity();
+      wb_.mass_density_window = info_.mass_density_handle();
+      return;
+    case kCmdViewWindow:
+      info_.OpenViewWindow();
+      wb_.view_window = info_.view_handle();
+      return;
+    case kCmdShadeToScreen: shade_.Shade(0); return;
+    case kCmdShadeToClipboard: shade_.Shade(1); return;
+    case kCmdShadeSetup: shade_.RunSetup(from); return;
+    case kCmdHelpIndex: ui.ShowHelp(from, kHelpFile, kHelpIndex); return;
+    case kCmdTutorial: ui.ShowHelp(from, kTutorialFile, kHelpIndex); return;
+    case kCmdHelpOnHelp: ui.ShowHelp(from, kHelpFile, kHelpHelpOnHelp); return;
+    case kMinimize:
+      wb_.minimiser().ResetMinimiser();
+      ShowMinimiser(true);
+      return;
+    case kStepSizeUp:
+      wb_.minimiser().DoubleStepSize();
+      ShowMinimiser(false);
+      return;
+    case kStepSizeDown:
+      wb_.minimiser().HalveStepSize();
+      ShowMinimiser(false);
+      return;
+    case kRotateAll: ui.Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateAll); return;
+    case kRotateGroup: SelectGroupRotation(); return;
+    case kRotateSigma: SelectSigmaRotation(); return;
+    case kRotateCw:
+    case kRotateCcw:
+    case kRotateUp:
+    case kRotateDown:
+    case kRotateLeft:
+    case kRotateRight:
+      Rotate(id);
+      ui.RepaintView();
+      return;
+    default:
+      return;
+  }
+}
+
+void CommandDispatcher::SetTitleFromName() {
+  wb_.ui().SetTitle(Window::kMain, name_buffer_.empty() ? kMainTitle : name_buffer_);
+}
+
+void CommandDispatcher::Reload() {
+  wb_.model().ClearModel();
+  wb_.data_file().LoadWorkFile();
+  wb_.ui().RepaintView();
+  wb_.ui().RepaintText();
+}
+
+void CommandDispatcher::Open(Window from) {
+  if (!files_.AskSaveChanges(from)) return;
+  if (!files_.RunOpenDialog(from)) return;
+  DisplayModel& model = wb_.model();
+  DataFile& data = wb_.data_file();
+  name_buffer_ = files_.CurrentFileName();
+  model.ClearModel();
+  SetTitleFromName();
+  wb_.ui().ColorPanel().ListReset(kSymbolList);
+  data.LoadFromFile(name_buffer_);
+  data.LoadWorkFile();
+  model.ApplyElementColors();
+  data.Refresh();
+  // The model is the file now: nothing is unsaved.
+  files_.SetModified(false);
+  Reload();
+}
+
+void CommandDispatcher::OpenAppend(Window from) {
+  if (!files_.RunOpenDialog(from)) return;
+  DataFile& data = wb_.data_file();
+  name_buffer_ = files_.CurrentFileName();
+  data.AppendFile(name_buffer_);
+  wb_.model().ApplyElementColors();
+  data.Refresh();
+  Reload();
+}
+
+void CommandDispatcher::Save(Window from) {
+  if (files_.CurrentFileName().empty()) {
+    SaveAs(from);
+    return;
+  }
+  if (files_.IsModified()) files_.SaveCurrent(from);
+}
+
+void CommandDispatcher::SaveAs(Window from) {
+  const int result = files_.RunSaveAsDialog(from);
+  name_buffer_ = files_.CurrentFileName();
+  SetTitleFromName();
+  // Only a written file takes the unsaved changes away.
+  if (result == kFdOk) files_.SetModified(false);
+}
+
+void CommandDispatcher::ToClipboard() {
+  if (!hooks.grab_view) return;
+  const Image picture = hooks.grab_view();
+  if (picture.width <= 0 || picture.height <= 0) return;
+  wb_.ui().SetClipboardImage(picture);
+}
+
+void CommandDispatcher::Quit(Window from) {
+  if (!files_.AskSaveChanges(from)) return;
+  wb_.PostQuit(0);
+}
+
+void CommandDispatcher::Atom(Window from) {
+  Ui& ui = wb_.ui();
+  wb_.data_file().Refresh();
+  ui.RunModal(wb_.periodic_table(), PeriodicTableTemplate(), from);
+  wb_.model().ClearModel();
+  wb_.data_file().LoadWorkFile();
+  ui.InvalidateView();
+  ui.InvalidateText();
+}
+
+void CommandDispatcher::SetView(int id) {
+  wb_.ui().Panel().CheckRadioButton(kViewBack, kViewTop, id);
+  wb_.model().set_view_dir(static_cast<int16_t>(id));
+  wb_.ui().RepaintView();
+}
+
+void CommandDispatcher::ToggleAndRepaint(int box) {
+  Controls& panel = wb_.ui().Panel();
+  panel.SetCheck(box, panel.GetCheck(box) ? 0 : 1);
+  wb_.ui().RepaintView();
+}
+
+void CommandDispatcher::StepTemperature(float delta) {
+  Controls& panel = wb_.ui().Panel();
+  float v = ReadEdit(panel, kTemperatureEdit) + delta;
+  if (v < 0) v = 0;
+  panel.SetText(kTemperatureEdit, EditText(v));
+  wb_.model().set_temperature(v);
+}
+
+void CommandDispatcher::StepTimeStep(float delta) {
+  Controls& panel = wb_.ui().Panel();
+  float v = ReadEdit(panel, kTimeStepEdit) + delta;
+  if (v < kLowestTimeStep) v = kLowestTimeStep;
+  panel.SetText(kTimeStepEdit, EditText(v));
+  wb_.model().set_time_step(v * kTimeStepUnit);
+}
+
+void CommandDispatcher::StepViewSize(float delta) {
+  Controls& panel = wb_.ui().Panel();
+  float v = ReadEdit(panel, kViewSizeEdit) + delta;
+  if (v < kSmallestViewSize) v = kSmallestViewSize;
+  panel.SetText(kViewSizeEdit, EditText(v));
+  wb_.model().SetViewSize(v * kViewSizeUnit);
+  wb_.minimiser().ResetMinimiser();
+}
+
+void CommandDispatcher::Clear() {
+  files_.ClearFileName();
+  name_buffer_.clear();
+  wb_.model().ClearModel();
+  wb_.data_file().ResetWorkFiles();
+  Ui& ui = wb_.ui();
+  ui.ColorPanel().ListReset(kSymbolList);
+  ui.RepaintView();
+  ui.RepaintText();
+  ui.SetTitle(Window::kMain, kMainTitle);
+}
+
+void CommandDispatcher::Arrange(const WindowPlacement& p) {
+  if (!hooks.move_window) return;
+  hooks.move_window(Window::kDisplay, p.display);
+  hooks.move_window(Window::kText, p.text);
+}
+
+void CommandDispatcher::ShowMinimiser(bool energy) {
+  Controls& panel = wb_.ui().Panel();
+  Minimiser& m = wb_.minimiser();
+  panel.SetText(kStepSizeText, Format("%d  ", static_cast<int>(m.step_size())));
+  if (energy) panel.SetText(kEnergyText, FormatG(m.ModelEnergy(), 6) + std::string(16, ' '));
+}
+
+void CommandDispatcher::SelectGroupRotation() {
+  Ui& ui = wb_.ui();
+  if (wb_.model().selected_group() == 0) {
+    ui.MessageBox(Window::kControl, kNoGroupText, "", kMbIconQuestion);
+    return;
+  }
+  ui.Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateGroup);
+  ui.RepaintView();
+}
+
+void CommandDispatcher::SelectSigmaRotation() {
+  Ui& ui = wb_.ui();
+  const DisplayModel& model = wb_.model();
+  if (model.selected_atom() == 0 || model.previous_selected_atom() == 0) {
+    ui.MessageBox(Window::kControl, kNoAtomsText, "", kMbIconQuestion);
+    return;
+  }
+  ui.Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateSigma);
+}
+
+void CommandDispatcher::Rotate(int id) {
+  const DisplayModel& model = wb_.model();
+  const bool sigma = wb_.ui().Panel().GetCheck(kRotateSigma) != 0;
+  const Rotation r = RotationFor(id, model.view_dir(), sigma);
+  DisplayMotion& motion = wb_.motion();
+  switch (r.axis) {
+    case RotationAxis::kX: motion.RotateAboutX(r.angle); return;
+    case RotationAxis::kY: motion.RotateAboutY(r.angle); return;
+    case RotationAxis::kZ: motion.RotateAboutZ(r.angle); return;
+    case RotationAxis::kSigma:
+      // The axis needs both of its atoms; a clear may have dropped them.
+      if (model.selected_atom() != 0 && model.previous_selected_atom() != 0)
+        motion.RotateAboutSigma(r.angle);
+      return;
+    case RotationAxis::kNone: return;
+  }
+}
+
+// ---------------------------------------------------------------- bundle --
+
+Commands::Commands(Workbench& workbench)
+    : workbench_(workbench),
+      files_(workbench.model(), workbench.data_file(), workbench.ui(), workbench.document()),
+      info_(workbench.model(), workbench.ui()),
+      shade_(workbench.model(), workbench.ui(), workbench.cursors()),
+      dispatcher_(workbench, files_, info_, shade_) {
+  workbench_.dispatch_command = [this](Window from, int id, int code) {
+    dispatcher_.DispatchCommand(from, id, code);
+  };
+  workbench_.save_changes_question = [this](Window owner) { return files_.AskSaveChanges(owner); };
+}
+
+Commands::~Commands() {
+  workbench_.dispatch_command = nullptr;
+  workbench_.save_changes_question = nullptr;
+}
+
+}  // namespace wkalv

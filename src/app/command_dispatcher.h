@@ -1,0 +1,130 @@
+// The one place every menu item and panel button ends up: a switch over the
+// command id that opens the dialogs, moves numbers between the panel's edits
+// and the model, runs the work-file operations, turns the model and repaints.
+// It acts on the workbench and the Ui port only; what needs the real windows
+// (grabbing the view's pixels, moving child windows) comes in through hooks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/file_dialogs.h"
+#include "app/info_windows.h"
+#include "display/shade.h"
+#include "ui/panel_templates.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+
+class Workbench;
+
+inline constexpr char kMainTitle[] = "WKalv 1.40";
+inline constexpr char kNoGroupText[] =
+    "No Group Selected. Point to group & click right mouse button";
+inline constexpr char kNoAtomsText[] = "Atoms not Selected. Select Atoms using right mouse button";
+inline constexpr char kHelpFile[] = "WKALV.HLP";
+inline constexpr char kTutorialFile[] = "KALVT.HLP";
+
+// Every rotate command turns by this angle (7.5 degrees), one way or the other.
+inline constexpr double kRotationStep = 0.130899694;
+
+// Where Tile and the two zooms put the 3-D view and the text window.
+struct WindowPlacement {
+  Rect16 display;
+  Rect16 text;
+};
+WindowPlacement TilePlacement(const ScreenMetrics& m);
+WindowPlacement ZoomTextPlacement(const ScreenMetrics& m);
+WindowPlacement ZoomViewPlacement(const ScreenMetrics& m);
+
+// A panel edit's number, read as the user typed it (not a number: 0).
+float ReadEdit(const Controls& panel, int id);
+// The number as a panel edit shows it: 3 significant digits, then 16 spaces.
+std::string EditText(double value);
+
+enum class RotationAxis { kX, kY, kZ, kSigma, kNone };
+struct Rotation {
+  RotationAxis axis = RotationAxis::kNone;
+  double angle = 0;
+};
+// What a rotate command does in a view; "Sigma" checked turns U, D, L and R
+// about the axis between the two selected atoms.
+Rotation RotationFor(int command, int view_dir, bool sigma);
+
+struct CommandHooks {
+  // The 3-D view's client area as a picture; an empty picture when it cannot be had.
+  std::function<Image()> grab_view;
+  // Moves and resizes a child window of the main window and repaints it.
+  std::function<void(Window window, Rect16 place)> move_window;
+  // The screen quantities, read anew at every use.
+  std::function<ScreenMetrics()> screen_metrics;
+};
+
+class CommandDispatcher {
+ public:
+  CommandDispatcher(Workbench& workbench, FileDialogState& files, InfoWindows& info,
+                    ShadeDialog& shade);
+
+  CommandHooks hooks;
+
+  // `from` is the window that got the command: the main window for the menu,
+  // the control panel for its buttons; dialogs it opens are owned by it.
+  void DispatchCommand(Window from, int id, int code = 0);
+
+  // The name of the file the window shows (the title).
+  const std::string& name_buffer() const { return name_buffer_; }
+
+ private:
+  void Open(Window from);
+  void OpenAppend(Window from);
+  void Save(Window from);
+  void SaveAs(Window from);
+  void ToClipboard();
+  void Quit(Window from);
+  void Atom(Window from);
+  void SetView(int id);
+  void ToggleAndRepaint(int box);
+  void StepTemperature(float delta);
+  void StepTimeStep(float delta);
+  void StepViewSize(float delta);
+  void Clear();
+  void Reload();
+  void Arrange(const WindowPlacement& p);
+  void ShowMinimiser(bool energy);
+  void SelectGroupRotation();
+  void SelectSigmaRotation();
+  void Rotate(int id);
+  void SetTitleFromName();
+
+  Workbench& wb_;
+  FileDialogState& files_;
+  InfoWindows& info_;
+  ShadeDialog& shade_;
+  std::string name_buffer_;
+};
+
+// The commands' own objects (file dialogs, information windows, shading)
+// and the dispatcher, wired into the workbench's command and close hooks for
+// as long as they live.
+class Commands {
+ public:
+  explicit Commands(Workbench& workbench);
+  ~Commands();
+  Commands(const Commands&) = delete;
+  Commands& operator=(const Commands&) = delete;
+
+  FileDialogState& files() { return files_; }
+  InfoWindows& info() { return info_; }
+  ShadeDialog& shade() { return shade_; }
+  CommandDispatcher& dispatcher() { return dispatcher_; }
+
+ private:
+  Workbench& workbench_;
+  FileDialogState files_;
+  InfoWindows info_;
+  ShadeDialog shade_;
+  CommandDispatcher dispatcher_;
+};
+
+}  // namespace wkalv

@@ -1,0 +1,441 @@
+#include "app/file_dialogs.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "model/display_model.h"
+#include "persistence/data_file.h"
+#include "persistence/document_state.h"
+#include "ui/format.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The list item that stands for the parent directory.
+constexpr char kParentItem[] = "[..]";
+
+// The second blank-separated word of a file-type entry, or empty.
+std::string SecondWord(std::string_view text) {
+  size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && text[i] == ' ') ++i;
+  };
+  auto skip_word = [&] {
+    while (i < text.size() && text[i] != ' ') ++i;
+  };
+  skip_blanks();
+  skip_word();
+  skip_blanks();
+  const size_t start = i;
+  skip_word();
+  return std::string(text.substr(start, i - start));
+}
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+}  // namespace
+
+// ----------------------------------------------------------------- templates --
+
+const DialogTemplate& OpenDialogTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t = [] {
+    DialogTemplate d;
+    d.id = kFileOpenTemplate;
+    d.name = "OPEN";
+    d.caption = "FileOpen";
+    d.x = 10;
+    d.y = 10;
+    d.width = 184;
+    d.height = 150;
+    d.controls = {
+        {K::kStatic, kFdNameLabel, "File &Name:", 6, 6, 60, 10, kFlagLeft},
+        {K::kEdit, kFdNameEdit, "", 6, 16, 110, 12, kFlagBorder | kFlagAutoHScroll},
+        {K::kStatic, kFdFilesIn, "&Files in", 6, 32, 40, 10, kFlagLeft},
+        {K::kStatic, kFdDirText, "", 6, 42, 172, 10, kFlagLeft},
+        {K::kListBox, kFdFileList, "", 6, 54, 110, 64,
+         kFlagBorder | kFlagVScroll | kFlagNotify | kFlagSorted},
+        {K::kDefPushButton, kFdOk, "&Open", 126, 16, 50, 14},
+        {K::kPushButton, kFdCancel, "Cancel", 126, 34, 50, 14},
+        {K::kStatic, -1, "List Files of Type:", 6, 120, 110, 10, kFlagLeft},
+        {K::kComboBox, kFdTypeCombo, "", 6, 130, 110, 40, kFlagVScroll},
+    };
+    return d;
+  }();
+  return t;
+}
+
+const DialogTemplate& SaveAsDialogTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t = [] {
+    DialogTemplate d;
+    d.id = kSaveAsTemplate;
+    d.name = "SAVEAS";
+    d.caption = "Save As";
+    d.x = 20;
+    d.y = 20;
+    d.width = 180;
+    d.height = 86;
+    d.controls = {
+        {K::kStatic, kFdNameLabel, "Save As File &Name:", 6, 6, 110, 10, kFlagLeft},
+        {K::kEdit, kFdNameEdit, "", 6, 18, 110, 12, kFlagBorder | kFlagAutoHScroll},
+        {K::kStatic, kFdDirText, "", 6, 34, 168, 18, kFlagLeft},
+        {K::kDefPushButton, kFdOk, "Save", 124, 6, 50, 14},
+        {K::kPushButton, kFdCancel, "Cancel", 124, 24, 50, 14},
+        {K::kCheckBox, kFdExcludeEmpty, "exclude empty orbitals", 6, 56, 110, 12},
+        {K::kCheckBox, kFdShortFormat, "Short Format", 6, 68, 110, 12},
+    };
+    return d;
+  }();
+  return t;
+}
+
+// --------------------------------------------------------------- name pieces --
+
+PathParts SplitPath(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos) return {"", std::string(name)};
+  return {std::string(name.substr(0, slash + 1)), std::string(name.substr(slash + 1))};
+}
+
+bool HasWildcards(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool MatchesPattern(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  // Greedy match with one backtrack point for the last '*'.
+  size_t p = 0, n = 0;
+  size_t star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// -------------------------------------------------------------------- record --
+
+FileDialogState::FileDialogState(DisplayModel& model, DataFile& data_file, Ui& ui,
+                                 DocumentState& document)
+    : model_(model), data_file_(data_file), ui_(ui), document_(document), save_as_(*this) {}
+
+const std::string& FileDialogState::CurrentFileName() const { return document_.current_file_name; }
+bool FileDialogState::IsModified() const { return document_.modified; }
+void FileDialogState::SetModified(bool flag) { document_.modified = flag; }
+void FileDialogState::ClearFileName() {
+  document_.current_file_name.clear();
+  document_.modified = false;
+}
+
+namespace {
+
+// A directory's path without a trailing slash (the root stays "/").
+fs::path DirectoryPath(fs::path p) {
+  p = p.lexically_normal();
+  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+}  // namespace
+
+fs::path FileDialogState::BaseDirectory() const {
+  std::error_code ec;
+  const fs::path base = directory_.empty() ? data_file_.work_dir() : fs::path(directory_);
+  const fs::path whole = fs::absolute(base, ec);
+  return DirectoryPath(ec ? base : whole);
+}
+
+fs::path FileDialogState::Resolve(std::string_view name) const {
+  fs::path p{std::string(name)};
+  if (p.is_relative()) p = BaseDirectory() / p;
+  return p.lexically_normal();
+}
+
+void FileDialogState::ChangeDirectory(std::string_view dir) {
+  const fs::path p = Resolve(dir);
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) directory_ = DirectoryPath(p).string();
+}
+
+void FileDialogState::TakeExtension(std::string_view filter) {
+  const size_t dot = filter.find('.');
+  if (dot == std::string_view::npos) return;
+  const std::string_view ext = filter.substr(dot);
+  if (!HasWildcards(ext)) default_extension_ = std::string(ext);
+}
+
+std::string FileDialogState::AddDefaultExtension(std::string_view name) const {
+  std::string out(name);
+  // Only the file part counts: a dot in a directory name is no extension.
+  if (SplitPath(name).file.find('.') == std::string::npos) out += default_extension_;
+  return out;
+}
+
+// ------------------------------------------------------------------ listing --
+
+void FileDialogState::ListFiles(Controls& dlg) {
+  const fs::path base = BaseDirectory();
+  dlg.ListReset(kFdFileList);
+  listed_dirs_.clear();
+  std::error_code ec;
+  fs::directory_iterator it(base, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;  // hidden files and half-written saves
+    std::error_code kind_ec;
+    if (it->is_directory(kind_ec)) {
+      const std::string item = "[" + name + "]";
+      listed_dirs_[item] = name;
+      dlg.ListAdd(kFdFileList, item);
+    } else if (it->is_regular_file(kind_ec) && MatchesPattern(filter_, name)) {
+      dlg.ListAdd(kFdFileList, name);
+    }
+  }
+  if (base.has_relative_path()) {
+    listed_dirs_[kParentItem] = "..";
+    dlg.ListAdd(kFdFileList, kParentItem);
+  }
+  dlg.SetText(kFdDirText, base.string());
+  dlg.SetText(kFdNameEdit, filter_);
+}
+
+// ---------------------------------------------------------------- File Open --
+
+bool FileDialogState::RunOpenDialog(Window owner) {
+  owner_ = owner;
+  accepted_ = false;
+  ui_.RunModal(*this, OpenDialogTemplate(), owner);
+  return accepted_;
+}
+
+int FileDialogState::DialogProc(Controls& dlg, DialogMessage message, int id, int code,
+                                int /*pos*/) {
+  switch (message) {
+    case DialogMessage::kInitDialog:
+      OpenInit(dlg);
+      return 0;
+    case DialogMessage::kCommand:
+      if (id != kFdTypeCombo && id != kFdFileList && id != kFdOk && id != kFdCancel) return 0;
+      OpenCommand(id, code, dlg);
+      return 1;
+    case DialogMessage::kClose:
+      // The close box cancels.
+      dlg.EndDialog(0);
+      return 1;
+    case DialogMessage::kHScroll:
+      return 0;
+  }
+  return 0;
+}
+
+void FileDialogState::OpenInit(Controls& dlg) {
+  ListFiles(dlg);
+  dlg.ListReset(kFdTypeCombo);
+  for (const char* type : kFileTypes) {
+    const int index = dlg.ListAdd(kFdTypeCombo, type);
+    if (SecondWord(type) == filter_) dlg.ListSetSelection(kFdTypeCombo, index);
+  }
+  dlg.SetFocus(kFdNameEdit);
+}
+
+void FileDialogState::OpenCommand(int id, int code, Controls& dlg) {
+  switch (id) {
+    case kFdTypeCombo: {
+      if (code != kCbnSelChange) return;
+      const int sel = dlg.ListSelection(kFdTypeCombo);
+      if (sel < 0) return;
+      const std::string pattern = SecondWord(dlg.ListText(kFdTypeCombo, sel));
+      if (pattern.empty()) return;
+      filter_ = pattern;
+      ListFiles(dlg);
+      return;
+    }
+    case kFdFileList: {
+      if (code == kLbnDblClk) {
+        OpenAccept(dlg);
+        return;
+      }
+      if (code != kLbnSelChange) return;
+      const int sel = dlg.ListSelection(kFdFileList);
+      if (sel < 0) return;
+      const std::string item = dlg.ListText(kFdFileList, sel);
+      const auto dir = listed_dirs_.find(item);
+      if (dir != listed_dirs_.end()) {
+        ChangeDirectory(dir->second);
+        ListFiles(dlg);
+      } else {
+        dlg.SetText(kFdNameEdit, item);
+      }
+      return;
+    }
+    case kFdOk:
+      OpenAccept(dlg);
+      return;
+    case kFdCancel:
+      dlg.EndDialog(0);
+      return;
+  }
+}
+
+void FileDialogState::OpenAccept(Controls& dlg) {
+  const std::string name = dlg.GetText(kFdNameEdit);
+  if (HasWildcards(name)) {
+    const PathParts parts = SplitPath(name);
+    if (!parts.directory.empty()) ChangeDirectory(parts.directory);
+    filter_ = parts.file;
+    TakeExtension(filter_);
+    ListFiles(dlg);
+    return;
+  }
+  if (name.empty()) {
+    ui_.MessageBox(owner_, kNoFileNameText, "", kMbIconQuestion);
+    return;
+  }
+  std::error_code ec;
+  if (fs::is_directory(Resolve(name), ec)) {
+    // A directory typed by name is browsed into.
+    ChangeDirectory(name);
+    ListFiles(dlg);
+    return;
+  }
+  const fs::path path = Resolve(AddDefaultExtension(name));
+  if (!fs::is_regular_file(path, ec)) {
+    ui_.MessageBox(owner_, Format(kCannotOpenFormat, path.c_str()), "", kMbIconExclamation);
+    return;
+  }
+  document_.current_file_name = path.string();
+  accepted_ = true;
+  dlg.EndDialog(0);
+}
+
+// ------------------------------------------------------------------ Save As --
+
+fs::path FileDialogState::CheckSaveName(std::string_view name, Window owner) {
+  if (name.empty()) return {};
+  if (HasWildcards(name)) {
+    ui_.MessageBox(owner, kWildcardsText, "", kMbIconExclamation);
+    return {};
+  }
+  const fs::path path = Resolve(AddDefaultExtension(name));
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::exists(st)) {
+    if (!fs::is_regular_file(st)) {
+      ui_.MessageBox(owner, Format(kNotRegularFormat, path.c_str()), "", kMbIconExclamation);
+      return {};
+    }
+    if (ui_.MessageBox(owner, kReplaceText, kEditFileCaption, kMbOkCancel | kMbIconHand) ==
+        kIdCancel)
+      return {};
+  }
+  return path;
+}
+
+int FileDialogState::RunSaveAsDialog(Window owner) {
+  owner_ = owner;
+  return ui_.RunModal(save_as_, SaveAsDialogTemplate(), owner);
+}
+
+bool FileDialogState::SaveAs(const fs::path& path, bool filled_only, bool short_format) {
+  data_file_.RewriteOrbitals(0, filled_only ? kFilledOnly : "", "", 0, 0, "", "", 0);
+  const bool saved = data_file_.SaveToFile(path) != 0;
+  // A short file that cannot be written leaves the full one in place.
+  if (saved && short_format) data_file_.WriteShortFormat(path);
+  // The pass may have dropped orbitals: the model follows the work file.
+  model_.ClearModel();
+  data_file_.LoadWorkFile();
+  return saved;
+}
+
+void FileDialogState::SaveAsDialog::OnInitDialog(Controls& dlg) {
+  FileDialogState& s = state_;
+  s.save_enabled_ = false;
+  const std::string& current = s.document_.current_file_name;
+  if (!current.empty()) {
+    const PathParts parts = SplitPath(current);
+    if (!parts.directory.empty()) s.ChangeDirectory(parts.directory);
+    dlg.SetText(kFdNameEdit, current);
+    s.save_enabled_ = true;
+  }
+  dlg.Enable(kFdOk, s.save_enabled_);
+  dlg.SetText(kFdDirText, s.BaseDirectory().string());
+  dlg.SetFocus(kFdNameEdit);
+}
+
+void FileDialogState::SaveAsDialog::OnCommand(int id, int code, Controls& dlg) {
+  FileDialogState& s = state_;
+  switch (id) {
+    case kFdNameEdit:
+      if (code == kEnChange && !s.save_enabled_) {
+        s.save_enabled_ = true;
+        dlg.Enable(kFdOk, true);
+      }
+      return;
+    case kFdCancel:
+      dlg.EndDialog(0);
+      return;
+    case kFdOk: {
+      if (!s.save_enabled_) return;
+      const fs::path path = s.CheckSaveName(dlg.GetText(kFdNameEdit), s.owner_);
+      if (path.empty()) return;
+      if (!s.SaveAs(path, dlg.GetCheck(kFdExcludeEmpty) != 0, dlg.GetCheck(kFdShortFormat) != 0)) {
+        // The dialog stays open, so another name can be tried.
+        s.ui_.MessageBox(s.owner_, Format(kSaveFailedFormat, path.c_str()), kEditFileCaption,
+                         kMbOk | kMbIconHand);
+        return;
+      }
+      s.document_.current_file_name = path.string();
+      const PathParts parts = SplitPath(path.string());
+      s.ChangeDirectory(parts.directory);
+      s.filter_ = parts.file;
+      dlg.EndDialog(kFdOk);
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- questions --
+
+bool FileDialogState::SaveCurrent(Window owner) {
+  const std::string name = document_.current_file_name;
+  if (data_file_.SaveToFile(name) != 0) {
+    document_.modified = false;
+    return true;
+  }
+  ui_.MessageBox(owner, Format(kSaveFailedFormat, name.c_str()), kEditFileCaption,
+                 kMbOk | kMbIconHand);
+  return false;
+}
+
+int FileDialogState::AskSaveChanges(Window owner) {
+  if (!document_.modified) return 1;
+  const int answer =
+      ui_.MessageBox(owner, Format(kSaveChangesFormat, document_.current_file_name.c_str()),
+                     kEditFileCaption, kMbYesNoCancel | kMbIconExclamation);
+  if (answer == kIdNo) return 1;
+  if (answer != kIdYes) return 0;
+  if (document_.current_file_name.empty()) {
+    // Save As writes the file itself; a second copy would undo its Short Format.
+    if (RunSaveAsDialog(owner) != kFdOk) return 0;
+    document_.modified = false;
+    return 1;
+  }
+  return SaveCurrent(owner) ? 1 : 0;
+}
+
+}  // namespace wkalv

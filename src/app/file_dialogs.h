@@ -1,0 +1,134 @@
+// The program's own File Open and Save As dialogs, the overwrite and
+// save-changes questions, and the record of which file the model belongs to.
+//
+// The dialogs browse directories without ever changing the process's current
+// directory (the work files live there): the directory being listed is kept
+// here, and every name the user accepts is stored as a whole path.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "ui/dialog.h"
+#include "ui/templates.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+
+class DataFile;
+class DisplayModel;
+struct DocumentState;
+
+// Resources "OPEN" (2) and "SAVEAS" (3), in dialog units.
+const DialogTemplate& OpenDialogTemplate();
+const DialogTemplate& SaveAsDialogTemplate();
+
+// The file types of the Open dialog, in list order; the pattern is the second word.
+inline constexpr const char* kFileTypes[] = {"all_files   *.*", "data_files  *.dat",
+                                             "Amino_Acids   *.ami"};
+
+inline constexpr char kEditFileCaption[] = "EditFile";
+inline constexpr char kNoFileNameText[] = "No filename specified,";
+inline constexpr char kWildcardsText[] = "Wildcards not allowed.";
+inline constexpr char kReplaceText[] = "Replace existing file?";
+inline constexpr char kSaveChangesFormat[] = "Save current changes: %s";
+inline constexpr char kSaveFailedFormat[] = "Could not save %s. The changes are not saved.";
+inline constexpr char kCannotOpenFormat[] = "Cannot open %s";
+inline constexpr char kNotRegularFormat[] = "%s is not a regular file.";
+
+// Pure pieces of the dialogs' name handling.
+struct PathParts {
+  std::string directory;  // up to and including the last '/', or empty
+  std::string file;       // the rest
+};
+PathParts SplitPath(std::string_view name);
+bool HasWildcards(std::string_view name);
+// DOS-style pattern match, ignoring case: '*' any run, '?' one character;
+// "*.*" matches every name, a dot or not.
+bool MatchesPattern(std::string_view pattern, std::string_view name);
+
+class FileDialogState : public DialogObject {
+ public:
+  FileDialogState(DisplayModel& model, DataFile& data_file, Ui& ui, DocumentState& document);
+
+  // --- the record ---------------------------------------------------------
+  const std::string& CurrentFileName() const;
+  bool IsModified() const;
+  void SetModified(bool flag);
+  // Forgets the file and the unsaved changes (Clear).
+  void ClearFileName();
+
+  // --- the dialogs ----------------------------------------------------------
+  // Runs File Open; true when the user accepted a name, which is then the
+  // current file name. Cancel leaves everything as it was.
+  bool RunOpenDialog(Window owner);
+  // Runs Save As, which saves by itself; returns kFdOk after a save, 0 otherwise.
+  int RunSaveAsDialog(Window owner);
+  // 1 to go on (no changes, answer No, or saved), 0 when the user cancelled
+  // or the save failed.
+  int AskSaveChanges(Window owner);
+  // Saves the current work file under the current file name; on failure
+  // says so and keeps the unsaved-changes flag. True when saved.
+  bool SaveCurrent(Window owner);
+
+  // The Open dialog's procedure.
+  int DialogProc(Controls& dlg, DialogMessage message, int id = 0, int code = 0,
+                 int pos = 0) override;
+
+  // The Save As check: an empty name and a name with wildcards fail (the
+  // latter with its message), the default extension is added, an existing
+  // file needs the user's consent. The whole path, or empty on failure.
+  std::filesystem::path CheckSaveName(std::string_view name, Window owner);
+
+  // Directory of the listings (whole path; empty: the work directory), the
+  // pattern of the listing and the extension added to names without one.
+  const std::string& directory() const { return directory_; }
+  const std::string& filter() const { return filter_; }
+  const std::string& default_extension() const { return default_extension_; }
+  // The directory a relative name is taken in.
+  std::filesystem::path BaseDirectory() const;
+  // A typed name as a whole, normalised path.
+  std::filesystem::path Resolve(std::string_view name) const;
+
+ private:
+  class SaveAsDialog : public DialogObject {
+   public:
+    explicit SaveAsDialog(FileDialogState& state) : state_(state) {}
+    void OnInitDialog(Controls& dlg) override;
+    void OnCommand(int id, int code, Controls& dlg) override;
+    void OnClose(Controls& dlg) override { dlg.EndDialog(0); }
+
+   private:
+    FileDialogState& state_;
+  };
+
+  void OpenInit(Controls& dlg);
+  void OpenCommand(int id, int code, Controls& dlg);
+  void OpenAccept(Controls& dlg);
+  void ListFiles(Controls& dlg);
+  void TakeExtension(std::string_view filter);
+  std::string AddDefaultExtension(std::string_view name) const;
+  // Makes `dir` (taken in the listing directory when relative) the listing
+  // directory if it is one.
+  void ChangeDirectory(std::string_view dir);
+  // Saves the model to `path` as Save As does; true when the file was written.
+  bool SaveAs(const std::filesystem::path& path, bool filled_only, bool short_format);
+
+  DisplayModel& model_;
+  DataFile& data_file_;
+  Ui& ui_;
+  DocumentState& document_;
+  SaveAsDialog save_as_;
+  Window owner_ = Window::kMain;
+  bool accepted_ = false;
+  bool save_enabled_ = false;
+  std::string directory_;
+  std::string filter_ = "*.dat";
+  std::string default_extension_ = ".dat";
+  // Items of the last listing that stand for directories, with their names.
+  std::map<std::string, std::string> listed_dirs_;
+};
+
+}  // namespace wkalv

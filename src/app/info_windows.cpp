@@ -1,0 +1,141 @@
+#include "app/info_windows.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "model/display_model.h"
+#include "persistence/data_file.h"
+#include "persistence/text_stream.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+
+const DialogTemplate& MassDensityTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t = [] {
+    DialogTemplate d;
+    d.id = kMassDensityTemplate;
+    d.name = "MASSDENSITY";
+    d.caption = "Mass- grams      Density - g/cm^3";
+    d.x = 110;
+    d.y = 13;
+    d.width = 130;
+    d.height = 15;
+    d.controls = {
+        {K::kStatic, kMdMass, "0", 8, 1, 57, 12, kFlagCenter},
+        {K::kStatic, kMdDensity, "0", 71, 1, 57, 12, kFlagCenter},
+    };
+    return d;
+  }();
+  return t;
+}
+
+const DialogTemplate& ViewWindowTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t = [] {
+    DialogTemplate d;
+    d.id = kViewWindowTemplate;
+    d.name = "VIEWDIALOGBOX";
+    d.caption = "View";
+    d.x = 19;
+    d.y = 18;
+    d.width = 43;
+    d.height = 82;
+    d.controls = {
+        {K::kAutoRadioButton, kViewFront, "Front", 4, 8, 34, 12, kFlagGroupStart},
+        {K::kAutoRadioButton, kViewBack, "Back", 4, 20, 34, 12},
+        {K::kAutoRadioButton, kViewLeft, "Left", 4, 32, 34, 12},
+        {K::kAutoRadioButton, kViewRight, "Right", 4, 44, 34, 12},
+        {K::kAutoRadioButton, kViewBottom, "Bottom", 4, 56, 34, 12},
+        {K::kAutoRadioButton, kViewTop, "Top", 4, 68, 34, 12},
+    };
+    return d;
+  }();
+  return t;
+}
+
+const DialogTemplate& AboutTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t = [] {
+    DialogTemplate d;
+    d.id = kAboutTemplate;
+    d.x = 86;
+    d.y = 24;
+    d.width = 150;
+    d.height = 84;
+    d.controls = {
+        {K::kStatic, -1, "KALVERON for Windows", 7, 6, 137, 8, kFlagCenter},
+        {K::kStatic, -1, "Version 1.40", 7, 16, 137, 8, kFlagCenter},
+        {K::kIcon, -1, "KalvIcon", 20, 50, 20, 20},
+        {K::kStatic, -1, "5/16/92", 112, 72, 31, 8, kFlagCenter},
+        {K::kDefPushButton, kDlgOk, "&Ok", 54, 60, 40, 16},
+    };
+    return d;
+  }();
+  return t;
+}
+
+std::vector<std::string> TextWindowLines(const std::filesystem::path& source, int first_line,
+                                         int rows) {
+  std::vector<std::string> lines;
+  if (rows <= 0) return lines;
+  TextReader in(source);
+  if (!in.is_open()) return lines;
+  const long last = static_cast<long>(first_line) + rows;  // one past the last row
+  std::string line;
+  long n = 0;
+  for (bool more = true; more && n < last; ++n) {
+    more = in.ReadLine(line);
+    if (n < first_line) continue;
+    // Text beyond the buffer is not shown; the next row is the next line.
+    if (line.size() > kTextLineLimit) line.resize(kTextLineLimit);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void PaintTextWindow(QPainter& painter, const DataFile& data_file, int h_pos, int v_pos,
+                     int char_width, int line_height, int client_height) {
+  if (line_height <= 0) return;
+  const int rows = client_height / line_height + 1;
+  const std::vector<std::string> lines =
+      TextWindowLines(data_file.TextSourcePath(), v_pos, rows);
+  const int ascent = QFontMetrics(painter.font()).ascent();
+  const int x = -(h_pos * char_width);
+  for (size_t r = 0; r < lines.size(); ++r) {
+    const QString text = QString::fromLatin1(lines[r].data(), static_cast<qsizetype>(lines[r].size()));
+    painter.drawText(x, static_cast<int>(r) * line_height + ascent, text);
+  }
+}
+
+void ViewDialog::OnInitDialog(Controls& dlg) {
+  dlg.CheckRadioButton(kViewBack, kViewTop, model_.view_dir());
+}
+
+void ViewDialog::OnCommand(int id, int /*code*/, Controls& /*dlg*/) {
+  if (id < kViewBack || id > kViewTop) return;
+  ui_.Panel().CheckRadioButton(kViewBack, kViewTop, id);
+  model_.set_view_dir(static_cast<int16_t>(id));
+  ui_.RepaintView();
+}
+
+InfoWindows::InfoWindows(DisplayModel& model, Ui& ui) : model_(model), ui_(ui), view_(model, ui) {}
+
+void InfoWindows::OpenMassDensity() {
+  mass_density_handle_ = ui_.CreateModeless(mass_density_, MassDensityTemplate(), Window::kMain);
+}
+
+void InfoWindows::OpenViewWindow() {
+  if (!view_.is_open()) view_handle_ = ui_.CreateModeless(view_, ViewWindowTemplate(), Window::kMain);
+  if (Controls* c = ui_.ModelessControls(view_handle_))
+    c->CheckRadioButton(kViewBack, kViewTop, model_.view_dir());
+}
+
+void InfoWindows::ShowAbout(Window owner) { ui_.RunModal(about_, AboutTemplate(), owner); }
+
+Controls* InfoWindows::MassDensityControls() {
+  return mass_density_handle_ ? ui_.ModelessControls(mass_density_handle_) : nullptr;
+}
+
+}  // namespace wkalv

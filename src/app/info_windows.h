@@ -1,0 +1,83 @@
+// The windows that show rather than ask: the text window's content, the
+// modeless Mass-Density and View windows, and the About box.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ui/dialog.h"
+#include "ui/templates.h"
+#include "ui/ui.h"
+
+class QPainter;
+
+namespace wkalv {
+
+class DataFile;
+class DisplayModel;
+
+// Resources "MASSDENSITY" (1), "VIEWDIALOGBOX" (4) and the About box (2000).
+const DialogTemplate& MassDensityTemplate();
+const DialogTemplate& ViewWindowTemplate();
+const DialogTemplate& AboutTemplate();
+
+// A line of the text window shows at most this many characters.
+inline constexpr size_t kTextLineLimit = 150;
+
+// The lines of `source` that fill `rows` rows from line `first_line` on,
+// read from the start of the file every time (the file decides what is
+// shown, nothing is cached). CR is dropped; a missing file gives no lines.
+std::vector<std::string> TextWindowLines(const std::filesystem::path& source, int first_line,
+                                         int rows);
+
+// Paints the text window's source: line n at y = line_height * (n - v_pos),
+// x = -(h_pos * char_width). Bytes are shown as Latin-1, so the bond mark
+// 0xE5 of the work files appears as a letter.
+void PaintTextWindow(QPainter& painter, const DataFile& data_file, int h_pos, int v_pos,
+                     int char_width, int line_height, int client_height);
+
+// The Mass-Density window: two read-outs that the painting of the 3-D view
+// writes; it has no behaviour of its own.
+class MassDensityDialog : public ModelessDialog {};
+
+// The View window: six radio buttons that choose the view like the panel's.
+class ViewDialog : public ModelessDialog {
+ public:
+  ViewDialog(DisplayModel& model, Ui& ui) : model_(model), ui_(ui) {}
+  void OnInitDialog(Controls& dlg) override;
+  void OnCommand(int id, int code, Controls& dlg) override;
+
+ private:
+  DisplayModel& model_;
+  Ui& ui_;
+};
+
+class InfoWindows {
+ public:
+  InfoWindows(DisplayModel& model, Ui& ui);
+
+  // Opens a new Mass-Density window; only the newest one is written.
+  void OpenMassDensity();
+  // Opens the View window unless it is open, then checks the current view in it.
+  void OpenViewWindow();
+  // The modal About box.
+  void ShowAbout(Window owner);
+
+  // Controls of the newest Mass-Density window, nullptr when it is closed.
+  Controls* MassDensityControls();
+  int mass_density_handle() const { return mass_density_handle_; }
+  int view_handle() const { return view_handle_; }
+  ViewDialog& view_dialog() { return view_; }
+
+ private:
+  DisplayModel& model_;
+  Ui& ui_;
+  MassDensityDialog mass_density_;
+  ViewDialog view_;
+  DialogObject about_;
+  int mass_density_handle_ = 0;
+  int view_handle_ = 0;
+};
+
+}  // namespace wkalv

@@ -1,0 +1,40 @@
+// One program per work directory: two would write the same work files. The
+// lock is taken before any work file is touched; a lock left by a process
+// that is gone, or a lock file that is not a lock at all, does not block.
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+namespace wkalv {
+
+inline constexpr char kLockFileName[] = "WKALV.LCK";
+
+struct LockOutcome {
+  enum Status { kLocked, kHeldByOther, kNotWritable };
+  Status status = kNotWritable;
+  // For kHeldByOther: who holds it.
+  qint64 pid = 0;
+  QString host;
+};
+
+class InstanceLock {
+ public:
+  explicit InstanceLock(const std::filesystem::path& work_dir);
+  LockOutcome Acquire();
+  bool held() const { return lock_->isLocked(); }
+  QString file_name() const { return file_name_; }
+
+ private:
+  QString file_name_;
+  std::unique_ptr<QLockFile> lock_;
+};
+
+// The message the second program shows before it ends.
+std::string AlreadyRunningMessage(const std::filesystem::path& work_dir, const LockOutcome& o);
+// The message of a work directory where nothing can be created.
+std::string NotWritableMessage(const std::filesystem::path& work_dir);
+
+}  // namespace wkalv

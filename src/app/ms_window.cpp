@@ -1,0 +1,188 @@
+#include "app/ms_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "app/scroll_codes.h"
+#include "app/workbench.h"
+
+namespace wkalv {
+
+ClientArea::ClientArea(MSWindow& owner) : QWidget(&owner), owner_(owner) {
+  setObjectName("client");
+  // Every window erases to white before it paints.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  setAutoFillBackground(true);
+}
+
+void ClientArea::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  owner_.Paint(painter);
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) owner_.LButtonDown(p);
+  if (event->button() == Qt::RightButton) owner_.RButtonDown(p);
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) owner_.LButtonUp(p);
+  if (event->button() == Qt::RightButton) owner_.RButtonUp(p);
+}
+
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is the double click alone; a right
+  // double click means nothing to the program.
+  if (event->button() == Qt::LeftButton) owner_.LButtonDblClk(event->position().toPoint());
+}
+
+MSWindow::MSWindow(Workbench& workbench, Window kind, const QString& title, unsigned style,
+                   QWidget* parent)
+    : QWidget(parent), workbench_(workbench), kind_(kind), style_(style) {
+  setWindowTitle(title);
+  setWindowIcon(QApplication::windowIcon());
+  client_ = new ClientArea(*this);
+  if (style_ & kHScrollBar) {
+    hbar_ = new QScrollBar(Qt::Horizontal, this);
+    hbar_->setObjectName("hscroll");
+    hbar_->setRange(0, 100);
+    RouteScrollBar(hbar_, this, [this](int code, int thumb) { HScroll(code, thumb, 0); });
+  }
+  if (style_ & kVScrollBar) {
+    vbar_ = new QScrollBar(Qt::Vertical, this);
+    vbar_->setObjectName("vscroll");
+    vbar_->setRange(0, 100);
+    RouteScrollBar(vbar_, this, [this](int code, int thumb) { VScroll(code, thumb); });
+  }
+  LayoutParts();
+}
+
+MSWindow::~MSWindow() = default;
+
+bool MSWindow::Show(bool maximized) {
+  if (!created_) {
+    created_ = true;
+    Create();
+  }
+  if (maximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+  return true;
+}
+
+void MSWindow::SetMenu(QMenuBar* menu) {
+  menu_ = menu;
+  if (menu_) menu_->setParent(this);
+  LayoutParts();
+}
+
+int MSWindow::client_width() const { return client_->width(); }
+int MSWindow::client_height() const { return client_->height(); }
+
+void MSWindow::SetHScrollPos(int pos) {
+  h_pos_ = pos;
+  if (hbar_) {
+    const QSignalBlocker block(hbar_);
+    hbar_->setValue(pos);
+  }
+}
+
+void MSWindow::SetVScrollPos(int pos) {
+  v_pos_ = pos;
+  if (vbar_) {
+    const QSignalBlocker block(vbar_);
+    vbar_->setValue(pos);
+  }
+}
+
+void MSWindow::Repaint() { client_->repaint(); }
+void MSWindow::Invalidate() { client_->update(); }
+
+void MSWindow::Command(int id, int code) { workbench_.DispatchCommand(kind_, id, code); }
+
+void MSWindow::Create() {
+  const QFontMetrics fm(font());
+  char_width_ = std::max(1, fm.averageCharWidth());
+  line_height_ = std::max(1, fm.lineSpacing());
+  for (QScrollBar* bar : {hbar_, vbar_}) {
+    if (bar) bar->setRange(0, 100);
+  }
+  SetHScrollPos(h_pos_);
+  SetVScrollPos(v_pos_);
+}
+
+void MSWindow::HScroll(int code, int thumb, int /*bar*/) {
+  if (!hbar_) return;
+  const int pos = WindowScrollPosition(h_pos_, code, thumb, client_width() / char_width_);
+  if (pos == hbar_->value() && pos == h_pos_) return;
+  SetHScrollPos(pos);
+  Invalidate();
+}
+
+void MSWindow::VScroll(int code, int thumb) {
+  if (!vbar_) return;
+  const int pos = WindowScrollPosition(v_pos_, code, thumb, client_height() / line_height_);
+  if (pos == vbar_->value() && pos == v_pos_) return;
+  SetVScrollPos(pos);
+  Invalidate();
+}
+
+void MSWindow::LButtonDblClk(QPoint /*point*/) {}
+void MSWindow::LButtonDown(QPoint /*point*/) {}
+void MSWindow::LButtonUp(QPoint /*point*/) {}
+void MSWindow::Paint(QPainter& /*painter*/) {}
+void MSWindow::RButtonDown(QPoint /*point*/) {}
+void MSWindow::RButtonUp(QPoint /*point*/) {}
+
+void MSWindow::closeEvent(QCloseEvent* event) {
+  // The window goes only when the user agrees to lose or save the changes.
+  if (workbench_.AskSaveChanges(kind_) == 0) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // The window's end is the program's end.
+  workbench_.PostQuit(0);
+}
+
+void MSWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutParts();
+}
+
+void MSWindow::paintEvent(QPaintEvent* /*event*/) {
+  if (!(style_ & kBorder)) return;
+  QPainter p(this);
+  p.setPen(Qt::black);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void MSWindow::LayoutParts() {
+  QRect r = rect();
+  if (style_ & kBorder) r.adjust(1, 1, -1, -1);
+  if (menu_) {
+    const int h = menu_->sizeHint().height();
+    menu_->setGeometry(r.left(), r.top(), r.width(), h);
+    r.setTop(r.top() + h);
+  }
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int vw = vbar_ ? extent : 0;
+  const int hh = hbar_ ? extent : 0;
+  if (vbar_) vbar_->setGeometry(r.right() + 1 - vw, r.top(), vw, std::max(0, r.height() - hh));
+  if (hbar_) hbar_->setGeometry(r.left(), r.bottom() + 1 - hh, std::max(0, r.width() - vw), hh);
+  client_->setGeometry(r.left(), r.top(), std::max(0, r.width() - vw),
+                       std::max(0, r.height() - hh));
+}
+
+}  // namespace wkalv

@@ -1,0 +1,119 @@
+// The program's windows: one base with the nine handlers that the window
+// kinds override, fed from Qt's events. A window has an optional border and
+// its own scroll bars around a client area; painting and mouse points are in
+// client coordinates.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "ui/ui.h"
+
+class QMenuBar;
+class QPainter;
+class QScrollBar;
+
+namespace wkalv {
+
+class Workbench;
+class MSWindow;
+
+// The client area: the part of the window that is painted and clicked.
+class ClientArea : public QWidget {
+ public:
+  explicit ClientArea(MSWindow& owner);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  MSWindow& owner_;
+};
+
+class MSWindow : public QWidget {
+ public:
+  enum StyleBits : unsigned {
+    kNoStyle = 0,
+    kBorder = 1u << 0,
+    kHScrollBar = 1u << 1,
+    kVScrollBar = 1u << 2,
+  };
+
+  // `kind` names the window for the dispatcher and the Ui port.
+  MSWindow(Workbench& workbench, Window kind, const QString& title, unsigned style,
+           QWidget* parent);
+  ~MSWindow() override;
+
+  Window kind() const { return kind_; }
+  Workbench& workbench() { return workbench_; }
+
+  // Creates the window on first use (calling Create), then shows it.
+  // `maximized` shows a top-level window maximised.
+  bool Show(bool maximized = false);
+  bool created() const { return created_; }
+
+  void SetMenu(QMenuBar* menu);
+  QMenuBar* menu() const { return menu_; }
+
+  ClientArea* client() const { return client_; }
+  int client_width() const;
+  int client_height() const;
+  int char_width() const { return char_width_; }
+  int line_height() const { return line_height_; }
+
+  // The window's own scroll bars (nullptr when it has none).
+  QScrollBar* horizontal_bar() const { return hbar_; }
+  QScrollBar* vertical_bar() const { return vbar_; }
+  int h_scroll_pos() const { return h_pos_; }
+  int v_scroll_pos() const { return v_pos_; }
+  // Stores the position and moves the bar to it.
+  void SetHScrollPos(int pos);
+  void SetVScrollPos(int pos);
+
+  // Paint now / paint when the event loop gets to it.
+  void Repaint();
+  void Invalidate();
+
+  // A notification of a child control (WM_COMMAND).
+  void Command(int id, int code);
+
+  // --- the nine handlers ------------------------------------------------------
+  virtual void Create();
+  // `bar` is 0 for the window's own bar, else the id of the scroll-bar control.
+  virtual void HScroll(int code, int thumb, int bar);
+  virtual void LButtonDblClk(QPoint point);
+  virtual void LButtonDown(QPoint point);
+  virtual void LButtonUp(QPoint point);
+  // The client area has been erased to white when this runs.
+  virtual void Paint(QPainter& painter);
+  virtual void RButtonDown(QPoint point);
+  virtual void RButtonUp(QPoint point);
+  virtual void VScroll(int code, int thumb);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void LayoutParts();
+
+  Workbench& workbench_;
+  Window kind_;
+  unsigned style_;
+  bool created_ = false;
+  QMenuBar* menu_ = nullptr;
+  ClientArea* client_ = nullptr;
+  QScrollBar* hbar_ = nullptr;
+  QScrollBar* vbar_ = nullptr;
+  int h_pos_ = 0;
+  int v_pos_ = 0;
+  int char_width_ = 8;
+  int line_height_ = 16;
+};
+
+}  // namespace wkalv

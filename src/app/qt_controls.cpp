@@ -1,0 +1,441 @@
+#include "app/qt_controls.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cctype>
+
+#include "app/scroll_codes.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+namespace {
+
+// A radio button that the program checks: a click reports, it does not toggle.
+class PlainRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+QString Q(std::string_view s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string S(const QString& s) { return s.toLatin1().toStdString(); }
+
+// The window system sorts list boxes without regard to case.
+bool LessNoCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+}
+
+bool IsButton(ControlKind k) {
+  return k == ControlKind::kCheckBox || k == ControlKind::kRadioButton ||
+         k == ControlKind::kAutoRadioButton || k == ControlKind::kPushButton ||
+         k == ControlKind::kDefPushButton;
+}
+
+bool IsList(ControlKind k) { return k == ControlKind::kListBox || k == ControlKind::kComboBox; }
+
+// Keeps the program's own changes from reaching the dialog as the user's.
+class Quiet {
+ public:
+  explicit Quiet(int& counter) : counter_(counter) { ++counter_; }
+  ~Quiet() { --counter_; }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  int& counter_;
+};
+
+}  // namespace
+
+QRect ControlRect(const ControlTemplate& c, bool in_pixels, const DialogUnits& units) {
+  if (in_pixels) return QRect(c.x, c.y, c.width, c.height);
+  return QRect(units.X(c.x), units.Y(c.y), units.X(c.width), units.Y(c.height));
+}
+
+QtControls::~QtControls() {
+  // The widgets may outlive this object inside their window; they must not
+  // report to it any more.
+  for (QWidget* w : widgets_) {
+    if (w) QObject::disconnect(w, nullptr, this, nullptr);
+  }
+}
+
+void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUnits& units,
+                       ControlNotify notify) {
+  notify_ = std::move(notify);
+  Quiet quiet(quiet_);
+  QButtonGroup* group = nullptr;
+  for (const ControlTemplate& c : t.controls) {
+    QWidget* w = Create(c, parent);
+    w->setObjectName(QString::number(c.id));
+    w->setGeometry(ControlRect(c, t.in_pixels, units));
+    if (c.flags & kFlagDisabled) w->setEnabled(false);
+    // Automatic radio buttons exclude each other within one run of the
+    // template, a group mark starting a new run.
+    if (c.kind == ControlKind::kAutoRadioButton) {
+      if (!group || (c.flags & kFlagGroupStart)) {
+        group = new QButtonGroup(this);
+        group->setExclusive(true);
+        radio_groups_.push_back(group);
+      }
+      group->addButton(static_cast<QAbstractButton*>(w));
+    } else {
+      group = nullptr;
+    }
+    entries_.push_back({c, w});
+    widgets_.push_back(w);
+    Connect(c, w);
+    w->show();
+  }
+  // Group boxes are frames drawn behind the controls they enclose.
+  for (const Entry& e : entries_) {
+    if (e.tmpl.kind == ControlKind::kGroupBox) e.widget->lower();
+  }
+}
+
+QWidget* QtControls::Create(const ControlTemplate& c, QWidget* parent) {
+  const QString text = Q(c.text);
+  switch (c.kind) {
+    case ControlKind::kPushButton:
+    case ControlKind::kDefPushButton: {
+      auto* b = new QPushButton(text, parent);
+      b->setAutoDefault(false);
+      b->setDefault(c.kind == ControlKind::kDefPushButton);
+      b->setFocusPolicy(Qt::TabFocus);
+      return b;
+    }
+    case ControlKind::kCheckBox:
+      return new QCheckBox(text, parent);
+    case ControlKind::kRadioButton: {
+      auto* b = new PlainRadioButton(text, parent);
+      b->setAutoExclusive(false);
+      return b;
+    }
+    case ControlKind::kAutoRadioButton: {
+      auto* b = new QRadioButton(text, parent);
+      b->setAutoExclusive(false);
+      return b;
+    }
+    case ControlKind::kGroupBox: {
+      auto* g = new QGroupBox(text, parent);
+      g->setAttribute(Qt::WA_TransparentForMouseEvents);
+      g->setFocusPolicy(Qt::NoFocus);
+      return g;
+    }
+    case ControlKind::kEdit: {
+      if (c.flags & kFlagMultiline) {
+        auto* e = new QPlainTextEdit(text, parent);
+        if (!(c.flags & kFlagBorder)) e->setFrameShape(QFrame::NoFrame);
+        return e;
+      }
+      auto* e = new QLineEdit(text, parent);
+      e->setFrame((c.flags & kFlagBorder) != 0);
+      e->setAlignment((c.flags & kFlagCenter) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      // Long texts scroll inside the edit as typed; nothing caps their length.
+      e->setMaxLength(32767);
+      e->setCursorPosition(0);
+      return e;
+    }
+    case ControlKind::kStatic: {
+      auto* l = new QLabel(text, parent);
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+      l->setAlignment(((c.flags & kFlagCenter) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      return l;
+    }
+    case ControlKind::kListBox: {
+      auto* l = new QListWidget(parent);
+      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      l->setVerticalScrollBarPolicy((c.flags & kFlagVScroll) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+      l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      if (!(c.flags & kFlagBorder)) l->setFrameShape(QFrame::NoFrame);
+      return l;
+    }
+    case ControlKind::kComboBox:
+      return new QComboBox(parent);
+    case ControlKind::kScrollBar: {
+      auto* s = new QScrollBar(Qt::Horizontal, parent);
+      s->setRange(0, 100);
+      s->setValue(0);
+      s->setPageStep(10);
+      return s;
+    }
+    case ControlKind::kIcon: {
+      auto* l = new QLabel(parent);
+      l->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+      return l;
+    }
+  }
+  return new QWidget(parent);
+}
+
+void QtControls::Connect(const ControlTemplate& c, QWidget* w) {
+  const int id = c.id;
+  switch (c.kind) {
+    case ControlKind::kPushButton:
+    case ControlKind::kDefPushButton:
+    case ControlKind::kCheckBox:
+    case ControlKind::kRadioButton:
+    case ControlKind::kAutoRadioButton:
+      connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+              [this, id] { Notify(id, kBnClicked); });
+      break;
+    case ControlKind::kEdit:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        connect(e, &QLineEdit::textEdited, this, [this, id] { Notify(id, kEnChange); });
+      } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(p, &QPlainTextEdit::textChanged, this, [this, id] { Notify(id, kEnChange); });
+      }
+      break;
+    case ControlKind::kListBox:
+      if (c.flags & kFlagNotify) {
+        auto* l = static_cast<QListWidget*>(w);
+        connect(l, &QListWidget::itemSelectionChanged, this,
+                [this, id] { Notify(id, kLbnSelChange); });
+        connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { Notify(id, kLbnDblClk); });
+      }
+      break;
+    case ControlKind::kComboBox:
+      connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
+              [this, id] { Notify(id, kCbnSelChange); });
+      break;
+    case ControlKind::kScrollBar:
+      RouteScrollBar(static_cast<QScrollBar*>(w), this, [this, id](int code, int thumb) {
+        if (!quiet_ && notify_.hscroll) notify_.hscroll(id, code, thumb);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void QtControls::Notify(int id, int code) const {
+  if (quiet_ || !notify_.command) return;
+  notify_.command(id, code);
+}
+
+const QtControls::Entry* QtControls::Find(int id) const {
+  for (const Entry& e : entries_) {
+    if (e.tmpl.id == id) return &e;
+  }
+  return nullptr;
+}
+
+QWidget* QtControls::Widget(int id) const {
+  const Entry* e = Find(id);
+  return e ? e->widget : nullptr;
+}
+
+bool QtControls::Has(int id) const { return Find(id) != nullptr; }
+
+std::string QtControls::GetText(int id) const {
+  const Entry* e = Find(id);
+  if (!e) return {};
+  QWidget* w = e->widget;
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    const int row = ListSelection(id);
+    return row < 0 ? std::string() : S(l->item(row)->text());
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    return c->currentIndex() < 0 ? std::string() : S(c->currentText());
+  }
+  if (auto* x = qobject_cast<QLineEdit*>(w)) return S(x->text());
+  if (auto* x = qobject_cast<QPlainTextEdit*>(w)) return S(x->toPlainText());
+  if (auto* x = qobject_cast<QLabel*>(w)) return S(x->text());
+  if (auto* x = qobject_cast<QAbstractButton*>(w)) return S(x->text());
+  if (auto* x = qobject_cast<QGroupBox*>(w)) return S(x->title());
+  return {};
+}
+
+void QtControls::SetText(int id, std::string_view text) {
+  const Entry* e = Find(id);
+  if (!e) return;
+  Quiet quiet(quiet_);
+  QWidget* w = e->widget;
+  const QString t = Q(text);
+  if (auto* x = qobject_cast<QLineEdit*>(w)) {
+    x->setText(t);
+    x->setCursorPosition(0);
+  } else if (auto* x = qobject_cast<QPlainTextEdit*>(w)) {
+    x->setPlainText(t);
+  } else if (auto* x = qobject_cast<QLabel*>(w)) {
+    x->setText(t);
+  } else if (auto* x = qobject_cast<QAbstractButton*>(w)) {
+    x->setText(t);
+  } else if (auto* x = qobject_cast<QGroupBox*>(w)) {
+    x->setTitle(t);
+  }
+}
+
+int QtControls::GetCheck(int id) const {
+  const Entry* e = Find(id);
+  if (!e || !IsButton(e->tmpl.kind)) return 0;
+  return static_cast<QAbstractButton*>(e->widget)->isChecked() ? 1 : 0;
+}
+
+void QtControls::SetCheck(int id, int state) {
+  const Entry* e = Find(id);
+  if (!e) return;
+  if (e->tmpl.kind != ControlKind::kCheckBox && e->tmpl.kind != ControlKind::kRadioButton &&
+      e->tmpl.kind != ControlKind::kAutoRadioButton)
+    return;
+  Quiet quiet(quiet_);
+  auto* b = static_cast<QAbstractButton*>(e->widget);
+  // An exclusive group refuses to leave every button unchecked; the program may.
+  QButtonGroup* g = b->group();
+  const bool exclusive = g && g->exclusive();
+  if (exclusive) g->setExclusive(false);
+  b->setCheckable(true);
+  b->setChecked(state != 0);
+  if (exclusive) g->setExclusive(true);
+}
+
+void QtControls::CheckRadioButton(int first, int last, int id) {
+  for (int i = first; i <= last; ++i) {
+    if (Has(i)) SetCheck(i, i == id ? 1 : 0);
+  }
+}
+
+void QtControls::ListReset(int id) {
+  const Entry* e = Find(id);
+  if (!e) return;
+  Quiet quiet(quiet_);
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) l->clear();
+  if (auto* c = qobject_cast<QComboBox*>(e->widget)) c->clear();
+}
+
+int QtControls::ListAdd(int id, std::string_view text) {
+  const Entry* e = Find(id);
+  if (!e || !IsList(e->tmpl.kind)) return -1;
+  Quiet quiet(quiet_);
+  const std::string s(text);
+  const int n = ListCount(id);
+  int index = n;
+  if (e->tmpl.flags & kFlagSorted) {
+    // After every item that sorts before or equal to the new one.
+    index = 0;
+    while (index < n && !LessNoCase(s, ListText(id, index))) ++index;
+  }
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) l->insertItem(index, Q(s));
+  if (auto* c = qobject_cast<QComboBox*>(e->widget)) {
+    const int current = c->currentIndex();
+    c->insertItem(index, Q(s));
+    // A drop-down list gains no selection by an insertion.
+    c->setCurrentIndex(current < 0 ? -1 : (current >= index ? current + 1 : current));
+  }
+  return index;
+}
+
+int QtControls::ListCount(int id) const {
+  const Entry* e = Find(id);
+  if (!e) return 0;
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) return l->count();
+  if (auto* c = qobject_cast<QComboBox*>(e->widget)) return c->count();
+  return 0;
+}
+
+std::string QtControls::ListText(int id, int index) const {
+  const Entry* e = Find(id);
+  if (!e || index < 0 || index >= ListCount(id)) return {};
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) return S(l->item(index)->text());
+  if (auto* c = qobject_cast<QComboBox*>(e->widget)) return S(c->itemText(index));
+  return {};
+}
+
+int QtControls::ListSelection(int id) const {
+  const Entry* e = Find(id);
+  if (!e) return -1;
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) {
+    const QList<QListWidgetItem*> selected = l->selectedItems();
+    return selected.isEmpty() ? -1 : l->row(selected.front());
+  }
+  if (auto* c = qobject_cast<QComboBox*>(e->widget)) return c->currentIndex();
+  return -1;
+}
+
+void QtControls::ListSetSelection(int id, int index) {
+  const Entry* e = Find(id);
+  if (!e) return;
+  Quiet quiet(quiet_);
+  const bool valid = index >= 0 && index < ListCount(id);
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) {
+    if (valid) {
+      l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+      l->clearSelection();
+    }
+  }
+  if (auto* c = qobject_cast<QComboBox*>(e->widget)) c->setCurrentIndex(valid ? index : -1);
+}
+
+void QtControls::SetScrollRange(int id, int min, int max) {
+  const Entry* e = Find(id);
+  if (!e) return;
+  if (auto* s = qobject_cast<QScrollBar*>(e->widget)) {
+    Quiet quiet(quiet_);
+    s->setRange(min, std::max(min, max));
+    s->setPageStep(std::max(1, (max - min) / 10));
+  }
+}
+
+void QtControls::GetScrollRange(int id, int* min, int* max) const {
+  const Entry* e = Find(id);
+  auto* s = e ? qobject_cast<QScrollBar*>(e->widget) : nullptr;
+  *min = s ? s->minimum() : 0;
+  *max = s ? s->maximum() : 0;
+}
+
+int QtControls::GetScrollPos(int id) const {
+  const Entry* e = Find(id);
+  auto* s = e ? qobject_cast<QScrollBar*>(e->widget) : nullptr;
+  return s ? s->value() : 0;
+}
+
+void QtControls::SetScrollPos(int id, int pos) {
+  const Entry* e = Find(id);
+  if (!e) return;
+  if (auto* s = qobject_cast<QScrollBar*>(e->widget)) {
+    Quiet quiet(quiet_);
+    s->setValue(pos);
+  }
+}
+
+void QtControls::Enable(int id, bool enabled) {
+  if (const Entry* e = Find(id)) e->widget->setEnabled(enabled);
+}
+
+bool QtControls::IsEnabled(int id) const {
+  const Entry* e = Find(id);
+  return e && e->widget->isEnabled();
+}
+
+void QtControls::SetFocus(int id) {
+  if (const Entry* e = Find(id)) e->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtControls::EndDialog(int result) {
+  if (!end_dialog) return;
+  ended_ = true;
+  result_ = result;
+  end_dialog(result);
+}
+
+}  // namespace wkalv

@@ -1,0 +1,151 @@
+#include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/ids.h"
+
+namespace wkalv {
+
+DialogUnits DialogUnitsOf(const QWidget* w) {
+  const QFontMetrics fm(w ? w->font() : QApplication::font());
+  DialogUnits u;
+  u.char_width = std::max(1, fm.averageCharWidth());
+  u.char_height = std::max(1, fm.height());
+  return u;
+}
+
+QRect DialogRect(const DialogTemplate& t, const DialogUnits& units) {
+  int width = t.in_pixels ? t.width : units.X(t.width);
+  int height = t.in_pixels ? t.height : units.Y(t.height);
+  if (width <= 0 || height <= 0) {
+    // No size given: enclose every control with a small margin.
+    QRect all;
+    for (const ControlTemplate& c : t.controls) all |= ControlRect(c, t.in_pixels, units);
+    if (width <= 0) width = all.right() + 1 + units.X(4);
+    if (height <= 0) height = all.bottom() + 1 + units.Y(4);
+  }
+  const int x = t.in_pixels ? t.x : units.X(t.x);
+  const int y = t.in_pixels ? t.y : units.Y(t.y);
+  return QRect(x, y, width, height);
+}
+
+DialogWindow::DialogWindow(QWidget* owner, const DialogTemplate& t)
+    : QDialog(owner ? owner->window() : nullptr), template_(t) {
+  setObjectName(t.name.empty() ? QString::number(t.id) : QString::fromStdString(t.name));
+  setWindowTitle(QString::fromLatin1(t.caption.c_str()));
+  setWindowIcon(QApplication::windowIcon());
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+  // A dialog without a caption has a frame only.
+  if (t.caption.empty()) flags = Qt::Dialog | Qt::FramelessWindowHint;
+  setWindowFlags(flags);
+  setAutoFillBackground(true);
+}
+
+void DialogWindow::Place(QWidget* owner) {
+  const DialogUnits units = DialogUnitsOf(this);
+  const QRect r = DialogRect(template_, units);
+  setFixedSize(r.size());
+  QWidget* anchor = owner ? owner->window() : nullptr;
+  QPoint origin;
+  if (anchor) {
+    origin = anchor->mapToGlobal(QPoint(0, 0)) + r.topLeft();
+  } else if (const QScreen* s = QApplication::primaryScreen()) {
+    origin = s->availableGeometry().center() - QPoint(r.width() / 2, r.height() / 2);
+  }
+  // Keep the dialog on the screen whatever the template says.
+  if (const QScreen* s = QApplication::primaryScreen()) {
+    const QRect avail = s->availableGeometry();
+    origin.setX(
+        std::clamp(origin.x(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
+    origin.setY(
+        std::clamp(origin.y(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
+  }
+  move(origin);
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (!template_.caption.empty()) return;
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::WindowText), 2));
+  p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+ModalDialogWindow::ModalDialogWindow(QWidget* owner, DialogObject& dialog, const DialogTemplate& t)
+    : DialogWindow(owner, t), dialog_(dialog) {
+  const DialogUnits units = DialogUnitsOf(this);
+  controls_.end_dialog = [this](int result) { done(result); };
+  controls_.Build(t, this, units,
+                  {[this](int id, int code) {
+                     dialog_.DialogProc(controls_, DialogMessage::kCommand, id, code);
+                   },
+                   [this](int id, int code, int thumb) {
+                     dialog_.DialogProc(controls_, DialogMessage::kHScroll, id, code, thumb);
+                   }});
+  Place(owner);
+}
+
+int ModalDialogWindow::Run() {
+  dialog_.DialogProc(controls_, DialogMessage::kInitDialog);
+  // A dialog may decide at once (the bond offer while time runs).
+  if (!controls_.ended()) exec();
+  return controls_.ended() ? controls_.result() : kIdCancel;
+}
+
+void ModalDialogWindow::closeEvent(QCloseEvent* event) {
+  if (controls_.ended()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  dialog_.DialogProc(controls_, DialogMessage::kClose);
+}
+
+void ModalDialogWindow::reject() {
+  if (controls_.ended()) return;
+  dialog_.DialogProc(controls_, DialogMessage::kCommand, kIdCancel, kBnClicked);
+}
+
+ModelessDialogWindow::ModelessDialogWindow(QWidget* owner, ModelessDialog& dialog,
+                                           const DialogTemplate& t)
+    : DialogWindow(owner, t), dialog_(dialog) {
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+  const DialogUnits units = DialogUnitsOf(this);
+  controls_.Build(t, this, units,
+                  {[this](int id, int code) {
+                     dialog_.DialogProc(controls_, DialogMessage::kCommand, id, code);
+                   },
+                   [this](int id, int code, int /*thumb*/) {
+                     dialog_.DialogProc(controls_, DialogMessage::kHScroll, id, code);
+                   }});
+  Place(owner);
+}
+
+void ModelessDialogWindow::Init() { dialog_.DialogProc(controls_, DialogMessage::kInitDialog); }
+
+void ModelessDialogWindow::CloseFromSystemMenu() { close(); }
+
+void ModelessDialogWindow::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  if (dialog_.DialogProc(controls_, DialogMessage::kClose) != 0) {
+    closing_ = true;
+    if (on_closed) on_closed();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void ModelessDialogWindow::reject() {}
+
+}  // namespace wkalv

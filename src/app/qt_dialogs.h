@@ -1,0 +1,69 @@
+// Real windows for the dialog objects: a modal dialog runs its own event loop
+// until the object ends it; a modeless one lives until its close box.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "app/qt_controls.h"
+#include "ui/dialog.h"
+#include "ui/templates.h"
+
+namespace wkalv {
+
+// The dialog font's character size, which the dialog units scale by.
+DialogUnits DialogUnitsOf(const QWidget* w);
+
+// Size and position of a template's dialog in pixels. The position is taken
+// from the owner's client origin; templates without a size are as large as
+// their controls.
+QRect DialogRect(const DialogTemplate& t, const DialogUnits& units);
+
+class DialogWindow : public QDialog {
+ public:
+  DialogWindow(QWidget* owner, const DialogTemplate& t);
+  QtControls& controls() { return controls_; }
+  const DialogTemplate& dialog_template() const { return template_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  // Places the dialog at its template position on the owner.
+  void Place(QWidget* owner);
+  DialogTemplate template_;
+  QtControls controls_;
+};
+
+class ModalDialogWindow : public DialogWindow {
+ public:
+  ModalDialogWindow(QWidget* owner, DialogObject& dialog, const DialogTemplate& t);
+  // Initialises the dialog and runs it until EndDialog; returns its result.
+  int Run();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Escape: the cancel command, which the object may or may not honour.
+  void reject() override;
+
+ private:
+  DialogObject& dialog_;
+};
+
+class ModelessDialogWindow : public DialogWindow {
+ public:
+  ModelessDialogWindow(QWidget* owner, ModelessDialog& dialog, const DialogTemplate& t);
+  void Init();
+  // Called once the close has been handled and the window is to go.
+  std::function<void()> on_closed;
+  // The close box, as the user would press it.
+  void CloseFromSystemMenu();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  ModelessDialog& dialog_;
+  bool closing_ = false;
+};
+
+}  // namespace wkalv

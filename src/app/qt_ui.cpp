@@ -1,0 +1,247 @@
+#include "app/qt_ui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFile>
+#include <QMessageBox>
+#include <QTextBrowser>
+
+#include "app/help_window.h"
+#include "app/windows.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+namespace {
+
+// Counts a nested event loop for as long as it runs.
+class ModalScope {
+ public:
+  explicit ModalScope(int& depth) : depth_(depth) { ++depth_; }
+  ~ModalScope() { --depth_; }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+QMessageBox::Icon IconOf(unsigned style) {
+  switch (style & kMbIconMask) {
+    case kMbIconHand:
+      return QMessageBox::Critical;
+    case kMbIconQuestion:
+      return QMessageBox::Question;
+    case kMbIconExclamation:
+      return QMessageBox::Warning;
+    case kMbIconAsterisk:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+QImage ToQImage(const Image& image) {
+  QImage q(image.width, image.height, QImage::Format_ARGB32);
+  if (image.width <= 0 || image.height <= 0) return QImage();
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(q.scanLine(y));
+    for (int x = 0; x < image.width; ++x) {
+      const size_t k = static_cast<size_t>(y) * image.width + x;
+      row[x] = k < image.pixels.size() ? image.pixels[k] : 0xFFFFFFFFu;
+    }
+  }
+  return q;
+}
+
+Image FromQImage(const QImage& image) {
+  const QImage q = image.convertToFormat(QImage::Format_ARGB32);
+  Image out;
+  out.width = q.width();
+  out.height = q.height();
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(q.constScanLine(y));
+    for (int x = 0; x < out.width; ++x) out.pixels[static_cast<size_t>(y) * out.width + x] = row[x];
+  }
+  return out;
+}
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi() {
+  for (auto& [handle, window] : modeless_) {
+    if (window) delete window.data();
+  }
+  if (help_) delete help_.data();
+}
+
+void QtUi::AttachWindows(const ShellWindows& windows) { windows_ = windows; }
+
+QWidget* QtUi::WidgetOf(Window window) const {
+  switch (window) {
+    case Window::kMain:
+      return windows_.main;
+    case Window::kDisplay:
+      return windows_.display;
+    case Window::kText:
+      return windows_.text;
+    case Window::kControl:
+      return windows_.control;
+    case Window::kColor:
+      return windows_.color;
+  }
+  return windows_.main;
+}
+
+bool QtUi::InModalLoop() const {
+  return modal_depth_ > 0 || QApplication::activeModalWidget() != nullptr;
+}
+
+int QtUi::MessageBox(Window owner, std::string_view text, std::string_view caption,
+                     unsigned style) {
+  QMessageBox box(WidgetOf(owner));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  box.setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  box.setIcon(IconOf(style));
+  box.setWindowIcon(QApplication::windowIcon());
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton fallback = QMessageBox::Ok;
+  switch (style & kMbButtonMask) {
+    case kMbOkCancel:
+      buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      fallback = QMessageBox::Cancel;
+      break;
+    case kMbYesNoCancel:
+      buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      fallback = QMessageBox::Cancel;
+      break;
+    case kMbYesNo:
+      buttons = QMessageBox::Yes | QMessageBox::No;
+      fallback = QMessageBox::No;
+      break;
+    default:
+      buttons = QMessageBox::Ok;
+      break;
+  }
+  box.setStandardButtons(buttons);
+  const ModalScope scope(modal_depth_);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  const QMessageBox::StandardButton answer = clicked ? box.standardButton(clicked) : fallback;
+  switch (answer) {
+    case QMessageBox::Cancel:
+      return kIdCancel;
+    case QMessageBox::Yes:
+      return kIdYes;
+    case QMessageBox::No:
+      return kIdNo;
+    default:
+      return kIdOk;
+  }
+}
+
+int QtUi::RunModal(DialogObject& dialog, const DialogTemplate& t, Window owner) {
+  ModalDialogWindow window(WidgetOf(owner), dialog, t);
+  const ModalScope scope(modal_depth_);
+  return window.Run();
+}
+
+int QtUi::CreateModeless(ModelessDialog& dialog, const DialogTemplate& t, Window owner) {
+  auto* window = new ModelessDialogWindow(WidgetOf(owner), dialog, t);
+  const int handle = next_handle_++;
+  modeless_[handle] = window;
+  window->on_closed = [this, handle] { modeless_.erase(handle); };
+  window->Init();
+  window->show();
+  return handle;
+}
+
+ModelessDialogWindow* QtUi::ModelessWindow(int handle) const {
+  auto it = modeless_.find(handle);
+  return it == modeless_.end() ? nullptr : it->second.data();
+}
+
+Controls* QtUi::ModelessControls(int handle) {
+  ModelessDialogWindow* w = ModelessWindow(handle);
+  return w ? &w->controls() : nullptr;
+}
+
+CursorKind QtUi::SetCursor(CursorKind cursor) {
+  const CursorKind previous = cursor_;
+  cursor_ = cursor;
+  // One override at most, changed in place: the program keeps its own saved slot.
+  if (cursor == CursorKind::kArrow) {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  } else {
+    const QCursor shape(cursor == CursorKind::kWait ? Qt::WaitCursor : Qt::CrossCursor);
+    if (QApplication::overrideCursor()) {
+      QApplication::changeOverrideCursor(shape);
+    } else {
+      QApplication::setOverrideCursor(shape);
+    }
+  }
+  return previous;
+}
+
+Controls& QtUi::Panel() {
+  return windows_.control ? static_cast<Controls&>(windows_.control->controls()) : no_panel_;
+}
+
+Controls& QtUi::ColorPanel() {
+  return windows_.color ? static_cast<Controls&>(windows_.color->controls()) : no_color_panel_;
+}
+
+void QtUi::RepaintView() {
+  if (!windows_.display) return;
+  windows_.display->DropImage();
+  windows_.display->Repaint();
+}
+
+void QtUi::InvalidateView() {
+  if (!windows_.display) return;
+  windows_.display->DropImage();
+  windows_.display->Invalidate();
+}
+
+void QtUi::RepaintText() {
+  if (windows_.text) windows_.text->Repaint();
+}
+
+void QtUi::InvalidateText() {
+  if (windows_.text) windows_.text->Invalidate();
+}
+
+void QtUi::ScrollText(int position) {
+  if (!windows_.text) return;
+  windows_.text->SetVScrollPos(std::clamp(position, 0, 100));
+  windows_.text->Repaint();
+}
+
+void QtUi::ShowImageInView(const Image& image) {
+  if (windows_.display) windows_.display->ShowImage(ToQImage(image));
+}
+
+void QtUi::SetClipboardImage(const Image& image) {
+  QApplication::clipboard()->setImage(ToQImage(image));
+}
+
+void QtUi::SetTitle(Window window, std::string_view title) {
+  if (QWidget* w = WidgetOf(window))
+    w->setWindowTitle(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+}
+
+void QtUi::ShowHelp(Window owner, std::string_view file, int command) {
+  if (!help_) {
+    help_ = new HelpWindow(nullptr);
+    help_->setAttribute(Qt::WA_DeleteOnClose);
+    if (QWidget* w = WidgetOf(owner))
+      help_->move(w->window()->geometry().center() - help_->rect().center());
+  }
+  help_->ShowPage(HelpPageFor(file, command));
+}
+
+}  // namespace wkalv

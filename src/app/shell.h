@@ -1,0 +1,84 @@
+// Start-up: one program per work directory, the work files reset, then the
+// maximised main window with its four children and every control, and the
+// idle clock. RunProgram is the whole of main().
+#pragma once
+
+#include <QRect>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/command_dispatcher.h"
+#include "app/idle_driver.h"
+#include "app/instance_lock.h"
+#include "app/qt_ui.h"
+#include "app/windows.h"
+#include "app/workbench.h"
+#include "ui/panel_templates.h"
+
+class QApplication;
+class QScreen;
+
+namespace wkalv {
+
+inline constexpr char kProgramTitle[] = "WKalv 1.40";
+
+struct StartOptions {
+  std::filesystem::path work_dir;
+  // The screen's own metrics when not given.
+  std::optional<ScreenMetrics> metrics;
+};
+
+// The screen quantities the layout starts from: the screen size, the height
+// of a caption and of the menu bar.
+ScreenMetrics MetricsOf(const QScreen* screen, int caption_height, int menu_height);
+
+class Program {
+ public:
+  // Takes the lock, resets the work files and creates the windows. Returns
+  // nullptr, with the reason in *failure, when the program must not run: it
+  // already runs in that directory, or the work files cannot be made there.
+  static std::unique_ptr<Program> Start(const StartOptions& options, std::string* failure);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Workbench& workbench() { return *workbench_; }
+  Commands& commands() { return *commands_; }
+  QtUi& ui() { return ui_; }
+  IdleDriver& idle() { return *idle_; }
+  const MainLayout& layout() const { return layout_; }
+  MainWindow& main_window() { return *main_; }
+  DisplayWindow& display() { return *windows_.display; }
+  TextWindow& text() { return *windows_.text; }
+  ControlWindow& control() { return *windows_.control; }
+  ControlWindow& color() { return *windows_.color; }
+
+ private:
+  explicit Program(const StartOptions& options);
+  void CreateMainWindowAndPanels(const std::optional<ScreenMetrics>& metrics);
+  // The commands' ways to the real windows: the view's pixels, moving a
+  // child window, the screen as it is now.
+  void WireCommands();
+  ScreenMetrics CurrentMetrics() const;
+
+  std::filesystem::path work_dir_;
+  InstanceLock lock_;
+  QtUi ui_;
+  std::unique_ptr<Workbench> workbench_;
+  std::unique_ptr<Commands> commands_;
+  std::unique_ptr<MainWindow> main_;
+  ShellWindows windows_;
+  MainLayout layout_{};
+  std::unique_ptr<IdleDriver> idle_;
+};
+
+// Style, icon and bundled resources of every window.
+void ConfigureApplication(QApplication& app);
+
+// Starts the program in the current directory and runs it to its end; a
+// refused start is reported in a message box.
+int RunProgram(QApplication& app);
+
+}  // namespace wkalv

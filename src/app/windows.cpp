@@ -1,0 +1,164 @@
+#include "app/windows.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "app/info_windows.h"
+#include "app/workbench.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+namespace {
+
+// Edits on the panels are drawn on cyan.
+constexpr char kPanelStyle[] =
+    "QLineEdit, QPlainTextEdit { background-color: rgb(0, 255, 255); color: black; }";
+
+// A scroll-bar control of a panel: the colour bars in their colours, any other on cyan.
+QString ScrollBarStyle(int id) {
+  const char* color = "rgb(0, 255, 255)";
+  if (id == kRedBar) color = "rgb(255, 0, 0)";
+  if (id == kGreenBar) color = "rgb(0, 255, 0)";
+  if (id == kBlueBar) color = "rgb(0, 0, 255)";
+  return QString(
+             "QScrollBar { background: %1; border: 1px solid black; margin: 0 14px; }"
+             "QScrollBar::handle:horizontal { background: #d4d0c8; border: 1px solid black;"
+             " min-width: 12px; }"
+             "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal {"
+             " background: #d4d0c8; border: 1px solid black; width: 14px;"
+             " subcontrol-origin: margin; }"
+             "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
+             "QScrollBar::left-arrow:horizontal { image: url(:/arrow_left.svg); width: 8px;"
+             " height: 8px; }"
+             "QScrollBar::right-arrow:horizontal { image: url(:/arrow_right.svg); width: 8px;"
+             " height: 8px; }"
+             "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"
+             "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {"
+             " background: none; }")
+      .arg(color);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Workbench& workbench, const QString& title)
+    : MSWindow(workbench, Window::kMain, title, kNoStyle, nullptr) {
+  setObjectName("main");
+}
+
+void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("KALVERON");
+  bar->setNativeMenuBar(false);
+  for (const MenuTemplate& m : menu) {
+    QMenu* popup = bar->addMenu(QString::fromLatin1(m.text.c_str()));
+    for (const MenuItemTemplate& item : m.items) {
+      if (item.id == 0) {
+        popup->addSeparator();
+        continue;
+      }
+      QAction* action = popup->addAction(QString::fromLatin1(item.text.c_str()));
+      action->setObjectName(QString::number(item.id));
+      const int id = item.id;
+      QObject::connect(action, &QAction::triggered, this, [this, id] { Command(id, 0); });
+    }
+  }
+  SetMenu(bar);
+}
+
+TextWindow::TextWindow(Workbench& workbench, const QString& title, QWidget* parent)
+    : MSWindow(workbench, Window::kText, title, kBorder | kVScrollBar, parent) {
+  setObjectName("text");
+}
+
+// The source file is read afresh at every paint: the file is what is shown.
+void TextWindow::Paint(QPainter& painter) {
+  PaintTextWindow(painter, workbench().data_file(), h_scroll_pos(), v_scroll_pos(), char_width(),
+                  line_height(), client_height());
+}
+
+ControlWindow::ControlWindow(Workbench& workbench, Window kind, const QString& title,
+                             QWidget* parent)
+    : MSWindow(workbench, kind, title, kBorder, parent) {
+  setObjectName(kind == Window::kColor ? "color" : "control");
+  client()->setStyleSheet(kPanelStyle);
+}
+
+void ControlWindow::CreateControls(const DialogTemplate& t) {
+  controls_.Build(t, client(), DialogUnits{char_width(), line_height()},
+                  {[this](int id, int code) { Command(id, code); },
+                   [this](int id, int code, int thumb) { HScroll(code, thumb, id); }});
+  for (QWidget* w : controls_.widgets()) {
+    if (qobject_cast<QScrollBar*>(w)) w->setStyleSheet(ScrollBarStyle(w->objectName().toInt()));
+  }
+  // The bars follow the colour list's selection, whoever changed it.
+  if (kind() == Window::kColor) {
+    if (auto* list = qobject_cast<QListWidget*>(controls_.Widget(kSymbolList))) {
+      QObject::connect(list, &QListWidget::itemSelectionChanged, this,
+                       [this] { workbench().SyncColorBars(); });
+    }
+  }
+}
+
+void ControlWindow::HScroll(int code, int thumb, int bar) {
+  if (bar == 0) return;  // a panel has no bar of its own
+  workbench().PanelHScroll(kind(), bar, code, thumb);
+}
+
+DisplayWindow::DisplayWindow(Workbench& workbench, const QString& title, QWidget* parent)
+    : MSWindow(workbench, Window::kDisplay, title, kBorder | kHScrollBar | kVScrollBar, parent) {
+  setObjectName("display");
+  client()->setMouseTracking(false);
+}
+
+ViewGeometry DisplayWindow::Geometry() const {
+  ViewGeometry g;
+  g.client_width = client_width();
+  g.client_height = client_height();
+  g.dpi_x = client()->logicalDpiX();
+  g.dpi_y = client()->logicalDpiY();
+  g.horizontal = {h_scroll_pos(), horizontal_bar()->minimum(), horizontal_bar()->maximum()};
+  g.vertical = {v_scroll_pos(), vertical_bar()->minimum(), vertical_bar()->maximum()};
+  return g;
+}
+
+LogicalPoint DisplayWindow::ToLogical(QPoint point) const {
+  return DeviceToLogical(Geometry(), point.x(), point.y());
+}
+
+void DisplayWindow::ShowImage(const QImage& image) {
+  image_ = image;
+  Repaint();
+}
+
+void DisplayWindow::Create() {
+  MSWindow::Create();
+  // The picture starts centred: both bars in the middle of 0..100.
+  SetHScrollPos(50);
+  SetVScrollPos(50);
+}
+
+void DisplayWindow::Paint(QPainter& painter) {
+  if (!image_.isNull()) {
+    painter.drawImage(0, 0, image_);
+    return;
+  }
+  workbench().PaintView(painter, Geometry());
+}
+
+void DisplayWindow::LButtonDblClk(QPoint point) {
+  workbench().gestures().LButtonDblClk(ToLogical(point));
+}
+void DisplayWindow::LButtonDown(QPoint point) {
+  workbench().gestures().LButtonDown(ToLogical(point));
+}
+void DisplayWindow::LButtonUp(QPoint point) { workbench().gestures().LButtonUp(ToLogical(point)); }
+void DisplayWindow::RButtonDown(QPoint point) {
+  workbench().gestures().RButtonDown(ToLogical(point));
+}
+void DisplayWindow::RButtonUp(QPoint point) { workbench().gestures().RButtonUp(ToLogical(point)); }
+
+}  // namespace wkalv

@@ -1,0 +1,102 @@
+#include "app/workbench.h"
+
+#include <string>
+#include <system_error>
+
+#include "app/color_bars.h"
+#include "ui/format.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+
+Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
+    : ui_(ui),
+      model_(ui),
+      data_file_(work_dir, model_, ui),
+      cursors_(ui),
+      bond_builder_(model_, data_file_, ui, document_),
+      minimiser_(model_),
+      dynamics_(model_, [this](int moving, int target, int x,
+                               int y) { return bond_builder_.FormBond(moving, target, x, y); }),
+      motion_(model_, ui),
+      gestures_(model_, ui, cursors_, motion_,
+                GestureActions{
+                    [this](int moving, int target, int x, int y) {
+                      return static_cast<int>(bond_builder_.FormBond(moving, target, x, y));
+                    },
+                    [this](int atom, int x, int y) { bond_builder_.BreakBond(atom, x, y); },
+                    nullptr,
+                    [this](int atom) { bond_builder_.ShowAtomInfo(atom); },
+                    // A double click is the Atom command sent to the main window.
+                    [this](int command) { DispatchCommand(Window::kMain, command, 0); },
+                }),
+      periodic_table_(model_, data_file_, ui, document_),
+      crystal_(model_, data_file_, ui, document_) {
+  // The minimiser follows the model: a clear forgets its best energy, and
+  // every change of the bonds or of a moved atom rebuilds its lists.
+  model_.on_clear = [this] { minimiser_.ResetMinimiser(); };
+  model_.on_bonds_changed = [this] { minimiser_.ResetMinimiser(); };
+  model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
+  // The model's first clear ran before the hooks existed; every clear resets
+  // the minimiser, that one included.
+  minimiser_.ResetMinimiser();
+}
+
+bool Workbench::ResetWorkFiles() {
+  data_file_.ResetWorkFiles();
+  std::error_code ec;
+  return std::filesystem::is_regular_file(data_file_.CurrentWorkPath(), ec);
+}
+
+bool Workbench::IdleWanted() {
+  Controls& panel = ui_.Panel();
+  if (!model_.InUse(1)) return false;
+  return panel.GetCheck(kMinimize) != 0 || panel.GetCheck(kTime) != 0;
+}
+
+void Workbench::IdlePass() {
+  Controls& panel = ui_.Panel();
+  if (panel.GetCheck(kMinimize) && model_.InUse(1)) {
+    if (minimiser_.MinimiseStep()) {
+      panel.SetText(kEnergyText, FormatG(minimiser_.ModelEnergy(), 6) + std::string(16, ' '));
+      ui_.RepaintView();
+    }
+  }
+  if (panel.GetCheck(kTime) && model_.InUse(1)) {
+    dynamics_.FreeAtomStep();
+    dynamics_.GroupStep();
+    ui_.RepaintView();
+  }
+}
+
+void Workbench::SyncColorBars() { wkalv::SyncColorBars(ui_.ColorPanel(), model_); }
+
+void Workbench::PanelHScroll(Window panel, int bar, int code, int thumb) {
+  Controls& controls = panel == Window::kColor ? ui_.ColorPanel() : ui_.Panel();
+  ControlWindowHScroll(controls, bar, code, thumb, model_, ui_);
+}
+
+void Workbench::PaintView(QPainter& painter, const ViewGeometry& view) {
+  Controls& panel = ui_.Panel();
+  PaintOptions options;
+  options.labels = panel.GetCheck(kLabel) != 0;
+  options.bonds = panel.GetCheck(kBonds) != 0;
+  // A closed window's handle finds no controls.
+  Controls* mass_density =
+      mass_density_window ? ui_.ModelessControls(mass_density_window) : nullptr;
+  view_painter_.Paint(painter, model_, view, options, mass_density);
+}
+
+void Workbench::DispatchCommand(Window from, int id, int code) {
+  if (dispatch_command) dispatch_command(from, id, code);
+}
+
+int Workbench::AskSaveChanges(Window owner) {
+  return save_changes_question ? save_changes_question(owner) : 1;
+}
+
+void Workbench::PostQuit(int code) {
+  if (post_quit) post_quit(code);
+}
+
+}  // namespace wkalv

@@ -1,0 +1,112 @@
+// The running program in one object: the model, the work files, bonding,
+// dynamics, the minimiser, the view's motions and gestures, the dialog
+// objects and the document state, wired to each other by the callbacks the
+// lower layers offer. The program builds one with the Qt windows and the
+// current directory; a test builds one with the in-memory Ui and a temporary
+// directory.
+#pragma once
+
+#include <QPoint>
+#include <filesystem>
+#include <functional>
+
+#include "bonding/bond_builder.h"
+#include "display/display_motion.h"
+#include "display/mouse_gestures.h"
+#include "display/view_mapping.h"
+#include "display/view_painter.h"
+#include "matter/crystal_dialog.h"
+#include "matter/periodic_table_dialog.h"
+#include "model/display_model.h"
+#include "persistence/data_file.h"
+#include "persistence/document_state.h"
+#include "simulation/dynamics.h"
+#include "simulation/minimiser.h"
+#include "ui/ui.h"
+
+class QPainter;
+
+namespace wkalv {
+
+class Workbench {
+ public:
+  Workbench(Ui& ui, const std::filesystem::path& work_dir);
+  Workbench(const Workbench&) = delete;
+  Workbench& operator=(const Workbench&) = delete;
+
+  Ui& ui() { return ui_; }
+  DisplayModel& model() { return model_; }
+  const DisplayModel& model() const { return model_; }
+  DataFile& data_file() { return data_file_; }
+  const DataFile& data_file() const { return data_file_; }
+  DocumentState& document() { return document_; }
+  const DocumentState& document() const { return document_; }
+  CursorSet& cursors() { return cursors_; }
+  BondBuilder& bond_builder() { return bond_builder_; }
+  Minimiser& minimiser() { return minimiser_; }
+  Dynamics& dynamics() { return dynamics_; }
+  DisplayMotion& motion() { return motion_; }
+  MouseGestures& gestures() { return gestures_; }
+  ViewPainter& view_painter() { return view_painter_; }
+  PeriodicTableDialog& periodic_table() { return periodic_table_; }
+  CrystalDialog& crystal() { return crystal_; }
+
+  // --- start-up -----------------------------------------------------------------
+  // The first step of a run: the other work file becomes current and is
+  // emptied, with the reaction log and the spare text file. False when the
+  // current work file could not be created (the directory refuses it).
+  bool ResetWorkFiles();
+
+  // --- the idle pass --------------------------------------------------------------
+  // Whether an idle pass has anything to do: "Minimize" or "Time" checked and
+  // atom 1 in use.
+  bool IdleWanted();
+  // One pass: a minimisation step (with the energy read-out and a repaint when
+  // it kept a better position), then the free-atom and group steps with their
+  // repaint.
+  void IdlePass();
+
+  // --- the colour panel -------------------------------------------------------------
+  void SyncColorBars();
+  // A scroll of a bar of the control or colour panel `panel`.
+  void PanelHScroll(Window panel, int bar, int code, int thumb);
+
+  // --- the 3-D view -------------------------------------------------------------------
+  // Paints the model (labels and bond lines as the panel says) and refreshes
+  // the newest Mass-Density window.
+  void PaintView(QPainter& painter, const ViewGeometry& view);
+
+  // --- hooks of the shell -----------------------------------------------------------
+  // Every command of the menu and the panels: the window it came from, the
+  // command or control id and the notification code.
+  std::function<void(Window from, int id, int code)> dispatch_command;
+  // The question before unsaved changes are lost: non-zero to go on.
+  std::function<int(Window owner)> save_changes_question;
+  // Ends the program's event loop with the exit code.
+  std::function<void(int code)> post_quit;
+
+  void DispatchCommand(Window from, int id, int code);
+  int AskSaveChanges(Window owner);
+  void PostQuit(int code);
+
+  // The newest Mass-Density and View windows (0: none).
+  int mass_density_window = 0;
+  int view_window = 0;
+
+ private:
+  Ui& ui_;
+  DisplayModel model_;
+  DataFile data_file_;
+  DocumentState document_;
+  CursorSet cursors_;
+  BondBuilder bond_builder_;
+  Minimiser minimiser_;
+  Dynamics dynamics_;
+  DisplayMotion motion_;
+  MouseGestures gestures_;
+  ViewPainter view_painter_;
+  PeriodicTableDialog periodic_table_;
+  CrystalDialog crystal_;
+};
+
+}  // namespace wkalv

@@ -1,0 +1,227 @@
+// Open, Open/Append, Save, Save As, Clear, Backup, Restore, Undo and Quit as
+// the menu runs them, with the unsaved-changes questions.
+#include <filesystem>
+#include <string>
+
+#include "dispatch_fixture.h"
+#include "persistence/data_file.h"
+
+namespace wkalv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+int SymbolCount(MemoryUi& ui) { return ui.color_panel().ListCount(kSymbolList); }
+
+TEST_F(DispatchTest, SaveAsClearOpenRoundTrip) {
+  AddAtoms({8, 1, 1});
+  ASSERT_EQ(model.AtomCount(), 3);
+  const int16_t x2 = model.Atom(2).pos_x;
+
+  SaveAs("water");
+  const fs::path saved = dir / "water.dat";
+  ASSERT_TRUE(fs::is_regular_file(saved));
+  EXPECT_EQ(ui.titles[Window::kMain], saved.string());
+  EXPECT_EQ(commands.dispatcher().name_buffer(), saved.string());
+
+  Send(kCmdClear);
+  EXPECT_EQ(model.AtomCount(), 0);
+  EXPECT_EQ(ui.titles[Window::kMain], "WKalv 1.40");
+  EXPECT_EQ(SymbolCount(ui), 0);
+  EXPECT_TRUE(commands.files().CurrentFileName().empty());
+
+  OpenFile("water.dat");
+  EXPECT_EQ(model.AtomCount(), 3);
+  EXPECT_EQ(model.Atom(2).pos_x, x2);
+  EXPECT_EQ(std::string(model.Atom(1).symbol), "O");
+  EXPECT_EQ(ui.titles[Window::kMain], saved.string());
+  EXPECT_EQ(SymbolCount(ui), 2);  // H and O
+  EXPECT_FALSE(commands.files().IsModified());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DispatchTest, OpenAsksFirstAndStopsOnCancel) {
+  AddAtoms({1});
+  commands.files().SetModified(true);
+  ui.QueueAnswer(kIdCancel);
+  Send(kCmdOpen);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Save current changes: ");
+  EXPECT_EQ(ui.messages[0].caption, "EditFile");
+  EXPECT_EQ(ui.messages[0].style, kMbYesNoCancel | kMbIconExclamation);
+  // No dialog ran and the model is as it was.
+  EXPECT_TRUE(ui.dialogs.size() == 1u);  // the Atom command's
+  EXPECT_EQ(model.AtomCount(), 1);
+}
+
+TEST_F(DispatchTest, CancelledOpenAndAppendLeaveTheModelAlone) {
+  AddAtoms({6, 1});
+  SaveAs("pair");
+  const std::string work = WorkFile();
+  ui.QueueDialog(DialogScript().Press(kFdCancel));
+  Send(kCmdOpenAppend);
+  ui.QueueDialog(DialogScript().Press(kFdCancel));
+  Send(kCmdOpen);
+  EXPECT_EQ(model.AtomCount(), 2);
+  EXPECT_EQ(WorkFile(), work);
+}
+
+TEST_F(DispatchTest, AppendAddsTheFileBehindTheModel) {
+  AddAtoms({8, 1, 1});
+  SaveAs("water");
+  OpenFile("water", kCmdOpenAppend);
+  ASSERT_EQ(model.AtomCount(), 6);
+  EXPECT_EQ(std::string(model.Atom(4).symbol), "O");
+  // The appended molecule is a group of its own.
+  EXPECT_NE(model.Atom(4).group, model.Atom(1).group);
+}
+
+TEST_F(DispatchTest, SaveWritesOnlyUnsavedChanges) {
+  AddAtoms({1, 1});
+  SaveAs("pair");
+  const fs::path saved = dir / "pair.dat";
+  test::WriteFile(saved, "stale\r\n");
+  Send(kCmdSave);  // nothing changed since the save
+  EXPECT_EQ(ReadFile(saved), "stale\r\n");
+  commands.files().SetModified(true);
+  Send(kCmdSave);
+  EXPECT_EQ(ReadFile(saved), WorkFile());
+  EXPECT_FALSE(commands.files().IsModified());
+}
+
+TEST_F(DispatchTest, SaveWithoutANameIsSaveAs) {
+  AddAtoms({1});
+  commands.files().SetModified(true);
+  ui.QueueDialog(DialogScript().SetText(kFdNameEdit, "single").Press(kFdOk));
+  Send(kCmdSave);
+  ASSERT_EQ(ui.dialogs.back().template_id, kSaveAsTemplate);
+  EXPECT_TRUE(fs::is_regular_file(dir / "single.dat"));
+  EXPECT_FALSE(commands.files().IsModified());
+}
+
+TEST_F(DispatchTest, CancelledSaveAsKeepsTheUnsavedChanges) {
+  AddAtoms({1});
+  commands.files().SetModified(true);
+  ui.QueueDialog(DialogScript().SetText(kFdNameEdit, "x").Press(kFdCancel));
+  Send(kCmdSaveAs);
+  EXPECT_TRUE(commands.files().IsModified());
+  EXPECT_EQ(ui.titles[Window::kMain], "WKalv 1.40");
+  EXPECT_FALSE(fs::exists(dir / "x.dat"));
+}
+
+TEST_F(DispatchTest, AFailedSaveSaysSoAndKeepsTheUnsavedChanges) {
+  fs::create_directory(dir / "sub");
+  AddAtoms({1, 1});
+  SaveAs("sub/pair");
+  ASSERT_TRUE(fs::is_regular_file(dir / "sub" / "pair.dat"));
+  fs::remove_all(dir / "sub");  // the file's directory is gone: the copy must fail
+  commands.files().SetModified(true);
+
+  Send(kCmdSave);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Could not save " + (dir / "sub" / "pair.dat").string() +
+                                     ". The changes are not saved.");
+  EXPECT_EQ(ui.messages[0].caption, "EditFile");
+  EXPECT_TRUE(commands.files().IsModified());
+
+  // Quitting then asks, fails to save again, and keeps the program running.
+  ui.QueueAnswer(kIdYes);
+  Send(kCmdQuit);
+  EXPECT_TRUE(quit_codes.empty());
+  EXPECT_TRUE(commands.files().IsModified());
+  EXPECT_EQ(model.AtomCount(), 2);
+}
+
+TEST_F(DispatchTest, QuitAnswers) {
+  AddAtoms({1, 1});
+  commands.files().SetModified(true);
+
+  ui.QueueAnswer(kIdCancel);
+  Send(kCmdQuit);
+  EXPECT_TRUE(quit_codes.empty());
+  EXPECT_EQ(model.AtomCount(), 2);
+
+  // Yes without a file name: Save As, cancelled, keeps the program running.
+  ui.QueueAnswer(kIdYes);
+  ui.QueueDialog(DialogScript().Press(kFdCancel));
+  Send(kCmdQuit);
+  EXPECT_TRUE(quit_codes.empty());
+
+  ui.QueueAnswer(kIdNo);
+  Send(kCmdQuit);
+  EXPECT_EQ(quit_codes, std::vector<int>({0}));
+  EXPECT_TRUE(commands.files().IsModified());
+  EXPECT_EQ(ui.messages.size(), 3u);
+}
+
+TEST_F(DispatchTest, QuitWithoutChangesAsksNothing) {
+  Send(kCmdQuit);
+  EXPECT_EQ(quit_codes, std::vector<int>({0}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DispatchTest, TheCloseQuestionIsTheSaveChangesQuestion) {
+  commands.files().SetModified(true);
+  ui.QueueAnswer(kIdCancel);
+  EXPECT_EQ(wb.AskSaveChanges(Window::kMain), 0);
+  ui.QueueAnswer(kIdNo);
+  EXPECT_EQ(wb.AskSaveChanges(Window::kMain), 1);
+}
+
+TEST_F(DispatchTest, ClearNeverAsksAndForgetsTheFile) {
+  AddAtoms({1});
+  SaveAs("one");
+  commands.files().SetModified(true);
+  Send(kCmdClear);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(commands.files().IsModified());
+  EXPECT_TRUE(commands.files().CurrentFileName().empty());
+  EXPECT_EQ(model.AtomCount(), 0);
+  EXPECT_GE(ui.text_repaints, 1);
+}
+
+TEST_F(DispatchTest, UndoAfterClearBringsTheModelBack) {
+  AddAtoms({1, 1});
+  Send(kCmdClear);
+  ASSERT_EQ(model.AtomCount(), 0);
+  Send(kCmdUndo);
+  EXPECT_EQ(model.AtomCount(), 2);
+}
+
+TEST_F(DispatchTest, BackupThenRestore) {
+  AddAtoms({1});
+  Send(kCmdBackup);
+  AddAtoms({1, 1});
+  ASSERT_EQ(model.AtomCount(), 3);
+  const int repaints = ui.view_repaints;
+  Send(kCmdRestore);
+  EXPECT_EQ(model.AtomCount(), 1);
+  EXPECT_EQ(ui.view_repaints, repaints + 1);
+}
+
+TEST_F(DispatchTest, RestoreWithoutBackupChangesNothing) {
+  AddAtoms({1});
+  const int repaints = ui.view_repaints;
+  Send(kCmdRestore);
+  EXPECT_EQ(model.AtomCount(), 1);
+  EXPECT_EQ(ui.view_repaints, repaints);
+}
+
+TEST_F(DispatchTest, AtomCommandAddsAtomsAndInvalidatesOnly) {
+  AddAtoms({1, 1});
+  EXPECT_EQ(model.AtomCount(), 2);
+  EXPECT_EQ(ui.dialogs.back().template_id, kPeriodicTableTemplate);
+  EXPECT_EQ(ui.view_invalidations, 1);
+  EXPECT_EQ(ui.text_invalidations, 1);
+  EXPECT_EQ(ui.view_repaints, 0);
+}
+
+TEST_F(DispatchTest, CrystalCommandRunsTheCrystalDialog) {
+  ui.QueueDialog(DialogScript().Press(kCrCancel));
+  Send(kCmdCrystal);
+  ASSERT_EQ(ui.dialogs.size(), 1u);
+  EXPECT_EQ(ui.dialogs[0].template_id, kCrystalTemplate);
+}
+
+}  // namespace
+}  // namespace wkalv::test

@@ -1,0 +1,104 @@
+// Saving, clearing and opening again through the real dialogs, and leaving
+// the program with unsaved changes.
+#include <QLabel>
+#include <QListWidget>
+#include <filesystem>
+#include <string>
+
+#include "e2e_fixture.h"
+
+namespace wkalv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(EndToEnd, SaveAsClearOpenRoundTrip) {
+  AddAtomsByDoubleClick({8, 1, 1});
+  ASSERT_EQ(model().AtomCount(), 3);
+  const int16_t x3 = model().Atom(3).pos_x;
+
+  bool save_enabled_at_start = true;
+  WhenModal([&](QWidget* w) {
+    EXPECT_EQ(w->objectName(), "SAVEAS");
+    EXPECT_EQ(w->windowTitle(), "Save As");
+    save_enabled_at_start = ById<QPushButton>(w, kFdOk)->isEnabled();
+    TypeNameAndConfirm(w, "three");
+  });
+  Menu(kCmdSaveAs);
+  EXPECT_FALSE(save_enabled_at_start);
+  const fs::path saved = dir_ / "three.dat";
+  ASSERT_TRUE(fs::is_regular_file(saved));
+  EXPECT_EQ(program_->main_window().windowTitle().toStdString(), saved.string());
+  EXPECT_FALSE(wb().document().modified);
+
+  ClickPanel(kCmdClear);
+  EXPECT_EQ(model().AtomCount(), 0);
+  EXPECT_EQ(program_->main_window().windowTitle(), "WKalv 1.40");
+
+  // The Open dialog lists the saved file; a double click opens it.
+  bool listed = false;
+  WhenModal([&](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), "FileOpen");
+    auto* files = ById<QListWidget>(w, kFdFileList);
+    ASSERT_NE(files, nullptr);
+    const auto items = files->findItems("three.dat", Qt::MatchExactly);
+    listed = !items.isEmpty();
+    if (!listed) {
+      QTest::mouseClick(ById<QPushButton>(w, kFdCancel), Qt::LeftButton);
+      return;
+    }
+    const QPoint at = files->visualItemRect(items.front()).center();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+  });
+  Menu(kCmdOpen);
+  EXPECT_TRUE(listed);
+  ASSERT_EQ(model().AtomCount(), 3);
+  EXPECT_EQ(model().Atom(3).pos_x, x3);
+  EXPECT_STREQ(model().Atom(1).symbol, "O");
+  EXPECT_EQ(program_->main_window().windowTitle().toStdString(), saved.string());
+  EXPECT_EQ(program_->ui().ColorPanel().ListCount(kSymbolList), 2);
+}
+
+TEST_F(EndToEnd, QuitWithUnsavedChangesAndCancelKeepsRunning) {
+  AddAtomsByDoubleClick({1});
+  wb().document().modified = true;
+
+  std::string question;
+  WhenModal([&](QWidget* w) {
+    question = qobject_cast<QMessageBox*>(w) ? qobject_cast<QMessageBox*>(w)->text().toStdString()
+                                             : std::string();
+    EXPECT_EQ(w->windowTitle(), "EditFile");
+    Answer(w, QMessageBox::Cancel);
+  });
+  Menu(kCmdQuit);
+  EXPECT_EQ(question, "Save current changes: ");
+  EXPECT_TRUE(quits_.empty());
+  EXPECT_TRUE(program_->main_window().isVisible());
+  EXPECT_TRUE(model().InUse(1));
+
+  // The close box asks the same; Cancel keeps the window.
+  WhenModal([&](QWidget* w) { Answer(w, QMessageBox::Cancel); });
+  program_->main_window().close();
+  EXPECT_TRUE(program_->main_window().isVisible());
+  EXPECT_TRUE(quits_.empty());
+
+  // No: the program ends without saving.
+  WhenModal([&](QWidget* w) { Answer(w, QMessageBox::No); });
+  Menu(kCmdQuit);
+  EXPECT_EQ(quits_, std::vector<int>({0}));
+  EXPECT_TRUE(wb().document().modified);
+}
+
+TEST_F(EndToEnd, AnExampleOpensFromItsFolder) {
+  fs::create_directory(dir_ / "examples");
+  fs::copy_file(fs::path(WKALV_TEST_DATA) / ".." / ".." / "examples" / "methane.dat",
+                dir_ / "examples" / "methane.dat");
+  OpenByName("examples/methane");
+  EXPECT_EQ(model().AtomCount(), 5);
+  EXPECT_EQ(program_->main_window().windowTitle().toStdString(),
+            (dir_ / "examples" / "methane.dat").string());
+}
+
+}  // namespace
+}  // namespace wkalv::test

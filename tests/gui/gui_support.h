@@ -1,0 +1,60 @@
+// Helpers of the GUI tests: running the event loop for a while, acting on the
+// next modal window, starting the program in a temporary directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/shell.h"
+#include "support/test_support.h"
+
+namespace wkalv::test {
+
+// Runs the real event loop (which waits between events, as the program's
+// does) for `ms` milliseconds.
+inline void RunEventLoop(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Calls `act` with the next modal window once it is up, from inside its own
+// event loop. Gives up after two seconds.
+inline void WhenModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(10);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act, tries] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w && ++*tries < 200) return;
+    timer->stop();
+    timer->deleteLater();
+    if (w) act(w);
+  });
+  timer->start();
+}
+
+// The program on a VGA screen in `dir`.
+inline std::unique_ptr<Program> StartVga(const TempDir& dir, std::string* failure = nullptr) {
+  std::string why;
+  auto p = Program::Start({dir.path(), ScreenMetrics{}}, &why);
+  if (failure) *failure = why;
+  return p;
+}
+
+template <typename T = QWidget>
+T* ById(QWidget* root, int id) {
+  return root->findChild<T*>(QString::number(id));
+}
+
+inline QRgb PixelOf(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
+
+}  // namespace wkalv::test
