@@ -14,8 +14,11 @@ class Random {
     state_ = state_ * 22695477u + 1u;
     return static_cast<int>((state_ >> 16) & 0x7FFF);
   }
-  // 0..n-1 for n in 1..65536.
-  int16_t RandomBelow(int n) { return static_cast<int16_t>((Next() * n) / 32768); }
+  // 0..n-1 for n in 1..32768. The product is taken in 64 bits so that no n
+  // can overflow it; for the n the program uses it equals the 32-bit one.
+  int16_t RandomBelow(int n) {
+    return static_cast<int16_t>(static_cast<int64_t>(Next()) * n / 32768);
+  }
 
   uint32_t state() const { return state_; }
   void set_state(uint32_t s) { state_ = s; }

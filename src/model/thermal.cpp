@@ -1,17 +1,35 @@
 #include "model/thermal.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/display_model.h"
 
 namespace wkalv {
 namespace {
 
-int16_t Scaled(int v, int u) { return static_cast<int16_t>(v * u / 1000); }
+// v * u / 1000 with |u| <= 1000, so the result has the size of v; the 64-bit
+// product keeps a saturated v from overflowing.
+int16_t Scaled(int32_t v, int u) {
+  return static_cast<int16_t>(static_cast<int64_t>(v) * u / 1000);
+}
 
 int DrawPlusMinus1000(Random& rng) { return rng.RandomBelow(2000) - 1000; }
 
+template <typename T>
+T Trunc(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<T>::max()))
+    return std::numeric_limits<T>::max();
+  if (value <= static_cast<double>(std::numeric_limits<T>::min()))
+    return std::numeric_limits<T>::min();
+  return static_cast<T>(value);
+}
+
 }  // namespace
+
+int32_t TruncToInt32(double value) { return Trunc<int32_t>(value); }
+int16_t TruncToInt16(double value) { return Trunc<int16_t>(value); }
 
 double AtomThermalSpeed(const DisplayModel& model, int i) {
   const int mass = model.Atom(i).mass;
@@ -21,19 +39,19 @@ double AtomThermalSpeed(const DisplayModel& model, int i) {
 }
 
 int16_t GroupThermalSpeed(const DisplayModel& model, int g) {
-  int total = 0;
+  int32_t total = 0;
   for (int i = 1; model.InUse(i); ++i) {
     if (model.Atom(i).group == g) total += model.Atom(i).mass;
   }
   if (total <= 0) return 0;
   const double q = model.temperature() * 25 / total;
-  return q > 0 ? static_cast<int16_t>(std::sqrt(q)) : 0;
+  return q > 0 ? TruncToInt16(std::sqrt(q)) : int16_t{0};
 }
 
 void RandomizeVelocities(DisplayModel& model) {
   Random& rng = model.random();
   for (int i = 1; model.InUse(i); ++i) {
-    const int v = static_cast<int>(AtomThermalSpeed(model, i));
+    const int32_t v = TruncToInt32(AtomThermalSpeed(model, i));
     const int u = DrawPlusMinus1000(rng);
     const int w = DrawPlusMinus1000(rng);
     const int t = DrawPlusMinus1000(rng);
@@ -43,7 +61,7 @@ void RandomizeVelocities(DisplayModel& model) {
     a.vel_z = Scaled(v, t);
   }
   for (int g = 0; g < kMaxGroups; ++g) {
-    const int v = GroupThermalSpeed(model, g);
+    const int32_t v = GroupThermalSpeed(model, g);
     const int u = DrawPlusMinus1000(rng);
     const int w = DrawPlusMinus1000(rng);
     const int t = DrawPlusMinus1000(rng);
@@ -53,7 +71,7 @@ void RandomizeVelocities(DisplayModel& model) {
 
 void RandomGroupVelocity(DisplayModel& model, int i) {
   const int g = model.Atom(i).group;
-  const int v = GroupThermalSpeed(model, g);
+  const int32_t v = GroupThermalSpeed(model, g);
   Random& rng = model.random();
   int16_t c[3];
   for (int16_t& component : c) component = Scaled(v, 1000 - rng.RandomBelow(2000));

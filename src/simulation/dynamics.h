@@ -1,0 +1,55 @@
+// The per-tick integer dynamics: free atoms pull on each other, bounce off the
+// walls of the visible window and try to bond when they touch; bonded atoms
+// move as rigid groups with one velocity per group.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "model/atom_table.h"
+
+namespace wkalv {
+
+class DisplayModel;
+
+// moving, target, pointer x, pointer y -> 1 when a bond was formed (the model
+// has then been reloaded), 0 otherwise, the model left as it was.
+using FormBondFn = std::function<int16_t(int moving, int target, int pointer_x, int pointer_y)>;
+
+// The step scale K = trunc(view size / time step), raised to `minimum`: a
+// displacement per tick is 5000 * v / K for a velocity v.
+int32_t StepScale(const DisplayModel& model, int32_t minimum);
+
+class Dynamics {
+ public:
+  static constexpr int32_t kFreeAtomMinScale = 10;
+  static constexpr int32_t kGroupMinScale = 1;
+
+  Dynamics(DisplayModel& model, FormBondFn form_bond);
+
+  void FreeAtomStep();
+  void GroupStep();
+
+ private:
+  // The first partner j >= from of atom i that touches it or, i being a
+  // hydrogen, lies almost on an axis through it: only such pairs can change
+  // anything. kMaxAtoms when the walk ends first.
+  int NextCandidate(int i, int from);
+  void RefreshPositions();
+  void Interact(int i, int j);
+  int16_t FormBond(int i, int j, int x, int y);
+
+  DisplayModel& model_;
+  FormBondFn form_bond_;
+  // Positions and radii of every record, laid out for the scan, and the
+  // first record after the walk. A formed bond reloads the model and places
+  // atoms anew, so it makes the copy stale; a refused one changes nothing.
+  bool stale_ = true;
+  int walk_end_ = 1;
+  static constexpr int kLanes = 8;
+  static constexpr int kPadded = kMaxAtoms + kLanes;
+  alignas(16) std::array<int16_t, kPadded> x_{}, y_{}, z_{}, radius_{};
+};
+
+}  // namespace wkalv
