@@ -113,7 +113,9 @@ DialogTemplate CrystalTemplate() {
       c.push_back(
           {ControlKind::kEdit, id, initial[row], x, y, 30, 12, kFlagBorder | kFlagAutoHScroll});
       c.push_back({ControlKind::kPushButton, id + 1, "+", x + 31, y, 10, 12});
-      c.push_back({ControlKind::kPushButton, id + 2, "-", x + 41, y, 10, 12});
+      // The "-" beside the first free site's X has always been blank.
+      const char* minus = id + 2 == 122 ? "" : "-";
+      c.push_back({ControlKind::kPushButton, id + 2, minus, x + 41, y, 10, 12});
     }
   }
   c.push_back({ControlKind::kPushButton, kCrOk, "OK", 214, 14, 40, 14});

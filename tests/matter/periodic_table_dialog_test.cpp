@@ -331,7 +331,8 @@ TEST_F(PeriodicTableTest, ElementsWithoutValenceOrbitalsWriteOnlyTheirPlace) {
   EXPECT_EQ(lines[0].substr(0, 26), "atomlocation(1,l(0,0,0,0.8");
   EXPECT_EQ(model.AtomCount(), 1);
   EXPECT_EQ(model.Atom(1).radius_x, 800);
-  EXPECT_FALSE(model.IsBonded(1));
+  // The information box lists no orbital at all for it.
+  EXPECT_EQ(data.DescribeOrbitals(1), "");
 }
 
 TEST_F(PeriodicTableTest, RepeatUsesTheLastEntryOfAnEarlierOpening) {
