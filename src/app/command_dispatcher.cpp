@@ -68,13 +68,26 @@ std::string EditText(double value) { return FormatG(value, 3) + std::string(16, 
 Rotation RotationFor(int command, int view_dir, bool sigma) {
   const TurnRow* row = nullptr;
   switch (command) {
-    case kRotateCw: row = &kCw; break;
-    case kRotateCcw: row = &kCcw; break;
-    case kRotateUp: row = &kUp; break;
-    case kRotateDown: row = &kDown; break;
-    case kRotateLeft: row = &kLeft; break;
-    case kRotateRight: row = &kRight; break;
-    default: return {};
+    case kRotateCw:
+      row = &kCw;
+      break;
+    case kRotateCcw:
+      row = &kCcw;
+      break;
+    case kRotateUp:
+      row = &kUp;
+      break;
+    case kRotateDown:
+      row = &kDown;
+      break;
+    case kRotateLeft:
+      row = &kLeft;
+      break;
+    case kRotateRight:
+      row = &kRight;
+      break;
+    default:
+      return {};
   }
   const bool turns_about_bond = command != kRotateCw && command != kRotateCcw;
   if (sigma && turns_about_bond) {
@@ -96,23 +109,47 @@ void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
   Ui& ui = wb_.ui();
   DataFile& data = wb_.data_file();
   switch (id) {
-    case kCmdOpen: Open(from); return;
-    case kCmdOpenAppend: OpenAppend(from); return;
-    case kCmdSave: Save(from); return;
-    case kCmdSaveAs: SaveAs(from); return;
-    case kCmdToClipboard: ToClipboard(); return;
-    case kCmdGetInfo: info_.ShowAbout(from); return;
-    case kCmdQuit: Quit(from); return;
-    case kCmdAtom: Atom(from); return;
-    case kCmdCrystal: ui.RunModal(wb_.crystal(), CrystalTemplate(), from); return;
+    case kCmdOpen:
+      Open(from);
+      return;
+    case kCmdOpenAppend:
+      OpenAppend(from);
+      return;
+    case kCmdSave:
+      Save(from);
+      return;
+    case kCmdSaveAs:
+      SaveAs(from);
+      return;
+    case kCmdToClipboard:
+      ToClipboard();
+      return;
+    case kCmdGetInfo:
+      info_.ShowAbout(from);
+      return;
+    case kCmdQuit:
+      Quit(from);
+      return;
+    case kCmdAtom:
+      Atom(from);
+      return;
+    case kCmdCrystal:
+      ui.RunModal(wb_.crystal(), CrystalTemplate(), from);
+      return;
     case kViewBack:
     case kViewBottom:
     case kViewFront:
     case kViewLeft:
     case kViewRight:
-    case kViewTop: SetView(id); return;
-    case kCmdBondLines: ToggleAndRepaint(kBonds); return;
-    case kCmdLabel: ToggleAndRepaint(kLabel); return;
+    case kViewTop:
+      SetView(id);
+      return;
+    case kCmdBondLines:
+      ToggleAndRepaint(kBonds);
+      return;
+    case kCmdLabel:
+      ToggleAndRepaint(kLabel);
+      return;
     case kBonds:
     case kLabel:
       // The box has toggled itself.
@@ -124,15 +161,33 @@ void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
       panel.SetCheck(kTime, panel.GetCheck(kTime) ? 0 : 1);
       return;
     }
-    case kTime: RandomizeVelocities(wb_.model()); return;
-    case kCmdHeat: StepTemperature(kTemperatureStep); return;
-    case kCmdCool: StepTemperature(-kTemperatureStep); return;
-    case kCmdSlower: StepTimeStep(kTimeStepStep); return;
-    case kCmdFaster: StepTimeStep(-kTimeStepStep); return;
-    case kCmdEnlargeView: StepViewSize(kViewSizeStep); return;
-    case kCmdReduceView: StepViewSize(-kViewSizeStep); return;
-    case kCmdBackup: data.Backup(); return;
-    case kCmdClear: Clear(); return;
+    case kTime:
+      RandomizeVelocities(wb_.model());
+      return;
+    case kCmdHeat:
+      StepTemperature(kTemperatureStep);
+      return;
+    case kCmdCool:
+      StepTemperature(-kTemperatureStep);
+      return;
+    case kCmdSlower:
+      StepTimeStep(kTimeStepStep);
+      return;
+    case kCmdFaster:
+      StepTimeStep(-kTimeStepStep);
+      return;
+    case kCmdEnlargeView:
+      StepViewSize(kViewSizeStep);
+      return;
+    case kCmdReduceView:
+      StepViewSize(-kViewSizeStep);
+      return;
+    case kCmdBackup:
+      data.Backup();
+      return;
+    case kCmdClear:
+      Clear();
+      return;
     case kCmdRestore:
       if (data.Restore()) Reload();
       return;
@@ -176,12 +231,24 @@ void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
       info_.OpenViewWindow();
       wb_.view_window = info_.view_handle();
       return;
-    case kCmdShadeToScreen: shade_.Shade(0); return;
-    case kCmdShadeToClipboard: shade_.Shade(1); return;
-    case kCmdShadeSetup: shade_.RunSetup(from); return;
-    case kCmdHelpIndex: ui.ShowHelp(from, kHelpFile, kHelpIndex); return;
-    case kCmdTutorial: ui.ShowHelp(from, kTutorialFile, kHelpIndex); return;
-    case kCmdHelpOnHelp: ui.ShowHelp(from, kHelpFile, kHelpHelpOnHelp); return;
+    case kCmdShadeToScreen:
+      shade_.Shade(0);
+      return;
+    case kCmdShadeToClipboard:
+      shade_.Shade(1);
+      return;
+    case kCmdShadeSetup:
+      shade_.RunSetup(from);
+      return;
+    case kCmdHelpIndex:
+      ui.ShowHelp(from, kHelpFile, kHelpIndex);
+      return;
+    case kCmdTutorial:
+      ui.ShowHelp(from, kTutorialFile, kHelpIndex);
+      return;
+    case kCmdHelpOnHelp:
+      ui.ShowHelp(from, kHelpFile, kHelpHelpOnHelp);
+      return;
     case kMinimize:
       wb_.minimiser().ResetMinimiser();
       ShowMinimiser(true);
@@ -194,9 +261,15 @@ void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
       wb_.minimiser().HalveStepSize();
       ShowMinimiser(false);
       return;
-    case kRotateAll: ui.Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateAll); return;
-    case kRotateGroup: SelectGroupRotation(); return;
-    case kRotateSigma: SelectSigmaRotation(); return;
+    case kRotateAll:
+      ui.Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateAll);
+      return;
+    case kRotateGroup:
+      SelectGroupRotation();
+      return;
+    case kRotateSigma:
+      SelectSigmaRotation();
+      return;
     case kRotateCw:
     case kRotateCcw:
     case kRotateUp:
@@ -376,15 +449,22 @@ void CommandDispatcher::Rotate(int id) {
   const Rotation r = RotationFor(id, model.view_dir(), sigma);
   DisplayMotion& motion = wb_.motion();
   switch (r.axis) {
-    case RotationAxis::kX: motion.RotateAboutX(r.angle); return;
-    case RotationAxis::kY: motion.RotateAboutY(r.angle); return;
-    case RotationAxis::kZ: motion.RotateAboutZ(r.angle); return;
+    case RotationAxis::kX:
+      motion.RotateAboutX(r.angle);
+      return;
+    case RotationAxis::kY:
+      motion.RotateAboutY(r.angle);
+      return;
+    case RotationAxis::kZ:
+      motion.RotateAboutZ(r.angle);
+      return;
     case RotationAxis::kSigma:
       // The axis needs both of its atoms; a clear may have dropped them.
       if (model.selected_atom() != 0 && model.previous_selected_atom() != 0)
         motion.RotateAboutSigma(r.angle);
       return;
-    case RotationAxis::kNone: return;
+    case RotationAxis::kNone:
+      return;
   }
 }
 

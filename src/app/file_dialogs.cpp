@@ -6,6 +6,7 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
+#include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 
@@ -61,7 +62,7 @@ const DialogTemplate& OpenDialogTemplate() {
         {K::kDefPushButton, kFdOk, "&Open", 126, 16, 50, 14},
         {K::kPushButton, kFdCancel, "Cancel", 126, 34, 50, 14},
         {K::kStatic, -1, "List Files of Type:", 6, 120, 110, 10, kFlagLeft},
-        {K::kComboBox, kFdTypeCombo, "", 6, 130, 110, 40, kFlagVScroll},
+        {K::kComboBox, kFdTypeCombo, "", 6, 130, 110, 13, kFlagVScroll},
     };
     return d;
   }();
@@ -314,7 +315,8 @@ void FileDialogState::OpenAccept(Controls& dlg) {
     return;
   }
   const fs::path path = Resolve(AddDefaultExtension(name));
-  if (!fs::is_regular_file(path, ec)) {
+  // Opening clears the model first, so a file that cannot be read is refused here.
+  if (!TextReader(path).is_open()) {
     ui_.MessageBox(owner_, Format(kCannotOpenFormat, path.c_str()), "", kMbIconExclamation);
     return;
   }

@@ -40,15 +40,16 @@ const DialogTemplate& ViewWindowTemplate() {
     d.caption = "View";
     d.x = 19;
     d.y = 18;
-    d.width = 43;
+    // A little wider than the old layout, so that "Bottom" fits today's fonts.
+    d.width = 54;
     d.height = 82;
     d.controls = {
-        {K::kAutoRadioButton, kViewFront, "Front", 4, 8, 34, 12, kFlagGroupStart},
-        {K::kAutoRadioButton, kViewBack, "Back", 4, 20, 34, 12},
-        {K::kAutoRadioButton, kViewLeft, "Left", 4, 32, 34, 12},
-        {K::kAutoRadioButton, kViewRight, "Right", 4, 44, 34, 12},
-        {K::kAutoRadioButton, kViewBottom, "Bottom", 4, 56, 34, 12},
-        {K::kAutoRadioButton, kViewTop, "Top", 4, 68, 34, 12},
+        {K::kAutoRadioButton, kViewFront, "Front", 4, 8, 46, 12, kFlagGroupStart},
+        {K::kAutoRadioButton, kViewBack, "Back", 4, 20, 46, 12},
+        {K::kAutoRadioButton, kViewLeft, "Left", 4, 32, 46, 12},
+        {K::kAutoRadioButton, kViewRight, "Right", 4, 44, 46, 12},
+        {K::kAutoRadioButton, kViewBottom, "Bottom", 4, 56, 46, 12},
+        {K::kAutoRadioButton, kViewTop, "Top", 4, 68, 46, 12},
     };
     return d;
   }();
@@ -68,7 +69,7 @@ const DialogTemplate& AboutTemplate() {
         {K::kStatic, -1, "KALVERON for Windows", 7, 6, 137, 8, kFlagCenter},
         {K::kStatic, -1, "Version 1.40", 7, 16, 137, 8, kFlagCenter},
         {K::kIcon, -1, "KalvIcon", 20, 50, 20, 20},
-        {K::kStatic, -1, "5/16/92", 112, 72, 31, 8, kFlagCenter},
+        {K::kStatic, -1, "5/16/92", 104, 72, 42, 8, kFlagCenter},
         {K::kDefPushButton, kDlgOk, "&Ok", 54, 60, 40, 16},
     };
     return d;
@@ -99,12 +100,12 @@ void PaintTextWindow(QPainter& painter, const DataFile& data_file, int h_pos, in
                      int char_width, int line_height, int client_height) {
   if (line_height <= 0) return;
   const int rows = client_height / line_height + 1;
-  const std::vector<std::string> lines =
-      TextWindowLines(data_file.TextSourcePath(), v_pos, rows);
+  const std::vector<std::string> lines = TextWindowLines(data_file.TextSourcePath(), v_pos, rows);
   const int ascent = QFontMetrics(painter.font()).ascent();
   const int x = -(h_pos * char_width);
   for (size_t r = 0; r < lines.size(); ++r) {
-    const QString text = QString::fromLatin1(lines[r].data(), static_cast<qsizetype>(lines[r].size()));
+    const QString text =
+        QString::fromLatin1(lines[r].data(), static_cast<qsizetype>(lines[r].size()));
     painter.drawText(x, static_cast<int>(r) * line_height + ascent, text);
   }
 }
@@ -127,7 +128,8 @@ void InfoWindows::OpenMassDensity() {
 }
 
 void InfoWindows::OpenViewWindow() {
-  if (!view_.is_open()) view_handle_ = ui_.CreateModeless(view_, ViewWindowTemplate(), Window::kMain);
+  if (!view_.is_open())
+    view_handle_ = ui_.CreateModeless(view_, ViewWindowTemplate(), Window::kMain);
   if (Controls* c = ui_.ModelessControls(view_handle_))
     c->CheckRadioButton(kViewBack, kViewTop, model_.view_dir());
 }

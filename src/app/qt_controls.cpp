@@ -82,8 +82,16 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
   notify_ = std::move(notify);
   Quiet quiet(quiet_);
   QButtonGroup* group = nullptr;
+  // A static text with a mnemonic ("File &Name:") leads to the control after it.
+  QLabel* label_with_mnemonic = nullptr;
   for (const ControlTemplate& c : t.controls) {
     QWidget* w = Create(c, parent);
+    if (label_with_mnemonic) {
+      label_with_mnemonic->setBuddy(w);
+      label_with_mnemonic = nullptr;
+    }
+    if (c.kind == ControlKind::kStatic && c.text.find('&') != std::string::npos)
+      label_with_mnemonic = qobject_cast<QLabel*>(w);
     w->setObjectName(QString::number(c.id));
     w->setGeometry(ControlRect(c, t.in_pixels, units));
     if (c.flags & kFlagDisabled) w->setEnabled(false);
@@ -428,7 +436,11 @@ bool QtControls::IsEnabled(int id) const {
 }
 
 void QtControls::SetFocus(int id) {
-  if (const Entry* e = Find(id)) e->widget->setFocus(Qt::OtherFocusReason);
+  const Entry* e = Find(id);
+  if (!e) return;
+  e->widget->setFocus(Qt::OtherFocusReason);
+  // An edit given the focus has its text selected, so that typing replaces it.
+  if (auto* edit = qobject_cast<QLineEdit*>(e->widget)) edit->selectAll();
 }
 
 void QtControls::EndDialog(int result) {

@@ -82,6 +82,8 @@ void Program::WireCommands() {
   hooks.move_window = [this](Window window, Rect16 place) {
     if (QWidget* w = ui_.WidgetOf(window)) {
       w->setGeometry(ToRect(place));
+      // A zoomed window lies over the panels; it must not be hidden behind them.
+      if (place.width > 0 && place.height > 0) w->raise();
       w->repaint();
     }
   };

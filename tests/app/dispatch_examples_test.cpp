@@ -70,7 +70,8 @@ class ExampleBuilder : public DispatchTest {
     if (!formed) {
       std::string all;
       for (const std::string& o : offers) all += "\n  " + o;
-      ADD_FAILURE() << "no bond \"" << wanted << "\" from " << moving << " to " << target << ":" << all;
+      ADD_FAILURE() << "no bond \"" << wanted << "\" from " << moving << " to " << target << ":"
+                    << all;
     }
     return formed ? LastReaction() : std::string();
   }
@@ -80,7 +81,8 @@ class ExampleBuilder : public DispatchTest {
     const size_t end = log.rfind("\r\n");
     if (end == std::string::npos) return log;
     const size_t start = log.rfind("\r\n", end - 1);
-    return log.substr(start == std::string::npos ? 0 : start + 2, end - (start == std::string::npos ? 0 : start + 2));
+    return log.substr(start == std::string::npos ? 0 : start + 2,
+                      end - (start == std::string::npos ? 0 : start + 2));
   }
 
   int BondCount() {
@@ -194,8 +196,8 @@ TEST_F(ExampleBuilder, EveryExampleIsWhatTheProgramBuildsAndOpensCleanly) {
     EXPECT_EQ(BondCount(), e.bonds);
     const std::map<std::string, int> built = Formula(model);
 
-    const fs::path target = write_to ? fs::path(write_to) / e.file
-                                     : fs::path(WKALV_EXAMPLES_DIR) / e.file;
+    const fs::path target =
+        write_to ? fs::absolute(write_to) / e.file : fs::path(WKALV_EXAMPLES_DIR) / e.file;
     if (write_to) {
       if (fs::exists(target)) ui.QueueAnswer(kIdOk);  // replace it
       SaveAs(target.string());

@@ -23,9 +23,12 @@ class EditStepTest : public DispatchTest, public ::testing::WithParamInterface<E
 
 double ModelValueOf(const DisplayModel& model, int edit) {
   switch (edit) {
-    case kTemperatureEdit: return model.temperature();
-    case kTimeStepEdit: return model.time_step();
-    default: return model.view_size();
+    case kTemperatureEdit:
+      return model.temperature();
+    case kTimeStepEdit:
+      return model.time_step();
+    default:
+      return model.view_size();
   }
 }
 
@@ -98,7 +101,8 @@ TEST_F(DispatchTest, TimeFromTheMenuTogglesTheBoxAndGivesNewVelocities) {
   Send(kCmdTime);
   EXPECT_EQ(ui.panel().GetCheck(kTime), 1);
   bool moved = false;
-  for (int i = 1; i <= 3; ++i) moved = moved || model.Atom(i).vel_x != 0 || model.Atom(i).vel_y != 0;
+  for (int i = 1; i <= 3; ++i)
+    moved = moved || model.Atom(i).vel_x != 0 || model.Atom(i).vel_y != 0;
   EXPECT_TRUE(moved);
   Send(kCmdTime);
   EXPECT_EQ(ui.panel().GetCheck(kTime), 0);
@@ -151,30 +155,52 @@ struct TurnCase {
 TEST(RotationTableTest, EveryCommandInEveryView) {
   using A = RotationAxis;
   const TurnCase cases[] = {
-      {kRotateCw, kViewBack, false, A::kZ, +1},    {kRotateCw, kViewBottom, false, A::kY, +1},
-      {kRotateCw, kViewFront, false, A::kZ, -1},   {kRotateCw, kViewLeft, false, A::kX, -1},
-      {kRotateCw, kViewRight, false, A::kX, +1},   {kRotateCw, kViewTop, false, A::kY, -1},
-      {kRotateCcw, kViewBack, false, A::kZ, -1},   {kRotateCcw, kViewBottom, false, A::kY, -1},
-      {kRotateCcw, kViewFront, false, A::kZ, +1},  {kRotateCcw, kViewLeft, false, A::kX, +1},
-      {kRotateCcw, kViewRight, false, A::kX, -1},  {kRotateCcw, kViewTop, false, A::kY, +1},
-      {kRotateUp, kViewBack, false, A::kX, -1},    {kRotateUp, kViewBottom, false, A::kX, -1},
-      {kRotateUp, kViewFront, false, A::kX, +1},   {kRotateUp, kViewLeft, false, A::kZ, +1},
-      {kRotateUp, kViewRight, false, A::kZ, -1},   {kRotateUp, kViewTop, false, A::kX, -1},
-      {kRotateDown, kViewBack, false, A::kX, +1},  {kRotateDown, kViewBottom, false, A::kX, +1},
-      {kRotateDown, kViewFront, false, A::kX, -1}, {kRotateDown, kViewLeft, false, A::kZ, -1},
-      {kRotateDown, kViewRight, false, A::kZ, +1}, {kRotateDown, kViewTop, false, A::kX, +1},
-      {kRotateLeft, kViewBack, false, A::kY, +1},  {kRotateLeft, kViewBottom, false, A::kZ, -1},
-      {kRotateLeft, kViewFront, false, A::kY, +1}, {kRotateLeft, kViewLeft, false, A::kY, -1},
-      {kRotateLeft, kViewRight, false, A::kY, -1}, {kRotateLeft, kViewTop, false, A::kZ, +1},
-      {kRotateRight, kViewBack, false, A::kY, -1}, {kRotateRight, kViewBottom, false, A::kZ, +1},
-      {kRotateRight, kViewFront, false, A::kY, -1}, {kRotateRight, kViewLeft, false, A::kY, +1},
-      {kRotateRight, kViewRight, false, A::kY, +1}, {kRotateRight, kViewTop, false, A::kZ, -1},
+      {kRotateCw, kViewBack, false, A::kZ, +1},
+      {kRotateCw, kViewBottom, false, A::kY, +1},
+      {kRotateCw, kViewFront, false, A::kZ, -1},
+      {kRotateCw, kViewLeft, false, A::kX, -1},
+      {kRotateCw, kViewRight, false, A::kX, +1},
+      {kRotateCw, kViewTop, false, A::kY, -1},
+      {kRotateCcw, kViewBack, false, A::kZ, -1},
+      {kRotateCcw, kViewBottom, false, A::kY, -1},
+      {kRotateCcw, kViewFront, false, A::kZ, +1},
+      {kRotateCcw, kViewLeft, false, A::kX, +1},
+      {kRotateCcw, kViewRight, false, A::kX, -1},
+      {kRotateCcw, kViewTop, false, A::kY, +1},
+      {kRotateUp, kViewBack, false, A::kX, -1},
+      {kRotateUp, kViewBottom, false, A::kX, -1},
+      {kRotateUp, kViewFront, false, A::kX, +1},
+      {kRotateUp, kViewLeft, false, A::kZ, +1},
+      {kRotateUp, kViewRight, false, A::kZ, -1},
+      {kRotateUp, kViewTop, false, A::kX, -1},
+      {kRotateDown, kViewBack, false, A::kX, +1},
+      {kRotateDown, kViewBottom, false, A::kX, +1},
+      {kRotateDown, kViewFront, false, A::kX, -1},
+      {kRotateDown, kViewLeft, false, A::kZ, -1},
+      {kRotateDown, kViewRight, false, A::kZ, +1},
+      {kRotateDown, kViewTop, false, A::kX, +1},
+      {kRotateLeft, kViewBack, false, A::kY, +1},
+      {kRotateLeft, kViewBottom, false, A::kZ, -1},
+      {kRotateLeft, kViewFront, false, A::kY, +1},
+      {kRotateLeft, kViewLeft, false, A::kY, -1},
+      {kRotateLeft, kViewRight, false, A::kY, -1},
+      {kRotateLeft, kViewTop, false, A::kZ, +1},
+      {kRotateRight, kViewBack, false, A::kY, -1},
+      {kRotateRight, kViewBottom, false, A::kZ, +1},
+      {kRotateRight, kViewFront, false, A::kY, -1},
+      {kRotateRight, kViewLeft, false, A::kY, +1},
+      {kRotateRight, kViewRight, false, A::kY, +1},
+      {kRotateRight, kViewTop, false, A::kZ, -1},
       // With "Sigma" the four arrows turn about the bond in every view; CW and CCW do not.
-      {kRotateUp, kViewTop, true, A::kSigma, +1},  {kRotateLeft, kViewBack, true, A::kSigma, +1},
-      {kRotateDown, kViewLeft, true, A::kSigma, -1}, {kRotateRight, kViewFront, true, A::kSigma, -1},
-      {kRotateUp, 0, true, A::kSigma, +1},         {kRotateCw, kViewFront, true, A::kZ, -1},
+      {kRotateUp, kViewTop, true, A::kSigma, +1},
+      {kRotateLeft, kViewBack, true, A::kSigma, +1},
+      {kRotateDown, kViewLeft, true, A::kSigma, -1},
+      {kRotateRight, kViewFront, true, A::kSigma, -1},
+      {kRotateUp, 0, true, A::kSigma, +1},
+      {kRotateCw, kViewFront, true, A::kZ, -1},
       // Outside the six views nothing turns.
-      {kRotateCw, 2806, false, A::kNone, 0},       {kRotateUp, 0, false, A::kNone, 0},
+      {kRotateCw, 2806, false, A::kNone, 0},
+      {kRotateUp, 0, false, A::kNone, 0},
   };
   for (const TurnCase& c : cases) {
     const Rotation r = RotationFor(c.command, c.view, c.sigma);
@@ -253,8 +279,7 @@ TEST_F(DispatchTest, MinimiserBoxAndStepButtonsShowTheirReadOuts) {
   ui.panel().SetCheck(kMinimize, 1);
   Send(kMinimize, Window::kControl);
   EXPECT_EQ(ui.panel().GetText(kStepSizeText), "16  ");
-  EXPECT_EQ(ui.panel().GetText(kEnergyText),
-            FormatG(wb.minimiser().ModelEnergy(), 6) + kSixteen);
+  EXPECT_EQ(ui.panel().GetText(kEnergyText), FormatG(wb.minimiser().ModelEnergy(), 6) + kSixteen);
 
   for (int i = 0; i < 6; ++i) Send(kStepSizeUp, Window::kControl);
   EXPECT_EQ(ui.panel().GetText(kStepSizeText), "256  ");
@@ -269,9 +294,9 @@ TEST_F(DispatchTest, MinimiserBoxAndStepButtonsShowTheirReadOuts) {
 TEST(WindowPlacementTest, TileAndZoomOnTheSmallScreen) {
   const ScreenMetrics m;  // 640 x 480, caption and menu 18
   const WindowPlacement tile = TilePlacement(m);
-  EXPECT_EQ(std::vector<int>({tile.display.x, tile.display.y, tile.display.width,
-                              tile.display.height}),
-            std::vector<int>({213, 120, 426, 324}));
+  EXPECT_EQ(
+      std::vector<int>({tile.display.x, tile.display.y, tile.display.width, tile.display.height}),
+      std::vector<int>({213, 120, 426, 324}));
   EXPECT_EQ(std::vector<int>({tile.text.x, tile.text.y, tile.text.width, tile.text.height}),
             std::vector<int>({213, 0, 426, 120}));
   const WindowPlacement text = ZoomTextPlacement(m);
@@ -299,8 +324,8 @@ TEST_F(DispatchTest, TileAndZoomMoveTheViewAndTheTextWindow) {
   Send(kCmdZoomView);
   Send(kCmdTile);
   const std::vector<std::pair<Window, int>> expected = {
-      {Window::kDisplay, 0},    {Window::kText, 1200}, {Window::kDisplay, 1200},
-      {Window::kText, 0},       {Window::kDisplay, 800}, {Window::kText, 800}};
+      {Window::kDisplay, 0}, {Window::kText, 1200},   {Window::kDisplay, 1200},
+      {Window::kText, 0},    {Window::kDisplay, 800}, {Window::kText, 800}};
   EXPECT_EQ(moves, expected);
 }
 

@@ -27,13 +27,20 @@ TEST(FileNamePiecesTest, PatternsMatchAsTheOldFileSystemDid) {
     bool match;
   };
   const Case cases[] = {
-      {"*.dat", "water.dat", true},  {"*.dat", "WATER.DAT", true},
-      {"*.dat", "water.ami", false}, {"*.dat", "water.dat.bak", false},
-      {"*.*", "README", true},       {"*.*", "a.b.c", true},
-      {"w?ter.*", "water.dat", true}, {"w?ter.*", "wter.dat", false},
-      {"*", "anything", true},       {"gly*.ami", "glycine.ami", true},
-      {"gly*.ami", "alanine.ami", false}, {"water.dat", "water.dat", true},
-      {"a*b*c", "aXbYbZc", true},    {"a*b*c", "aXbYbZ", false},
+      {"*.dat", "water.dat", true},
+      {"*.dat", "WATER.DAT", true},
+      {"*.dat", "water.ami", false},
+      {"*.dat", "water.dat.bak", false},
+      {"*.*", "README", true},
+      {"*.*", "a.b.c", true},
+      {"w?ter.*", "water.dat", true},
+      {"w?ter.*", "wter.dat", false},
+      {"*", "anything", true},
+      {"gly*.ami", "glycine.ami", true},
+      {"gly*.ami", "alanine.ami", false},
+      {"water.dat", "water.dat", true},
+      {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXbYbZ", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -80,7 +87,8 @@ class FileDialogsTest : public ::testing::Test {
 
   std::vector<std::string> Listing(const MemoryControls& dlg) {
     std::vector<std::string> items;
-    for (int i = 0; i < dlg.ListCount(kFdFileList); ++i) items.push_back(dlg.ListText(kFdFileList, i));
+    for (int i = 0; i < dlg.ListCount(kFdFileList); ++i)
+      items.push_back(dlg.ListText(kFdFileList, i));
     std::sort(items.begin(), items.end());
     return items;
   }
@@ -157,10 +165,12 @@ TEST_F(FileDialogsTest, TypedDirectoryAndPatternListsThereAndKeepsTheExtension) 
 TEST_F(FileDialogsTest, FileTypeListSetsTheFilterOnly) {
   std::vector<std::string> listed;
   std::string edit;
-  Open(DialogScript().SelectText(kFdTypeCombo, "Amino_Acids   *.ami").Inspect([&](MemoryControls& dlg) {
-    listed = Listing(dlg);
-    edit = dlg.GetText(kFdNameEdit);
-  }));
+  Open(DialogScript()
+           .SelectText(kFdTypeCombo, "Amino_Acids   *.ami")
+           .Inspect([&](MemoryControls& dlg) {
+             listed = Listing(dlg);
+             edit = dlg.GetText(kFdNameEdit);
+           }));
   EXPECT_EQ(edit, "*.ami");
   EXPECT_EQ(listed, std::vector<std::string>({"[..]", "[cells]", "glycine.ami"}));
   EXPECT_EQ(files.default_extension(), ".dat");
@@ -239,12 +249,13 @@ class SaveAsTest : public FileDialogsTest {
 
 TEST_F(SaveAsTest, SaveButtonWaitsForANameWhenThereIsNone) {
   bool enabled_at_start = true, enabled_after_typing = false;
-  EXPECT_EQ(SaveAs(DialogScript()
-                       .Inspect([&](MemoryControls& d) { enabled_at_start = d.IsEnabled(kFdOk); })
-                       .SetText(kFdNameEdit, "pair")
-                       .Inspect([&](MemoryControls& d) { enabled_after_typing = d.IsEnabled(kFdOk); })
-                       .Press(kFdCancel)),
-            0);
+  EXPECT_EQ(
+      SaveAs(DialogScript()
+                 .Inspect([&](MemoryControls& d) { enabled_at_start = d.IsEnabled(kFdOk); })
+                 .SetText(kFdNameEdit, "pair")
+                 .Inspect([&](MemoryControls& d) { enabled_after_typing = d.IsEnabled(kFdOk); })
+                 .Press(kFdCancel)),
+      0);
   EXPECT_FALSE(enabled_at_start);
   EXPECT_TRUE(enabled_after_typing);
   EXPECT_FALSE(fs::exists(dir / "pair.dat"));
@@ -333,9 +344,8 @@ TEST_F(SaveAsTest, RefusedNamesWriteNothingAndKeepTheDialogOpen) {
 
 TEST_F(SaveAsTest, ShortFormatLeavesOneLinePerAtomNumber) {
   AddAtoms("O,H,H");
-  ASSERT_EQ(
-      SaveAs(DialogScript().SetText(kFdNameEdit, "short").Press(kFdShortFormat).Press(kFdOk)),
-      kFdOk);
+  ASSERT_EQ(SaveAs(DialogScript().SetText(kFdNameEdit, "short").Press(kFdShortFormat).Press(kFdOk)),
+            kFdOk);
   const std::string text = ReadFile(dir / "short.dat");
   std::vector<std::string> lines;
   for (size_t start = 0, end; start < text.size(); start = end + 2) {
@@ -363,9 +373,8 @@ TEST_F(SaveAsTest, ExcludingEmptyOrbitalsDropsThemFromFileAndModel) {
     return n;
   };
   ASSERT_GT(empty_orbitals(ReadFile(data.CurrentWorkPath())), 0);
-  ASSERT_EQ(
-      SaveAs(DialogScript().SetText(kFdNameEdit, "full").Press(kFdExcludeEmpty).Press(kFdOk)),
-      kFdOk);
+  ASSERT_EQ(SaveAs(DialogScript().SetText(kFdNameEdit, "full").Press(kFdExcludeEmpty).Press(kFdOk)),
+            kFdOk);
   EXPECT_EQ(empty_orbitals(ReadFile(dir / "full.dat")), 0);
   EXPECT_EQ(empty_orbitals(ReadFile(data.CurrentWorkPath())), 0);
   EXPECT_TRUE(model.InUse(1));
@@ -383,8 +392,8 @@ TEST_F(SaveAsTest, AFailedCopySaysSoAndStaysOpen) {
             0);
   EXPECT_TRUE(still_open);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text,
-            "Could not save " + (dir / "gone" / "pair.dat").string() + ". The changes are not saved.");
+  EXPECT_EQ(ui.messages[0].text, "Could not save " + (dir / "gone" / "pair.dat").string() +
+                                     ". The changes are not saved.");
   EXPECT_EQ(ui.messages[0].caption, "EditFile");
   EXPECT_TRUE(files.CurrentFileName().empty());
   EXPECT_TRUE(model.InUse(1));

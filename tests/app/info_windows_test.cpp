@@ -127,8 +127,8 @@ TEST(InfoTemplatesTest, CaptionsAndReadOuts) {
   EXPECT_EQ(ViewWindowTemplate().caption, "View");
   std::vector<int> order;
   for (const ControlTemplate& c : ViewWindowTemplate().controls) order.push_back(c.id);
-  EXPECT_EQ(order, std::vector<int>({kViewFront, kViewBack, kViewLeft, kViewRight, kViewBottom,
-                                     kViewTop}));
+  EXPECT_EQ(order, std::vector<int>(
+                       {kViewFront, kViewBack, kViewLeft, kViewRight, kViewBottom, kViewTop}));
 }
 
 }  // namespace

@@ -79,13 +79,15 @@ class EndToEnd : public testing::Test {
     QTest::mouseRelease(view(), Qt::LeftButton, {}, to);
   }
 
-  // Types a name into the file dialog that is up and presses its default button.
+  // Types a name into the file dialog that is up, as a user types into the
+  // edit that has the focus, and presses its default button.
   static void TypeNameAndConfirm(QWidget* dialog, const QString& name) {
     auto* edit = ById<QLineEdit>(dialog, kFdNameEdit);
     ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, name);
+    // What the dialog put there is selected, so typing replaces it.
+    EXPECT_EQ(edit->text(), name);
+    if (edit->text() != name) edit->setText(name);
     auto* ok = ById<QPushButton>(dialog, kFdOk);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(ok->isEnabled());

@@ -32,7 +32,26 @@ int InkedRows(QWidget* w) {
   return rows;
 }
 
-TEST_F(EndToEnd, TwoHydrogensBondedByDragAndUndone) {
+int DarkPixelsAround(const QImage& img, QPoint c, int r) {
+  int n = 0;
+  for (int y = c.y() - r; y <= c.y() + r; ++y)
+    for (int x = c.x() - r; x <= c.x() + r; ++x)
+      n += img.valid(x, y) && qGray(img.pixel(x, y)) < 128;
+  return n;
+}
+
+class MoleculeTest : public EndToEnd {
+ protected:
+  // Atom i's disc radius in device pixels.
+  int DiscRadius(int i) {
+    const QTransform map = SetViewMapping(program_->display().Geometry());
+    const double x = model().ProjectedX(i), y = model().ProjectedY(i);
+    return static_cast<int>(map.map(QPointF(x + model().Atom(i).radius_x, y)).x() -
+                            map.map(QPointF(x, y)).x());
+  }
+};
+
+TEST_F(MoleculeTest, TwoHydrogensBondedByDragAndUndone) {
   AddAtomsByDoubleClick({1, 1});
   ASSERT_EQ(model().AtomCount(), 2);
   ASSERT_FALSE(model().IsBonded(2));
@@ -40,14 +59,13 @@ TEST_F(EndToEnd, TwoHydrogensBondedByDragAndUndone) {
   program_->ui().Panel().SetCheck(kLabel, 0);  // labels would cover the centres
   program_->ui().RepaintView();
 
-  // Two discs: the hydrogen colour at both centres.
+  // Two discs: the hydrogen colour at both centres, inside a dark outline.
   const QImage before = ViewImage();
   for (int i : {1, 2}) {
-    const QRgb c = before.pixel(ViewPoint(i));
-    EXPECT_FALSE(IsWhite(c)) << "no disc at atom " << i;
-    EXPECT_EQ(c, AtomColor(model().Atom(i).color).rgb()) << i;
+    EXPECT_EQ(before.pixel(ViewPoint(i)), AtomColor(model().Atom(i).color).rgb()) << i;
+    EXPECT_GT(DarkPixelsAround(before, ViewPoint(i), DiscRadius(i) + 2), 8) << "no disc at " << i;
   }
-  EXPECT_TRUE(IsWhite(before.pixel(QPoint(6, 6))));
+  EXPECT_EQ(DarkPixelsAround(before, QPoint(12, 12), 6), 0);
 
   // Drop hydrogen 2 on hydrogen 1; the bond dialog offers the sigma bond.
   std::string offered;
@@ -82,7 +100,7 @@ TEST_F(EndToEnd, TwoHydrogensBondedByDragAndUndone) {
   EXPECT_FALSE(model().IsBonded(2));
 }
 
-TEST_F(EndToEnd, AClickOnAnAtomShowsItsInformation) {
+TEST_F(MoleculeTest, AClickOnAnAtomShowsItsInformation) {
   AddAtomsByDoubleClick({6});
   ASSERT_TRUE(model().InUse(1));
   program_->ui().Panel().SetCheck(kLabel, 0);
