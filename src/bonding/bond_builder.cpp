@@ -67,13 +67,12 @@ const char* OrderSuffix(int order) {
   }
 }
 
-// The energy the new bond adds. A higher order the tables know no energy for
-// adds nothing, rather than minus the bond below it.
+// The energy the new bond adds: a higher order adds what it has beyond the
+// order below it. The tables give an unlisted double or triple bond the single
+// value, so such a step adds nothing.
 int BondStepEnergy(std::string_view target, std::string_view moving, int order) {
   if (order <= 1) return BondEnergy(target, moving, 1);
-  const int energy = BondEnergy(target, moving, order);
-  if (energy == 0) return 0;
-  return energy - BondEnergy(target, moving, order - 1);
+  return BondEnergy(target, moving, order) - BondEnergy(target, moving, order - 1);
 }
 
 }  // namespace

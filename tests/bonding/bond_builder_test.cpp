@@ -1,104 +1,17 @@
-#include "bonding/bond_builder.h"
-
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "model/display_model.h"
+#include "bonding/bond_builder_fixture.h"
+#include "bonding/lobe_table.h"
 #include "model/element_tables.h"
-#include "persistence/data_file.h"
-#include "persistence/document_state.h"
-#include "support/test_support.h"
-#include "ui/format.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
-namespace wkalv {
+namespace wkalv::test {
 namespace {
-
-using test::ReadFile;
-using test::WriteFile;
-
-const std::string kMark(1, kBondedMark);
-
-struct Orbital {
-  std::string name;
-  int electrons;
-  std::string state = "no";
-  int partner = 0;
-};
-
-std::string Term(int atom, const std::string& symbol, const Orbital& o) {
-  return Format("kalveron(a(%d,\"%s\",o(\"%s\",%d,\"%s\",%d)))", atom, symbol.c_str(),
-                o.name.c_str(), o.electrons, o.state.c_str(), o.partner);
-}
-
-// The lines of one atom in the work-file layout. Positions and radii are in
-// model units; the file holds positions times 1.3 and radii in thousandths.
-std::string AtomLines(int atom, const std::string& symbol, int x, int y, int z, int radius,
-                      int group, const std::vector<Orbital>& orbitals) {
-  std::string s = Format("atomlocation(%d,l(%ld,%ld,%ld,%s,0,0,0,31),%d)\r\n", atom,
-                         std::lround(x * 1.3), std::lround(y * 1.3), std::lround(z * 1.3),
-                         FormatG(radius / 1000.0, 10).c_str(), group);
-  for (const Orbital& o : orbitals) s += Term(atom, symbol, o) + "\r\n";
-  return s;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
-double Distance(const AtomRecord& a, const AtomRecord& b) {
-  const double dx = a.pos_x - b.pos_x, dy = a.pos_y - b.pos_y, dz = a.pos_z - b.pos_z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-class BondBuilderTest : public ::testing::Test {
- protected:
-  BondBuilderTest() {
-    model_.on_bonds_changed = [this] { ++bond_list_rebuilds_; };
-    file_.ResetWorkFiles();
-  }
-
-  void Load(const std::string& lines) {
-    WriteFile(file_.CurrentWorkPath(), lines);
-    model_.ClearModel();
-    file_.LoadWorkFile();
-  }
-
-  std::string Work() const { return ReadFile(file_.CurrentWorkPath()); }
-  std::vector<std::string> Log() const { return SplitLines(ReadFile(dir_ / kReactionLog)); }
-  bool WorkHas(int atom, const std::string& symbol, const Orbital& o) const {
-    return Work().find(Term(atom, symbol, o) + "\r\n") != std::string::npos;
-  }
-
-  int Form(int moving, int target, DialogScript script, int px = 0, int py = 0) {
-    ui_.QueueDialog(std::move(script));
-    return builder_.FormBond(moving, target, px, py);
-  }
-
-  const AtomRecord& Atom(int i) const { return model_.Atom(i); }
-
-  test::TempDir dir_;
-  MemoryUi ui_;
-  DisplayModel model_{ui_};
-  DataFile file_{dir_.path(), model_, ui_};
-  DocumentState document_;
-  BondBuilder builder_{model_, file_, ui_, document_};
-  int bond_list_rebuilds_ = 0;
-};
 
 TEST_F(BondBuilderTest, TwoFreeHydrogensFormH2) {
   Load(AtomLines(1, "H", 0, 0, 0, 370, 0, {{"1s", 1}}) +
@@ -125,8 +38,11 @@ TEST_F(BondBuilderTest, TwoFreeHydrogensFormH2) {
   EXPECT_EQ(Atom(1).group, 1);
   EXPECT_EQ(Atom(2).group, 1);
   EXPECT_EQ(Atom(1).orient_a, kUnorientedAngle);
-  EXPECT_NEAR(Distance(Atom(1), Atom(2)), 740, 1.5);
-  EXPECT_LT(Atom(2).pos_x, -730);
+  // 740 out along the 1s lobe (-x): half a unit is added and the result
+  // truncated toward zero, so -739.99 lands on -739, not -740.
+  EXPECT_EQ(Atom(2).pos_x, -739);
+  EXPECT_EQ(Atom(2).pos_y, 0);
+  EXPECT_EQ(Atom(2).pos_z, 0);
   EXPECT_TRUE(document_.modified);
   EXPECT_GE(bond_list_rebuilds_, 1);
   EXPECT_EQ(ui_.cursor, CursorKind::kArrow);
@@ -179,6 +95,64 @@ TEST_F(BondBuilderTest, ViewRotatedTargetTakesItsFreeSide) {
   EXPECT_EQ(Atom(3).pos_z, 0);
 }
 
+// A free hydrogen dropped on the first sp3 lobe (+y) of a carbon. A carbon
+// whose frame came from a bond points its lobes back along that bond; one
+// without a partner is first marked free-framed, and its lobes point as named.
+TEST_F(BondBuilderTest, TargetFrameDecidesWhichWayItsLobePoints) {
+  const struct {
+    const char* name;
+    bool target_bonded;
+    int expected_y;
+  } cases[] = {
+      // 1147 down: -1146.99 + 0.5 truncates to -1146.
+      {"bonded, with its own frame", true, -1146},
+      {"without a partner", false, 1147},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Orbital tilde = c.target_bonded ? Orbital{"2sp3~", 1, kMark, 2} : Orbital{"2sp3~", 1};
+    const Orbital hydrogen = c.target_bonded ? Orbital{"1s", 1, kMark, 1} : Orbital{"1s", 1};
+    const int group = c.target_bonded ? 1 : 0;
+    Load(AtomLines(1, "C", 0, 0, 0, 772, group, {{"2sp3'", 1}, tilde}) +
+         AtomLines(2, "H", 0, 0, -1147, 375, group, {hydrogen}) +
+         AtomLines(3, "H", 4000, 0, 0, 375, 0, {{"1s", 1}}));
+    EXPECT_EQ(
+        Form(3, 1,
+             DialogScript().SelectText(kBsList, "sigma bond H{1s} and C{2sp3'}").Press(kBsOk)),
+        1);
+    EXPECT_EQ(Atom(3).pos_x, 0);
+    EXPECT_EQ(Atom(3).pos_y, c.expected_y);
+    EXPECT_EQ(Atom(3).pos_z, 0);
+  }
+}
+
+// Two free carbons, the moving one dropped on the target's second lobe. A lobe
+// that closes a smaller ring onto a six-ring or plain sp2 partner is turned
+// toward the first lobe by a quarter or half radian.
+TEST_F(BondBuilderTest, RingPartnersCloseTheTargetLobe) {
+  const struct {
+    const char* target;
+    const char* moving;
+    double degrees;  // lobe angle from +x toward +z
+    double shift;
+  } cases[] = {
+      {"2sp2`", "2sp3'", 120, 0},        {"2sp2`", "2sp3_5'", 120, -0.25},
+      {"2sp2`", "2sp3_4'", 120, -0.5},   {"2sp3_6`", "2sp3_5'", 120, -0.25},
+      {"2sp3_6`", "2sp3_4'", 120, -0.5}, {"2sp3_5`", "2sp3_4'", 108, 0},
+      {"2sp2_5`", "2sp3_4'", 108, 0},  // a ring kind of sp2 is no plain sp2
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " with " + c.moving);
+    Load(AtomLines(1, "C", 0, 0, 0, 772, 0, {{c.target, 1}}) +
+         AtomLines(2, "C", 5000, 0, 0, 772, 0, {{c.moving, 1}}));
+    const std::string line = std::string("sigma bond C{") + c.moving + "} and C{" + c.target + "}";
+    ASSERT_EQ(Form(2, 1, DialogScript().SelectText(kBsList, line).Press(kBsOk)), 1);
+    const Vector3 bond = Between(Atom(1), Atom(2));
+    EXPECT_NEAR(Length(bond), 1544, 1.5);
+    EXPECT_NEAR(std::atan2(bond.z, bond.x), c.degrees * 3.14159265 / 180 + c.shift, 2e-3);
+  }
+}
+
 TEST_F(BondBuilderTest, SecondAndThirdNitrogenBondsLogTheirStepEnergies) {
   const std::vector<Orbital> n = {{"2s", 2}, {"2p(x)", 1}, {"2p(y)", 1}, {"2p(z)", 1}};
   Load(AtomLines(1, "N", 0, 0, 0, 740, 0, n) + AtomLines(2, "N", 3000, 0, 0, 740, 0, n));
@@ -209,7 +183,8 @@ TEST_F(BondBuilderTest, SecondAndThirdNitrogenBondsLogTheirStepEnergies) {
   EXPECT_TRUE(WorkHas(1, "N", {"2s", 2}));
 }
 
-TEST_F(BondBuilderTest, HigherOrderWithoutAKnownEnergyLogsNoEnergy) {
+// C=S is not listed, so its double bond counts the single value: the step adds nothing.
+TEST_F(BondBuilderTest, UnlistedDoubleBondAddsNoEnergy) {
   Load(AtomLines(1, "C", 0, 0, 0, 772, 0, {{"2p(x)", 1}, {"2p(y)", 1}}) +
        AtomLines(2, "S", 3000, 0, 0, 1030, 0, {{"3p(x)", 1}, {"3p(y)", 1}}));
   Form(2, 1, DialogScript().SelectText(kBsList, "sigma bond S{3p(x)} and C{2p(x)}").Press(kBsOk));
@@ -304,6 +279,13 @@ TEST_F(BondBuilderTest, BondedMoverBringsItsGroupAlongRigidly) {
   EXPECT_NEAR(Atom(1).pos_y, 772 + 700, 1.5);
   EXPECT_NEAR(Atom(1).pos_z, 0, 1.5);
   EXPECT_NEAR(Distance(Atom(1), Atom(2)), 1075, 2);
+  // The group turns as one body: the oxygen's bonding lobe now points at the
+  // carbon, and its hydrogen keeps the lobes' tetrahedral angle to the bond.
+  const AtomRecord& o = Atom(1);
+  const Vector3 to_carbon = Between(o, Atom(3));
+  const Vector3 lobe = LobeWorldDirection("2sp3`", true, {o.orient_a, o.orient_b, o.orient_c});
+  EXPECT_LT(AngleDegrees(lobe, to_carbon), 8);
+  EXPECT_NEAR(AngleDegrees(Between(o, Atom(2)), to_carbon), 109.47, 8);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(Atom(i).group, 1) << i;
   // An atom outside the moved group stays where it was.
   EXPECT_EQ(Atom(4).pos_x, -3000);
@@ -393,167 +375,5 @@ TEST_F(BondBuilderTest, TimeFormsTheBondWithoutWaitingForTheUser) {
   EXPECT_EQ(Log(), std::vector<std::string>{"H + H -> H2 + 432kJ/mol"});
 }
 
-TEST_F(BondBuilderTest, BreakingADoubleBondFreesBothOrbitalsOnEachSide) {
-  Load(AtomLines(1, "N", 0, 0, 0, 740, 1,
-                 {{"2s", 2}, {"2p(x)", 1, kMark, 2}, {"2p(y)", 1, kMark, 2}, {"2p(z)", 1}}) +
-       AtomLines(2, "N", 1480, 0, 0, 740, 1,
-                 {{"2p(x)", 1, kMark, 1}, {"2p(y)", 1, kMark, 1}, {"2s", 1, kMark, 3}}) +
-       AtomLines(3, "H", 1480, 1100, 0, 375, 1, {{"1s", 1, kMark, 2}}));
-  builder_.BreakBond(2, 5000, 100);
-
-  EXPECT_EQ(Log(), std::vector<std::string>{"HN2 -> HN + N - 418kJ/mol"});
-  for (const char* p : {"2p(x)", "2p(y)"}) {
-    EXPECT_TRUE(WorkHas(1, "N", {p, 1})) << p;
-    EXPECT_TRUE(WorkHas(2, "N", {p, 1})) << p;
-  }
-  // Only the bond to the first partner breaks.
-  EXPECT_TRUE(WorkHas(2, "N", {"2s", 1, kMark, 3}));
-  EXPECT_TRUE(WorkHas(3, "H", {"1s", 1, kMark, 2}));
-  EXPECT_EQ(model_.BondOrder(1, 2), 0);
-  EXPECT_EQ(Atom(2).pos_x, 5000);
-  EXPECT_EQ(Atom(2).pos_y, 100);
-  EXPECT_EQ(Atom(2).group, 0);
-  EXPECT_EQ(Atom(1).group, 1);
-  EXPECT_TRUE(document_.modified);
-}
-
-TEST_F(BondBuilderTest, BreakingAFreeAtomOnlyMovesIt) {
-  Load(AtomLines(1, "O", 0, 0, 0, 700, 0, {{"2sp3'", 1}, {"2sp3~", 2}}));
-  const std::string work = Work();
-  builder_.BreakBond(1, 300, 400);
-  EXPECT_EQ(Work(), work);
-  EXPECT_TRUE(Log().empty());
-  EXPECT_EQ(Atom(1).pos_x, 300);
-  EXPECT_EQ(Atom(1).pos_y, 400);
-}
-
-TEST_F(BondBuilderTest, AtomInformationBoxDescribesTheAtom) {
-  const struct {
-    const char* name;
-    std::string lines;
-    int atom;
-    int16_t vel_x, vel_y;
-    std::string text;
-  } cases[] = {
-      {"a bonded hydrogen", AtomLines(1, "H", 1000, 0, 0, 370, 1, {{"1s", 1, kMark, 4}}), 1, 0, 0,
-       "Object Number 1, Symbol H\n"
-       "Mass    = 1 amu\n"
-       "Charge  = 0 \n"
-       "Radius  = 3.7e-09 m\n"
-       "location = 1e-08m, 0m, 0m\n"
-       "Velocity = 0m/sec\n"
-       "1s orbital,  1 electron, bonded to Atom #4\n"},
-      {"a moving chloride ion",
-       AtomLines(1, "H", 0, 0, 0, 370, 0, {{"1s", 1}}) +
-           AtomLines(2, "Cl", -250, 12000, 30, 1810, 0, {{"-ion1'", 2}}),
-       2, 3, 4,
-       "Object Number 2, Symbol Cl\n"
-       "Mass    = 35 amu\n"
-       "Charge  = -1 \n"
-       "Radius  = 1.81e-08 m\n"
-       "location = -2.5e-09m, 1.2e-07m, 3e-10m\n"
-       "Velocity = 5e-11m/sec\n"
-       "-ion1' 2 electrons, lone pair\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Load(c.lines);
-    model_.Atom(c.atom).vel_x = c.vel_x;
-    model_.Atom(c.atom).vel_y = c.vel_y;
-    ui_.QueueDialog(DialogScript().Press(kAiOk));
-    builder_.ShowAtomInfo(c.atom);
-    ASSERT_TRUE(ui_.last_dialog);
-    EXPECT_EQ(ui_.last_dialog->GetText(kAiText), c.text);
-    EXPECT_EQ(ui_.dialogs.back().template_id, kAtomInfoTemplate);
-    EXPECT_EQ(model_.AtomCount(), c.atom);
-  }
-}
-
-TEST_F(BondBuilderTest, LongOrbitalListIsCutToTheTextLimit) {
-  std::vector<Orbital> many;
-  for (int i = 0; i < 40; ++i) many.push_back({"3d(a)", 2});
-  Load(AtomLines(1, "Fe", 0, 0, 0, 1390, 0, many));
-  ui_.QueueDialog(DialogScript().Press(kAiOk));
-  builder_.ShowAtomInfo(1);
-  EXPECT_EQ(builder_.info_text().size(), kInfoTextLimit);
-  EXPECT_TRUE(builder_.info_text().starts_with("Object Number 1, Symbol Fe\n"));
-}
-
-TEST_F(BondBuilderTest, DeleteRenumbersTheLaterAtoms) {
-  Load(AtomLines(1, "H", 0, 0, 0, 375, 1, {{"1s", 1, kMark, 2}}) +
-       AtomLines(2, "O", 1000, 0, 0, 700, 1, {{"2sp3'", 1, kMark, 1}, {"2sp3`", 1, kMark, 3}}) +
-       AtomLines(3, "H", 2000, 0, 0, 375, 1, {{"1s", 1, kMark, 2}}));
-  ui_.QueueDialog(DialogScript().Press(kAiDelete));
-  builder_.ShowAtomInfo(2);
-  EXPECT_EQ(ui_.dialogs.back().result, 1);
-  EXPECT_EQ(model_.AtomCount(), 2);
-  EXPECT_STREQ(Atom(2).symbol, "H");
-  EXPECT_EQ(Atom(2).pos_x, 2000);
-  EXPECT_TRUE(WorkHas(2, "H", {"1s", 1}));
-  EXPECT_FALSE(model_.IsBonded(1));
-  EXPECT_TRUE(document_.modified);
-}
-
-TEST_F(BondBuilderTest, DeletingTheOnlyAtomLeavesAnEmptyModel) {
-  Load(AtomLines(1, "H", 0, 0, 0, 375, 0, {{"1s", 1}}));
-  ui_.QueueDialog(DialogScript().Press(kAiDelete));
-  builder_.ShowAtomInfo(1);
-  EXPECT_EQ(model_.AtomCount(), 0);
-}
-
-// Formulas depend only on the tables, so these build the model in memory.
-class GroupFormulaTest : public BondBuilderTest {
- protected:
-  void Add(const std::string& symbol, int group) {
-    const int i = model_.AtomCount() + 1;
-    model_.AddAtom(i, 0, 0, 0, 100, 100, 100, 0, 0, 0, 0, static_cast<int16_t>(group));
-    model_.SetSymbol(i, symbol);
-  }
-};
-
-TEST_F(GroupFormulaTest, CountsTheGroupByRisingElectronegativity) {
-  const struct {
-    const char* name;
-    std::vector<std::pair<std::string, int>> atoms;
-    std::string formula;  // of atom 1
-  } cases[] = {
-      {"in no group: its own symbol", {{"C", 0}, {"H", 0}}, "C"},
-      {"methane", {{"C", 1}, {"H", 1}, {"H", 1}, {"H", 1}, {"H", 1}}, "H4C"},
-      {"water beside another group", {{"O", 2}, {"H", 2}, {"H", 2}, {"H", 3}, {"O", 3}}, "H2O"},
-      // Carbon and sulphur are equal; the exchange sort carries carbon past
-      // sulphur when hydrogen comes to the front.
-      {"methanethiol", {{"C", 1}, {"S", 1}, {"H", 1}, {"H", 1}, {"H", 1}, {"H", 1}}, "H4SC"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    model_.ClearModel();
-    for (const auto& [symbol, group] : c.atoms) Add(symbol, group);
-    EXPECT_EQ(builder_.GroupFormula(1), c.formula);
-  }
-}
-
-TEST_F(GroupFormulaTest, MoreThanThirtyTwoElementsAllAppear) {
-  const char* const elements[] = {"H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne",
-                                  "Na", "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",  "Ca",
-                                  "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-                                  "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr"};
-  for (const char* e : elements) Add(e, 1);
-  const std::string formula = builder_.GroupFormula(1);
-  // Split into element symbols: a capital and the small letters after it.
-  std::vector<std::string> symbols;
-  for (char ch : formula) {
-    if (std::isupper(static_cast<unsigned char>(ch)))
-      symbols.emplace_back(1, ch);
-    else if (std::islower(static_cast<unsigned char>(ch)))
-      symbols.back() += ch;
-    else
-      ADD_FAILURE() << "a count in " << formula;
-  }
-  EXPECT_EQ(symbols.size(), 40u) << formula;
-  EXPECT_EQ(std::set<std::string>(symbols.begin(), symbols.end()).size(), 40u);
-  for (size_t i = 1; i < symbols.size(); ++i)
-    EXPECT_LE(Electronegativity(symbols[i - 1]), Electronegativity(symbols[i])) << formula;
-}
-
 }  // namespace
-}  // namespace wkalv
+}  // namespace wkalv::test

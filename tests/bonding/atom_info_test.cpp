@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bonding/bond_builder_fixture.h"
+#include "ui/ids.h"
+
+namespace wkalv::test {
+namespace {
+
+TEST_F(BondBuilderTest, AtomInformationBoxDescribesTheAtom) {
+  const struct {
+    const char* name;
+    std::string lines;
+    int atom;
+    int16_t vel_x, vel_y;
+    std::string text;
+  } cases[] = {
+      {"a bonded hydrogen", AtomLines(1, "H", 1000, 0, 0, 370, 1, {{"1s", 1, kMark, 4}}), 1, 0, 0,
+       "Object Number 1, Symbol H\n"
+       "Mass    = 1 amu\n"
+       "Charge  = 0 \n"
+       "Radius  = 3.7e-09 m\n"
+       "location = 1e-08m, 0m, 0m\n"
+       "Velocity = 0m/sec\n"
+       "1s orbital,  1 electron, bonded to Atom #4\n"},
+      {"a moving chloride ion",
+       AtomLines(1, "H", 0, 0, 0, 370, 0, {{"1s", 1}}) +
+           AtomLines(2, "Cl", -250, 12000, 30, 1810, 0, {{"-ion1'", 2}}),
+       2, 3, 4,
+       "Object Number 2, Symbol Cl\n"
+       "Mass    = 35 amu\n"
+       "Charge  = -1 \n"
+       "Radius  = 1.81e-08 m\n"
+       "location = -2.5e-09m, 1.2e-07m, 3e-10m\n"
+       "Velocity = 5e-11m/sec\n"
+       "-ion1' 2 electrons, lone pair\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.lines);
+    model_.Atom(c.atom).vel_x = c.vel_x;
+    model_.Atom(c.atom).vel_y = c.vel_y;
+    ui_.QueueDialog(DialogScript().Press(kAiOk));
+    builder_.ShowAtomInfo(c.atom);
+    ASSERT_TRUE(ui_.last_dialog);
+    EXPECT_EQ(ui_.last_dialog->GetText(kAiText), c.text);
+    EXPECT_EQ(ui_.dialogs.back().template_id, kAtomInfoTemplate);
+    EXPECT_EQ(model_.AtomCount(), c.atom);
+  }
+}
+
+TEST_F(BondBuilderTest, LongOrbitalListIsCutToTheTextLimit) {
+  std::vector<Orbital> many;
+  for (int i = 0; i < 40; ++i) many.push_back({"3d(a)", 2});
+  Load(AtomLines(1, "Fe", 0, 0, 0, 1390, 0, many));
+  ui_.QueueDialog(DialogScript().Press(kAiOk));
+  builder_.ShowAtomInfo(1);
+  EXPECT_EQ(builder_.info_text().size(), kInfoTextLimit);
+  EXPECT_TRUE(builder_.info_text().starts_with("Object Number 1, Symbol Fe\n"));
+}
+
+TEST_F(BondBuilderTest, DeleteRenumbersTheLaterAtoms) {
+  Load(AtomLines(1, "H", 0, 0, 0, 375, 1, {{"1s", 1, kMark, 2}}) +
+       AtomLines(2, "O", 1000, 0, 0, 700, 1, {{"2sp3'", 1, kMark, 1}, {"2sp3`", 1, kMark, 3}}) +
+       AtomLines(3, "H", 2000, 0, 0, 375, 1, {{"1s", 1, kMark, 2}}));
+  ui_.QueueDialog(DialogScript().Press(kAiDelete));
+  builder_.ShowAtomInfo(2);
+  EXPECT_EQ(ui_.dialogs.back().result, 1);
+  EXPECT_EQ(model_.AtomCount(), 2);
+  EXPECT_STREQ(Atom(2).symbol, "H");
+  EXPECT_EQ(Atom(2).pos_x, 2000);
+  EXPECT_TRUE(WorkHas(2, "H", {"1s", 1}));
+  EXPECT_FALSE(model_.IsBonded(1));
+  EXPECT_TRUE(document_.modified);
+}
+
+TEST_F(BondBuilderTest, DeletingTheOnlyAtomLeavesAnEmptyModel) {
+  Load(AtomLines(1, "H", 0, 0, 0, 375, 0, {{"1s", 1}}));
+  ui_.QueueDialog(DialogScript().Press(kAiDelete));
+  builder_.ShowAtomInfo(1);
+  EXPECT_EQ(model_.AtomCount(), 0);
+}
+
+}  // namespace
+}  // namespace wkalv::test
