@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "display/view_mapping.h"
+#include "display/view_geometry.h"
 
 namespace wkalv {
 

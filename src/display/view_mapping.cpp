@@ -1,38 +1,10 @@
 #include "display/view_mapping.h"
 
-#include <cmath>
-
-#include "persistence/terms.h"
-
 namespace wkalv {
 
-namespace {
-
-constexpr double kLogicalUnitsPerInch = 2540.0;  // 0.01 mm
-
-double Scale(double dpi) { return dpi / kLogicalUnitsPerInch; }
-
-int Origin(int client_size, const ScrollBarState& s) {
-  return client_size / 2 - (s.position - (s.max - s.min) / 2) * kPixelsPerScrollStep;
-}
-
-}  // namespace
-
-int ViewOriginX(const ViewGeometry& g) { return Origin(g.client_width, g.horizontal); }
-
-int ViewOriginY(const ViewGeometry& g) { return Origin(g.client_height, g.vertical); }
-
 QTransform SetViewMapping(const ViewGeometry& g) {
-  return QTransform(Scale(g.dpi_x), 0, 0, -Scale(g.dpi_y), ViewOriginX(g), ViewOriginY(g));
-}
-
-LogicalPoint DeviceToLogical(const ViewGeometry& g, double device_x, double device_y) {
-  const double sx = Scale(g.dpi_x);
-  const double sy = Scale(g.dpi_y);
-  if (!(sx > 0) || !(sy > 0)) return {};
-  const double x = (device_x - ViewOriginX(g)) / sx;
-  const double y = (ViewOriginY(g) - device_y) / sy;
-  return {SaturateInt16(std::round(x)), SaturateInt16(std::round(y))};
+  return QTransform(PixelsPerLogicalUnit(g.dpi_x), 0, 0, -PixelsPerLogicalUnit(g.dpi_y),
+                    ViewOriginX(g), ViewOriginY(g));
 }
 
 }  // namespace wkalv

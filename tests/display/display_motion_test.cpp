@@ -210,6 +210,37 @@ TEST_F(DisplayMotionTest, SigmaTurnAboutAnAxisAlongXIsAPlainTurnTruncated) {
   EXPECT_EQ(At(4), (Position{10, 20 + 29, 30 - 95}));
 }
 
+TEST_F(DisplayMotionTest, SigmaTurnAboutAnObliqueAxisFollowsItsTurnSequence) {
+  // The axis is first turned by -a1 while the atoms are turned by +a1, and a2
+  // comes from that axis. For an axis in the x-z plane this happens to be a
+  // true turn about the bond; for one in the x-y plane the last step turns
+  // about x instead, so the atom does not stay at right angles to the bond.
+  struct Case {
+    Position axis;      // r - s
+    Position offset;    // atom 3 - s, at right angles to the axis
+    Position expected;  // atom 3 after a turn by 0.5, s at (10, 20, 30)
+  };
+  const Case cases[] = {
+      // An exact turn about (1, 0, 1) gives the same (53.88, 53.90, -13.88).
+      {{100, 0, 100}, {50, 0, -50}, {53, 53, -13}},
+      // An exact turn about (1, 1, 0) would give (26.95, 3.05, 73.88).
+      {{100, 100, 0}, {0, 0, 50}, {-6, 3, 73}},
+  };
+  for (const Case& c : cases) {
+    model.ClearModel();
+    Add(1, 10, 20, 30);
+    Add(2, 10 + c.axis.x, 20 + c.axis.y, 30 + c.axis.z);
+    Add(3, 10 + c.offset.x, 20 + c.offset.y, 30 + c.offset.z);
+    Bond(1, 2);
+    Bond(1, 3);
+    model.SelectAtom(1);
+    model.SelectAtom(2);
+    motion.RotateAboutSigma(0.5);
+    EXPECT_EQ(At(3), c.expected) << "axis " << c.axis;
+    EXPECT_EQ(At(1), (Position{10, 20, 30}));
+  }
+}
+
 TEST_F(DisplayMotionTest, SigmaFragmentWalksRingsOnceAndNeverCrossesTheAxisAtom) {
   // A ring 1-5-6-2-1 with 9 on 6: everything but s and r turns once.
   Add(1, 0, 0, 0);
