@@ -42,7 +42,7 @@ void AtomAccess::MoveAtomTo(int i, int u, int v) {
       a.pos_z = s(-v);
       break;
     default:
-      return;
+      break;
   }
   if (model_.on_bonds_changed) model_.on_bonds_changed();
 }

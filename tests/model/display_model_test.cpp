@@ -210,8 +210,12 @@ TEST_F(DisplayModelTest, ProjectionOfAPointInEveryView) {
     double x, y;
     int16_t depth;
   } cases[] = {
-      {kViewBack, -100, 200, -300}, {kViewBottom, 100, 300, 200}, {kViewFront, 100, 200, 300},
-      {kViewLeft, -300, 200, -100}, {kViewRight, 300, 200, 100},  {kViewTop, 100, -300, -200},
+      {kViewBack, -100, 200, -300},
+      {kViewBottom, 100, 300, 200},
+      {kViewFront, 100, 200, 300},
+      {kViewLeft, -300, 200, -100},
+      {kViewRight, 300, 200, 100},
+      {kViewTop, 100, -300, -200},
       {1234, 0, 0, 0},
   };
   model.AddAtom(1, 100, 200, 300, 10, 10, 10, 0, 0, 0, 0, 0);
@@ -238,8 +242,9 @@ TEST_F(DisplayModelTest, MoveAtomToByView) {
   EXPECT_EQ(model.Atom(1).pos_y, 8);
   EXPECT_EQ(rebuilds, 2);
   model.set_view_dir(0);
-  model.MoveAtomTo(1, 9, 9);
-  EXPECT_EQ(rebuilds, 2);
+  model.MoveAtomTo(1, 9, 9);  // no view: the atom stays, the bond list is still rebuilt
+  EXPECT_EQ(model.Atom(1).pos_x, 100);
+  EXPECT_EQ(rebuilds, 3);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "model/display_model.h"
@@ -280,24 +282,66 @@ TEST_P(WallTest, VelocityTurnsInwardOnlyPastAWall) {
   EXPECT_EQ(VelocityOf(1), c.after) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walls, WallTest,
-    ::testing::Values(WallCase{"inside", 0, 0, 0, {1, -1, 1}, {1, -1, 1}},
-                      WallCase{"right", 1901, 0, 0, {1, 1, 1}, {-1, 1, 1}},
-                      WallCase{"right, not yet", 1900, 0, 0, {1, 1, 1}, {1, 1, 1}},
-                      WallCase{"left", -901, 0, 0, {-1, 1, 1}, {1, 1, 1}},
-                      WallCase{"top", 0, 2901, 0, {1, 1, 1}, {1, -1, 1}},
-                      WallCase{"bottom", 0, -3901, 0, {1, -1, 1}, {1, 1, 1}},
-                      WallCase{"depth against top", 0, 0, 2901, {1, 1, 1}, {1, 1, -1}},
-                      WallCase{"depth against bottom", 0, 0, -3901, {1, 1, -1}, {1, 1, 1}},
-                      WallCase{"already turned", 1901, 0, 0, {-1, 1, 1}, {-1, 1, 1}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+// Bounds: left -1000, right 2000, top 3000, bottom -4000; radius 100.
+const WallCase kWallCases[] = {
+    {"inside", 0, 0, 0, {1, -1, 1}, {1, -1, 1}},
+    {"right", 1901, 0, 0, {1, 1, 1}, {-1, 1, 1}},
+    {"right, not yet", 1900, 0, 0, {1, 1, 1}, {1, 1, 1}},
+    {"left", -901, 0, 0, {-1, 1, 1}, {1, 1, 1}},
+    {"top", 0, 2901, 0, {1, 1, 1}, {1, -1, 1}},
+    {"bottom", 0, -3901, 0, {1, -1, 1}, {1, 1, 1}},
+    {"height beyond the side walls only", 0, 2500, 0, {1, 1, 1}, {1, 1, 1}},
+    {"depth against top", 0, 0, 2901, {1, 1, 1}, {1, 1, -1}},
+    {"depth against bottom", 0, 0, -3901, {1, 1, -1}, {1, 1, 1}},
+    {"depth beyond the side walls only", 0, 0, 2500, {1, 1, 1}, {1, 1, 1}},
+    {"depth below the left wall only", 0, 0, -2000, {1, 1, -1}, {1, 1, -1}},
+    {"already turned", 1901, 0, 0, {-1, 1, 1}, {-1, 1, 1}},
+};
+
+std::string WallCaseName(const ::testing::TestParamInfo<WallCase>& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallTest, ::testing::ValuesIn(kWallCases), WallCaseName);
+
+class GroupWallTest : public DynamicsTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(GroupWallTest, GroupVelocityTurnsInwardOnlyPastAWall) {
+  const WallCase& c = GetParam();
+  model.SetBounds(-1000, 2000, 3000, -4000);
+  // The group's second atom stays well inside on every axis.
+  PutAtom(model, 1, "C", c.x, c.y, c.z, 100, 1);
+  PutAtom(model, 2, "C", 0, 0, 0, 100, 1);
+  Bond(model, 1, 2);
+  model.Group(1) = {static_cast<int16_t>(c.before.x), static_cast<int16_t>(c.before.y),
+                    static_cast<int16_t>(c.before.z)};
+  model.set_time_step(kView / 10000.5);  // K = 10000: |v| = 1 does not move
+  dynamics.GroupStep();
+  const GroupVelocity& v = model.Group(1);
+  EXPECT_EQ((Velocity{v.vel_x, v.vel_y, v.vel_z}), c.after) << c.name;
+  // Bonded atoms keep their own velocities.
+  EXPECT_EQ(VelocityOf(1), (Velocity{0, 0, 0})) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, GroupWallTest, ::testing::ValuesIn(kWallCases), WallCaseName);
+
+TEST_F(DynamicsTest, GroupWalkEndsWithTheLastTableEntry) {
+  // Groups 1..32 without a gap: 32 has no velocity entry and stays put.
+  model.SetBounds(-32768, 32767, 32767, -32768);
+  for (int g = 1; g <= 32; ++g) {
+    PutAtom(model, g, "C", g * 1000 - 16000, 0, 0, 100, static_cast<int16_t>(g));
+  }
+  for (int g = 1; g < kMaxGroups; ++g) model.Group(g) = {0, 7, 0};
+  dynamics.GroupStep();
+  EXPECT_EQ(model.Atom(31).pos_y, 7);
+  const AtomRecord& last = model.Atom(32);
+  EXPECT_EQ((std::array{last.pos_x, last.pos_y, last.pos_z}),
+            (std::array<int16_t, 3>{16000, 0, 0}));
+}
 
 TEST_F(DynamicsTest, GroupOnBothSidesOfAWallKeepsTheLastAtomsSign) {
   model.SetBounds(-1000, 1000, 1000, -1000);

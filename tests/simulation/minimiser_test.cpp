@@ -305,6 +305,31 @@ TEST_F(MinimiserTest, BondToARecordOutsideTheTableIsIgnored) {
   EXPECT_TRUE(std::isfinite(minimiser.ModelEnergy()));
 }
 
+TEST_F(MinimiserTest, AtomsBeyondTheWalkCountOnlyThroughTheirBonds) {
+  // Atoms 1..3 are walked; record 4 is empty, so atom 5 has no contacts, but
+  // its bond to 2 and the angles it closes at centre 2 are terms all the same.
+  PutAtom(model, 1, "C", 0, 0, 0, 350);
+  PutAtom(model, 2, "C", 700, 0, 0, 350);
+  PutAtom(model, 3, "H", 700, 700, 0, 350);
+  PutAtom(model, 5, "O", 1400, 100, 0, 350);
+  Bond(model, 1, 2);
+  Bond(model, 2, 3);
+  Bond(model, 2, 5);
+  model.Atom(2).bond_angle = 1.9106f;
+  minimiser.ResetMinimiser();
+  ASSERT_EQ(model.AtomCount(), 3);
+  ASSERT_EQ(minimiser.bond_list().size(), 3u);
+  const double at_start = minimiser.ModelEnergy();
+  EXPECT_EQ(at_start, Plain());
+  for (int k = 0; k < 200; ++k) {
+    minimiser.MinimiseStep();
+    // Something else moves the atom that the minimiser never visits.
+    model.Atom(5).pos_y = static_cast<int16_t>(model.Atom(5).pos_y + (k % 2 != 0 ? 40 : -30));
+    ASSERT_EQ(minimiser.ModelEnergy(), Plain()) << "step " << k;
+  }
+  EXPECT_NE(minimiser.ModelEnergy(), at_start);
+}
+
 TEST_F(MinimiserTest, ExactEnergyAgreesWithAPlainRunningSum) {
   test::BuildMolecule(model, {.atoms = 120, .seed = 11, .awkward = false});
   minimiser.ResetMinimiser();
