@@ -164,12 +164,14 @@ std::string DataFile::FormatLocation(int i, LocationKind kind) const {
 
 std::string DataFile::ShortLine(int atom, double pos_x, double pos_y, double pos_z, double radius,
                                 int color, std::string_view symbol, int group) const {
-  const double unit = model_.view_size() / kUnitsPerViewSize;
+  // Multiplied before dividing: the other order rounds some halfway values the other way.
+  const double view_size = model_.view_size();
+  const auto metres = [&](double v) { return Format("%3.3e ", v * view_size / kUnitsPerViewSize); };
   std::string s = Format("%1d ", atom);
-  s += Format("%3.3e ", pos_x * unit);
-  s += Format("%3.3e ", pos_y * unit);
-  s += Format("%3.3e ", pos_z * unit);
-  s += Format("%3.3e ", radius * unit);
+  s += metres(pos_x);
+  s += metres(pos_y);
+  s += metres(pos_z);
+  s += metres(radius);
   s += Format("%i ", color);
   s += symbol;
   s += Format(" %i", group);

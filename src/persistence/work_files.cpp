@@ -92,12 +92,16 @@ void DataFile::AppendFile(const fs::path& name) {
   TextReader in(PathOf(name));
   if (!in.is_open()) return;
 
+  // Only numbers the loader would accept move behind the model; shifting an
+  // atom 0 or a negative partner would land it on one of the model's own atoms.
+  const auto shifted = [offset](long n) { return IsAtomNumber(n) ? n + offset : n; };
+
   std::string line;
   for (bool more = true; more;) {
     more = in.ReadLine(line);
     const LocationKind kind = ParseLocation(line);
     if (kind != LocationKind::kNone) {
-      const long atom = static_cast<long>(atom_) + offset;
+      const long atom = shifted(atom_);
       const int16_t group = SaturateInt16(static_cast<long>(group_) + group_base);
       const int16_t r = SaturateInt16(radius_);
       model_.AddAtom(static_cast<int>(atom), pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_,
@@ -109,12 +113,10 @@ void DataFile::AppendFile(const fs::path& name) {
       continue;
     }
     const OrbitalFields f = ReadOrbitalFields(line);
-    if (f.is_term && f.atom < kMaxAtoms) {
-      const long partner =
-          f.partner == 0 ? 0 : static_cast<long>(SaturateInt16(f.partner)) + offset;
-      out.WriteLine(OrbitalTerm(SaturateInt16(static_cast<long>(SaturateInt16(f.atom)) + offset),
-                                f.symbol, f.orbital, SaturateInt16(f.electrons), f.state,
-                                SaturateInt16(partner), true));
+    if (f.is_term && IsAtomNumber(f.atom)) {
+      out.WriteLine(OrbitalTerm(static_cast<int>(shifted(f.atom)), f.symbol, f.orbital,
+                                SaturateInt16(f.electrons), f.state,
+                                SaturateInt16(shifted(SaturateInt16(f.partner))), true));
     }
   }
   if (!out.Close() && had_size) {

@@ -48,6 +48,46 @@ TEST_F(DataFileTest, ExampleReadsIntoItsTwoAtomsAndWritesBackByteForByte) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(DataFileTest, MixedFileOfBothFormsBondsAndIonsLoads) {
+  LoadWork(ReadFile(DataPath("persistence_bonded_and_ions.dat")));
+  ASSERT_EQ(model.AtomCount(), 4);
+  struct Expect {
+    const char* symbol;
+    int16_t charge;
+    int16_t group;
+    int16_t radius;
+    int16_t color;
+    double orient;
+  };
+  // Short-line radii are truncated: 1.8e-09 m is just below 180 units.
+  const Expect expect[] = {{"C", 0, 1, 770, -32000, 1},
+                           {"H", 0, 1, 370, 1023, 6.2832},
+                           {"Na", 1, 2, 100, 31, 1.0},
+                           {"Cl", -1, 2, 179, 992, 1.0}};
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    const Expect& e = expect[i - 1];
+    const AtomRecord& a = model.Atom(i);
+    EXPECT_EQ(Symbol(i), e.symbol);
+    EXPECT_EQ(a.charge, e.charge);
+    EXPECT_EQ(a.group, e.group);
+    EXPECT_EQ(a.radius_x, e.radius);
+    EXPECT_EQ(a.color, e.color);
+    EXPECT_EQ(a.orient_c, e.orient);
+  }
+  // The bonded mark and the partner numbers give the one bond.
+  EXPECT_EQ(model.BondPartner(1, 0), 2);
+  EXPECT_EQ(model.BondPartner(2, 0), 1);
+  EXPECT_EQ(model.BondPartner(3, 0), 0);
+  EXPECT_EQ(file.DescribeOrbitals(1),
+            "2sp3' orbital,  1 electron, bonded to Atom #2\n"
+            "2sp3` orbital,  1 electron \n"
+            "2sp3^ orbital,  2 electrons, lone pair\n"
+            "2sp3~ orbital, no electrons \n");
+  EXPECT_EQ(file.DescribeOrbitals(3), "+ion1'no electrons \n");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(DataFileTest, LongFormPositionsRoundTrip) {
   struct Case {
     int16_t pos;
@@ -113,6 +153,28 @@ TEST_F(DataFileTest, ShortLinesAreTruncatedNotRounded) {
   EXPECT_EQ(file.group(), 4);
   EXPECT_EQ(file.orient_a(), 1.0);
   EXPECT_EQ(file.orient_c(), 1.0);
+}
+
+TEST_F(DataFileTest, ShortFormWritesPositionTimesViewSizeOverHundred) {
+  // Halfway values of the four-digit form: dividing the view size first
+  // rounds these the other way.
+  struct Case {
+    double view_size;
+    int16_t value;
+    std::string metres;
+  };
+  const Case cases[] = {{1e-9, 10005, "1.000e-07"},
+                        {1e-9, -32765, "-3.276e-07"},
+                        {3e-10, 3395, "1.019e-08"},
+                        {1e-9, -500, "-5.000e-09"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    model.SetViewSize(c.view_size);
+    model.AddAtom(1, c.value, 0, 0, c.value, c.value, c.value, 0, 0, 0, 7, 2);
+    model.SetSymbol(1, "C");
+    EXPECT_EQ(file.FormatLocation(1, LocationKind::kShort),
+              "1 " + c.metres + " 0.000e+00 0.000e+00 " + c.metres + " 7 C 2");
+  }
 }
 
 TEST_F(DataFileTest, LocationLineKinds) {

@@ -98,6 +98,23 @@ TEST_F(WorkFilesTest, UndoGoesBackOnePassAndEmptiesTheLog) {
   EXPECT_EQ(file.log_lines(), 0);
 }
 
+TEST_F(WorkFilesTest, UndoAfterTwoPassesBringsBackTheStateBetweenThem) {
+  StartUp();
+  LoadWork(kTwoHydrogens);
+  file.RewriteOrbitals(1, "s", kMark, 1, 2, "s", kMark, 1);
+  const std::string between = WorkText();
+  file.RewriteOrbitals(1, "any", "no", 1, 2, "", "", 0);
+  Reload();
+  EXPECT_EQ(model.BondPartner(1, 0), 0);
+
+  ASSERT_EQ(file.Undo(), 1);
+  file.SwapWorkFiles();
+  Reload();
+  EXPECT_EQ(WorkText(), between);
+  EXPECT_EQ(model.BondPartner(1, 0), 2);
+  EXPECT_EQ(model.BondPartner(2, 0), 1);
+}
+
 TEST_F(WorkFilesTest, ClearFollowedByUndoBringsTheClearedModelBack) {
   StartUp();
   LoadWork(kTwoHydrogens);
@@ -281,6 +298,26 @@ TEST_F(WorkFilesTest, AppendBeyondTheTableShowsTheMessageAndWritesNoLocation) {
   file.AppendFile(dir / "more.dat");
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(WorkText(), before + "511 0.000e+00 0.000e+00 0.000e+00 3.800e-09 5 C 1\r\n");
+}
+
+TEST_F(WorkFilesTest, AppendLeavesTheModelsAtomsAloneForNumbersOutsideTheTable) {
+  LoadWork(kTwoHydrogens);
+  const std::string before = WorkText();
+  // Atom numbers 0 and -1 are refused as in Open; shifted by the offset of 2
+  // they would replace atoms 2 and 1 of the model.
+  WriteFile(dir / "more.dat",
+            CrLf({"0 0 0 0 3.8e-09 5 X 0", "atomlocation(-1,l(0,0,0,0.37,0,0,0,1),0)",
+                  Term(0, "X", "1s", 1, "no", 0), "1 0 0 0 3.8e-09 5 He 0",
+                  Term(1, "He", "1s", 2, kMark, -2)}));
+  file.AppendFile(dir / "more.dat");
+  EXPECT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(WorkText(), before + CrLf({"3 0.000e+00 0.000e+00 0.000e+00 3.800e-09 5 He 2",
+                                       Term(3, "He", "1s", 2, kMark, -2, "Kalveron")}));
+  Reload();
+  EXPECT_EQ(model.AtomCount(), 3);
+  EXPECT_EQ(model.Atom(2).pos_x, -500);
+  EXPECT_EQ(Symbol(2), "H");
+  EXPECT_EQ(model.BondPartner(3, 0), 0);
 }
 
 TEST_F(WorkFilesTest, BondRewriteMarksBothOrbitalsAndSwaps) {
