@@ -314,13 +314,20 @@ void CommandDispatcher::Open(Window from) {
 }
 
 void CommandDispatcher::OpenAppend(Window from) {
+  // The model stays its own file's: the appended file only lends its atoms.
+  // Taking its name would make the next Save write the sum over it.
+  const std::string own_name = files_.CurrentFileName();
   if (!files_.RunOpenDialog(from)) return;
   DataFile& data = wb_.data_file();
-  name_buffer_ = files_.CurrentFileName();
-  data.AppendFile(name_buffer_);
+  const std::string appended = files_.CurrentFileName();
+  wb_.document().current_file_name = own_name;
+  const int atoms_before = wb_.model().AtomCount();
+  data.AppendFile(appended);
   wb_.model().ApplyElementColors();
   data.Refresh();
   Reload();
+  // The sum is in no file yet.
+  if (wb_.model().AtomCount() > atoms_before) files_.SetModified(true);
 }
 
 void CommandDispatcher::Save(Window from) {

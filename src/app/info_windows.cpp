@@ -69,6 +69,7 @@ const DialogTemplate& AboutTemplate() {
         {K::kStatic, -1, "KALVERON for Windows", 7, 6, 137, 8, kFlagCenter},
         {K::kStatic, -1, "Version 1.40", 7, 16, 137, 8, kFlagCenter},
         {K::kIcon, -1, "KalvIcon", 20, 50, 20, 20},
+        // Wider than the old layout, which today's fonts would wrap.
         {K::kStatic, -1, "5/16/92", 104, 72, 42, 8, kFlagCenter},
         {K::kDefPushButton, kDlgOk, "&Ok", 54, 60, 40, 16},
     };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/qt_text.h"
 #include "app/scroll_codes.h"
 #include "ui/ids.h"
 
@@ -30,10 +32,36 @@ class PlainRadioButton : public QRadioButton {
   void nextCheckState() override {}
 };
 
-QString Q(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string S(const QString& s) { return s.toLatin1().toStdString(); }
+QString Q(std::string_view s) { return TextToQt(s); }
+
+// Item data that keeps a list item's bytes.
+constexpr int kBytesRole = Qt::UserRole + 1;
+
+// A list box as a dialog expects it. The first click of a double click may
+// rebuild the list (a directory entered): the double click then ends there,
+// without picking the entry that has moved under the pointer.
+class ListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  void Rebuilt() { ++generation_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    pressed_generation_ = generation_;
+    QListWidget::mousePressEvent(event);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (pressed_generation_ != generation_) {
+      event->accept();
+      return;
+    }
+    QListWidget::mouseDoubleClickEvent(event);
+  }
+
+ private:
+  int generation_ = 0;
+  int pressed_generation_ = 0;
+};
 
 // The window system sorts list boxes without regard to case.
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -86,6 +114,7 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
   QLabel* label_with_mnemonic = nullptr;
   for (const ControlTemplate& c : t.controls) {
     QWidget* w = Create(c, parent);
+    if (!IsList(c.kind)) KeepBytes(w, c.text);
     if (label_with_mnemonic) {
       label_with_mnemonic->setBuddy(w);
       label_with_mnemonic = nullptr;
@@ -169,7 +198,7 @@ QWidget* QtControls::Create(const ControlTemplate& c, QWidget* parent) {
       return l;
     }
     case ControlKind::kListBox: {
-      auto* l = new QListWidget(parent);
+      auto* l = new ListBox(parent);
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setVerticalScrollBarPolicy((c.flags & kFlagVScroll) ? Qt::ScrollBarAsNeeded
                                                              : Qt::ScrollBarAlwaysOff);
@@ -258,18 +287,18 @@ std::string QtControls::GetText(int id) const {
   const Entry* e = Find(id);
   if (!e) return {};
   QWidget* w = e->widget;
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
+  if (qobject_cast<QListWidget*>(w)) {
     const int row = ListSelection(id);
-    return row < 0 ? std::string() : S(l->item(row)->text());
+    return row < 0 ? std::string() : ListText(id, row);
   }
   if (auto* c = qobject_cast<QComboBox*>(w)) {
-    return c->currentIndex() < 0 ? std::string() : S(c->currentText());
+    return c->currentIndex() < 0 ? std::string() : ListText(id, c->currentIndex());
   }
-  if (auto* x = qobject_cast<QLineEdit*>(w)) return S(x->text());
-  if (auto* x = qobject_cast<QPlainTextEdit*>(w)) return S(x->toPlainText());
-  if (auto* x = qobject_cast<QLabel*>(w)) return S(x->text());
-  if (auto* x = qobject_cast<QAbstractButton*>(w)) return S(x->text());
-  if (auto* x = qobject_cast<QGroupBox*>(w)) return S(x->title());
+  if (auto* x = qobject_cast<QLineEdit*>(w)) return ShownBytes(w, x->text());
+  if (auto* x = qobject_cast<QPlainTextEdit*>(w)) return ShownBytes(w, x->toPlainText());
+  if (auto* x = qobject_cast<QLabel*>(w)) return ShownBytes(w, x->text());
+  if (auto* x = qobject_cast<QAbstractButton*>(w)) return ShownBytes(w, x->text());
+  if (auto* x = qobject_cast<QGroupBox*>(w)) return ShownBytes(w, x->title());
   return {};
 }
 
@@ -279,6 +308,7 @@ void QtControls::SetText(int id, std::string_view text) {
   Quiet quiet(quiet_);
   QWidget* w = e->widget;
   const QString t = Q(text);
+  KeepBytes(w, text);
   if (auto* x = qobject_cast<QLineEdit*>(w)) {
     x->setText(t);
     x->setCursorPosition(0);
@@ -326,7 +356,11 @@ void QtControls::ListReset(int id) {
   const Entry* e = Find(id);
   if (!e) return;
   Quiet quiet(quiet_);
-  if (auto* l = qobject_cast<QListWidget*>(e->widget)) l->clear();
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) {
+    l->clear();
+    l->scrollToTop();
+    if (auto* box = dynamic_cast<ListBox*>(l)) box->Rebuilt();
+  }
   if (auto* c = qobject_cast<QComboBox*>(e->widget)) c->clear();
 }
 
@@ -342,10 +376,14 @@ int QtControls::ListAdd(int id, std::string_view text) {
     index = 0;
     while (index < n && !LessNoCase(s, ListText(id, index))) ++index;
   }
-  if (auto* l = qobject_cast<QListWidget*>(e->widget)) l->insertItem(index, Q(s));
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) {
+    auto* item = new QListWidgetItem(Q(s));
+    item->setData(kBytesRole, ToByteArray(s));
+    l->insertItem(index, item);
+  }
   if (auto* c = qobject_cast<QComboBox*>(e->widget)) {
     const int current = c->currentIndex();
-    c->insertItem(index, Q(s));
+    c->insertItem(index, Q(s), ToByteArray(s));
     // A drop-down list gains no selection by an insertion.
     c->setCurrentIndex(current < 0 ? -1 : (current >= index ? current + 1 : current));
   }
@@ -363,8 +401,12 @@ int QtControls::ListCount(int id) const {
 std::string QtControls::ListText(int id, int index) const {
   const Entry* e = Find(id);
   if (!e || index < 0 || index >= ListCount(id)) return {};
-  if (auto* l = qobject_cast<QListWidget*>(e->widget)) return S(l->item(index)->text());
-  if (auto* c = qobject_cast<QComboBox*>(e->widget)) return S(c->itemText(index));
+  if (auto* l = qobject_cast<QListWidget*>(e->widget)) {
+    const QListWidgetItem* item = l->item(index);
+    return ItemBytes(item->data(kBytesRole), item->text());
+  }
+  if (auto* c = qobject_cast<QComboBox*>(e->widget))
+    return ItemBytes(c->itemData(index), c->itemText(index));
   return {};
 }
 

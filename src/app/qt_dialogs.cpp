@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "app/qt_text.h"
 #include "ui/ids.h"
 
 namespace wkalv {
@@ -37,7 +38,7 @@ QRect DialogRect(const DialogTemplate& t, const DialogUnits& units) {
 DialogWindow::DialogWindow(QWidget* owner, const DialogTemplate& t)
     : QDialog(owner ? owner->window() : nullptr), template_(t) {
   setObjectName(t.name.empty() ? QString::number(t.id) : QString::fromStdString(t.name));
-  setWindowTitle(QString::fromLatin1(t.caption.c_str()));
+  setWindowTitle(TextToQt(t.caption));
   setWindowIcon(QApplication::windowIcon());
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
                           Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;

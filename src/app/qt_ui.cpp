@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTextBrowser>
+#include <algorithm>
 
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "app/windows.h"
 #include "ui/ids.h"
 
@@ -102,10 +104,14 @@ bool QtUi::InModalLoop() const {
 
 int QtUi::MessageBox(Window owner, std::string_view text, std::string_view caption,
                      unsigned style) {
-  QMessageBox box(WidgetOf(owner));
+  // A box asked from inside a dialog belongs to that dialog, so it comes up
+  // over it rather than behind it.
+  QWidget* parent = QApplication::activeModalWidget();
+  if (!parent) parent = WidgetOf(owner);
+  QMessageBox box(parent);
   box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-  box.setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  box.setText(TextToQt(text));
+  box.setWindowTitle(TextToQt(caption));
   box.setIcon(IconOf(style));
   box.setWindowIcon(QApplication::windowIcon());
   QMessageBox::StandardButtons buttons;
@@ -230,8 +236,7 @@ void QtUi::SetClipboardImage(const Image& image) {
 }
 
 void QtUi::SetTitle(Window window, std::string_view title) {
-  if (QWidget* w = WidgetOf(window))
-    w->setWindowTitle(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+  if (QWidget* w = WidgetOf(window)) w->setWindowTitle(TextToQt(title));
 }
 
 void QtUi::ShowHelp(Window owner, std::string_view file, int command) {

@@ -1,5 +1,7 @@
 #include "ui/memory_ui.h"
 
+#include <algorithm>
+
 #include "ui/ids.h"
 #include "ui/panel_templates.h"
 
@@ -159,7 +161,8 @@ CursorKind MemoryUi::SetCursor(CursorKind c) {
 }
 
 void MemoryUi::ScrollText(int position) {
-  text_scroll = position;
+  // The window's bar goes no further than its range.
+  text_scroll = std::clamp(position, 0, 100);
   ++text_repaints;
 }
 

@@ -76,6 +76,35 @@ TEST_F(DispatchTest, AppendAddsTheFileBehindTheModel) {
   EXPECT_NE(model.Atom(4).group, model.Atom(1).group);
 }
 
+TEST_F(DispatchTest, AppendKeepsTheModelsOwnFileAndLeavesTheSumUnsaved) {
+  AddAtoms({1});
+  SaveAs("single");
+  const fs::path own = dir / "single.dat";
+  AddAtoms({8});
+  SaveAs("oxygen");
+  const fs::path lender = dir / "oxygen.dat";
+  const std::string lender_text = ReadFile(lender);
+  OpenFile("single.dat");
+  ASSERT_EQ(model.AtomCount(), 1);
+  ASSERT_FALSE(commands.files().IsModified());
+
+  OpenFile("oxygen", kCmdOpenAppend);
+  ASSERT_EQ(model.AtomCount(), 3);
+  EXPECT_EQ(commands.files().CurrentFileName(), own.string());
+  EXPECT_EQ(ui.titles[Window::kMain], own.string());
+  EXPECT_TRUE(commands.files().IsModified());
+  // Save writes the sum into the model's own file; the appended one is left alone.
+  Send(kCmdSave);
+  EXPECT_EQ(ReadFile(own), WorkFile());
+  EXPECT_EQ(ReadFile(lender), lender_text);
+
+  // Appending to an empty model leaves it without a name, so Save asks for one.
+  Send(kCmdClear);
+  OpenFile("oxygen", kCmdOpenAppend);
+  EXPECT_TRUE(commands.files().CurrentFileName().empty());
+  EXPECT_TRUE(commands.files().IsModified());
+}
+
 TEST_F(DispatchTest, SaveWritesOnlyUnsavedChanges) {
   AddAtoms({1, 1});
   SaveAs("pair");

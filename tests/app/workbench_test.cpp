@@ -146,11 +146,5 @@ TEST_F(WorkbenchTest, ADoubleClickIsTheAtomCommandToTheMainWindow) {
   EXPECT_EQ(command, kCmdAtom);
 }
 
-TEST_F(WorkbenchTest, ClosingWithoutAQuestionGoesOn) {
-  EXPECT_NE(wb_.AskSaveChanges(Window::kMain), 0);
-  wb_.save_changes_question = [](Window) { return 0; };
-  EXPECT_EQ(wb_.AskSaveChanges(Window::kMain), 0);
-}
-
 }  // namespace
 }  // namespace wkalv

@@ -60,6 +60,62 @@ TEST_F(EndToEnd, SaveAsClearOpenRoundTrip) {
   EXPECT_EQ(program_->ui().ColorPanel().ListCount(kSymbolList), 2);
 }
 
+TEST_F(EndToEnd, NamesAreTheFileSystemsNames) {
+  AddAtomsByDoubleClick({1});
+  const QString typed = QString::fromUtf8("gr\xC3\xBCn");
+  WhenModal([&](QWidget* w) { TypeNameAndConfirm(w, typed); });
+  Menu(kCmdSaveAs);
+  const fs::path saved = dir_ / "gr\xC3\xBCn.dat";
+  ASSERT_TRUE(fs::is_regular_file(saved)) << "the typed name is the file's name";
+  const QString shown = QString::fromUtf8(saved.string().c_str());
+  EXPECT_EQ(program_->main_window().windowTitle(), shown);
+
+  // The question names the file as the title does.
+  wb().document().modified = true;
+  QString question;
+  WhenModal([&](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) question = box->text();
+    Answer(w, QMessageBox::Cancel);
+  });
+  Menu(kCmdQuit);
+  EXPECT_EQ(question, "Save current changes: " + shown);
+
+  // The Open dialog lists it under that name and opens it again.
+  wb().document().modified = false;
+  bool listed = false;
+  WhenModal([&](QWidget* w) {
+    auto* files = ById<QListWidget>(w, kFdFileList);
+    const auto items = files->findItems(QString::fromUtf8("gr\xC3\xBCn.dat"), Qt::MatchExactly);
+    listed = !items.isEmpty();
+    if (listed)
+      QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                        files->visualItemRect(items.front()).center());
+    QTest::mouseClick(ById<QPushButton>(w, listed ? kFdOk : kFdCancel), Qt::LeftButton);
+  });
+  Menu(kCmdOpen);
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(model().AtomCount(), 1);
+  EXPECT_EQ(wb().document().current_file_name, saved.string());
+}
+
+TEST_F(EndToEnd, ADoubleClickOnADirectoryEntersThatOneOnly) {
+  // In the inner directory the entry under the pointer is another directory.
+  fs::create_directories(dir_ / "outer" / "inner");
+  std::string listed_dir;
+  WhenModal([&](QWidget* w) {
+    auto* files = ById<QListWidget>(w, kFdFileList);
+    const auto items = files->findItems("[outer]", Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    const QPoint at = files->visualItemRect(items.front()).center();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+    listed_dir = ById<QLabel>(w, kFdDirText)->text().toStdString();
+    QTest::mouseClick(ById<QPushButton>(w, kFdCancel), Qt::LeftButton);
+  });
+  Menu(kCmdOpen);
+  EXPECT_EQ(listed_dir, (dir_ / "outer").string());
+}
+
 TEST_F(EndToEnd, QuitWithUnsavedChangesAndCancelKeepsRunning) {
   AddAtomsByDoubleClick({1});
   wb().document().modified = true;

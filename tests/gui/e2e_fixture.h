@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,12 +80,23 @@ class EndToEnd : public testing::Test {
     QTest::mouseRelease(view(), Qt::LeftButton, {}, to);
   }
 
+  // Key presses that carry the characters, as a keyboard layout sends them
+  // (letters beyond ASCII included).
+  static void TypeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w, &release);
+    }
+  }
+
   // Types a name into the file dialog that is up, as a user types into the
   // edit that has the focus, and presses its default button.
   static void TypeNameAndConfirm(QWidget* dialog, const QString& name) {
     auto* edit = ById<QLineEdit>(dialog, kFdNameEdit);
     ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, name);
+    TypeText(edit, name);
     // What the dialog put there is selected, so typing replaces it.
     EXPECT_EQ(edit->text(), name);
     if (edit->text() != name) edit->setText(name);

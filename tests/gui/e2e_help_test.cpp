@@ -71,9 +71,10 @@ TEST(HelpPagesTest, EveryLinkLeadsToAPageAndAnchorThatExist) {
       const int hash = link.indexOf('#');
       const QString target = hash == 0 ? QString(page) : link.left(hash < 0 ? link.size() : hash);
       EXPECT_TRUE(anchors.count(target)) << page << " links to " << link.toStdString();
-      if (hash >= 0)
+      if (hash >= 0) {
         EXPECT_TRUE(anchors[target].count(link.mid(hash + 1)))
             << page << " links to " << link.toStdString();
+      }
     }
   }
 }

@@ -268,5 +268,19 @@ TEST_F(MainWindowTest, TheTextWindowPagesByWholeLines) {
   EXPECT_EQ(bar->value(), 30);
 }
 
+TEST_F(MainWindowTest, ALongReactionLogScrollsTheTextWindowNoFurtherThanItsEnd) {
+  DataFile& data = program_->workbench().data_file();
+  TextWindow& text = program_->text();
+  const struct {
+    int lines;  // in the log in all
+    int position;
+  } cases[] = {{7, 0}, {20, 13}, {107, 100}, {130, 100}};
+  for (const auto& c : cases) {
+    while (data.log_lines() < c.lines) data.LogReaction("H + H -> H2 + 432kJ/mol");
+    EXPECT_EQ(text.v_scroll_pos(), c.position) << c.lines;
+    EXPECT_EQ(text.vertical_bar()->value(), c.position) << c.lines;
+  }
+}
+
 }  // namespace
 }  // namespace wkalv

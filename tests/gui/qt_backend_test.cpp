@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -185,6 +187,59 @@ TEST_F(UserActionTest, ListsComboAndEditReportTheirNotifications) {
   QTest::keyClicks(edit, "7");
   const std::vector<std::pair<int, int>> expected = {{11, kCbnSelChange}, {12, kEnChange}};
   EXPECT_EQ(commands_, expected);
+}
+
+TEST_F(UserActionTest, TextsShowAsTheirBytesMeanAndReadBackAsGiven) {
+  struct Case {
+    const char* bytes;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"water.dat", "water.dat"},
+      // A file name from the file system: UTF-8.
+      {"gr\xC3\xBCn.dat", QString::fromUtf8("gr\xC3\xBCn.dat")},
+      // The bond mark of a work-file line: no UTF-8, shown byte by byte.
+      {"o(\"1s\",1,\"\xE5\",2)", QString::fromLatin1("o(\"1s\",1,\"\xE5\",2)")},
+  };
+  auto* edit = ById<QLineEdit>(&window_, 12);
+  auto* list = ById<QListWidget>(&window_, 10);
+  for (const Case& c : cases) {
+    qt_.SetText(12, c.bytes);
+    EXPECT_EQ(edit->text(), c.shown) << c.bytes;
+    EXPECT_EQ(qt_.GetText(12), c.bytes);
+    qt_.ListReset(10);
+    qt_.ListAdd(10, c.bytes);
+    EXPECT_EQ(list->item(0)->text(), c.shown) << c.bytes;
+    EXPECT_EQ(qt_.ListText(10, 0), c.bytes);
+  }
+  // What the user types is read as UTF-8.
+  edit->clear();
+  edit->setFocus();
+  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xC3\xBC"));
+  QApplication::sendEvent(edit, &key);
+  EXPECT_EQ(qt_.GetText(12), "\xC3\xBC");
+}
+
+TEST_F(UserActionTest, ADoubleClickWhoseFirstClickRebuiltTheListEndsThere) {
+  // As a file list that enters the directory a click picks.
+  qt_.ListAdd(10, "[a]");
+  qt_.ListAdd(10, "[b]");
+  int rebuilds = 0;
+  auto* list = ById<QListWidget>(&window_, 10);
+  commands_.clear();
+  QObject::connect(list, &QListWidget::itemSelectionChanged, &window_, [&] {
+    if (list->selectedItems().isEmpty()) return;
+    ++rebuilds;
+    qt_.ListReset(10);
+    qt_.ListAdd(10, "[c]");
+    qt_.ListAdd(10, "[d]");
+  });
+  const QPoint second = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(rebuilds, 1) << "the second click does not pick what moved under it";
+  EXPECT_EQ(std::count(commands_.begin(), commands_.end(), std::make_pair(10, kLbnDblClk)), 0);
+  EXPECT_EQ(qt_.ListSelection(10), -1);
 }
 
 TEST_F(UserActionTest, ScrollBarsReportCodesAndMoveOnlyWhenTold) {
