@@ -355,9 +355,10 @@ int FileDialogState::RunSaveAsDialog(Window owner) {
 
 bool FileDialogState::SaveAs(const fs::path& path, bool filled_only, bool short_format) {
   data_file_.RewriteOrbitals(0, filled_only ? kFilledOnly : "", "", 0, 0, "", "", 0);
-  const bool saved = data_file_.SaveToFile(path) != 0;
-  // A short file that cannot be written leaves the full one in place.
-  if (saved && short_format) data_file_.WriteShortFormat(path);
+  bool saved = data_file_.SaveToFile(path) != 0;
+  // A short file that cannot be written leaves the full one in place, but the
+  // user asked for the short one: report the save as failed.
+  if (saved && short_format) saved = data_file_.WriteShortFormat(path) != 0;
   // The pass may have dropped orbitals: the model follows the work file.
   model_.ClearModel();
   data_file_.LoadWorkFile();
