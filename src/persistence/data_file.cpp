@@ -203,6 +203,10 @@ void DataFile::LoadWorkFile() {
   if (!in.is_open()) return;
 
   // First pass: every atom gets its place, radius, frame, colour and group.
+  // A file that is not a data file (no line ends) would otherwise raise one
+  // modal message per piece, thousands of them: a few say enough.
+  constexpr int kMaxReadErrorMessages = 8;
+  int read_errors = 0;
   std::string line;
   for (bool more = true; more;) {
     line.clear();
@@ -215,7 +219,8 @@ void DataFile::LoadWorkFile() {
       if (c == '\n') break;
       line.push_back(static_cast<char>(c));
       if (line.size() == kLoaderPiece) {
-        ui_.MessageBox(Window::kText, "Error reading disk", "", kMbOk | kMbIconQuestion);
+        if (read_errors++ < kMaxReadErrorMessages)
+          ui_.MessageBox(Window::kText, "Error reading disk", "", kMbOk | kMbIconQuestion);
         if (in.Get() == EOF) more = false;  // the character after the piece is lost
         break;
       }

@@ -319,6 +319,13 @@ TEST_F(DataFileTest, LoaderCutsLongLinesIntoPiecesWithOneMessageEach) {
   }
 }
 
+TEST_F(DataFileTest, AFileWithoutLineEndsRaisesOnlyAFewMessages) {
+  // Opening something that is not a data file must not bury the user in boxes.
+  LoadWork(std::string(100000, 'x') + "\r\n" + "1 0 0 0 3.7e-09 5 H 1\r\n");
+  EXPECT_EQ(ui.messages.size(), 8u);
+  EXPECT_EQ(model.AtomCount(), 1);
+}
+
 TEST_F(DataFileTest, RestOfALongLineIsReadAsTheNextLine) {
   // 128 characters, one lost, then a 71-character location line.
   std::string tail = "5 0 0 0 3.7e-09 5 He 2";
