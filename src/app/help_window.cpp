@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -47,6 +48,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* on_help = new QPushButton("Help on &Help", this);
   back_ = new QPushButton("&Back", this);
   forward_ = new QPushButton("&Forward", this);
+  auto* close = new QPushButton("C&lose", this);
+  close->setObjectName("help_close");
   browser_ = new QTextBrowser(this);
   browser_->setOpenExternalLinks(true);
   browser_->setObjectName("help_browser");
@@ -54,6 +57,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {contents, tutorial, on_help, back_, forward_}) buttons->addWidget(b);
   buttons->addStretch(1);
+  buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_, 1);
@@ -61,12 +65,21 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(contents, &QPushButton::clicked, this, [this] { ShowPage(QUrl(kIndexPage)); });
   connect(tutorial, &QPushButton::clicked, this, [this] { ShowPage(QUrl(kTutorialPage)); });
   connect(on_help, &QPushButton::clicked, this, [this] { ShowPage(QUrl(kHelpOnHelpPage)); });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
   connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
   back_->setEnabled(false);
   forward_->setEnabled(false);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::ShowPage(const QUrl& page) {

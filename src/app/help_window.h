@@ -10,6 +10,8 @@
 class QPushButton;
 class QTextBrowser;
 
+class QKeyEvent;
+
 namespace wkalv {
 
 // The page for a help request: the help file the program names and the help
@@ -22,6 +24,10 @@ class HelpWindow : public QWidget {
 
   void ShowPage(const QUrl& page);
   QTextBrowser* browser() const { return browser_; }
+
+ protected:
+  // Escape closes the window, as it does a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QTextBrowser* browser_;

@@ -57,7 +57,9 @@ void StoreBounds(DisplayModel& model, const ViewGeometry& view) {
 void WriteMassDensity(const DisplayModel& model, Controls& mass_density) {
   const double mass = model.total_mass();
   const double size = model.view_size();
-  mass_density.SetText(kMdMass, FormatG(mass / 1000, 5));
+  // The window shows grams: kilograms times 1000 (dividing, as once done, shows
+  // a millionth of the mass). The density in g/cm^3 is kg/m^3 divided by 1000.
+  mass_density.SetText(kMdMass, FormatG(mass * 1000, 5));
   mass_density.SetText(kMdDensity, FormatG(mass / (size * size * size) / 1000, 5));
 }
 

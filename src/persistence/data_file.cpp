@@ -205,7 +205,7 @@ void DataFile::LoadWorkFile() {
   // First pass: every atom gets its place, radius, frame, colour and group.
   // A file that is not a data file (no line ends) would otherwise raise one
   // modal message per piece, thousands of them: a few say enough.
-  constexpr int kMaxReadErrorMessages = 8;
+  constexpr int kMaxReadErrorMessages = 3;
   int read_errors = 0;
   std::string line;
   for (bool more = true; more;) {

@@ -277,7 +277,7 @@ TEST_F(ViewPainterTest, EveryPaintStoresTheBoundsAndTheReadOuts) {
   EXPECT_EQ(model.bound_right(), 3000);
   EXPECT_EQ(model.bound_top(), 2000);
   EXPECT_EQ(model.bound_bottom(), -1000);
-  EXPECT_EQ(mass_density.GetText(kMdMass), "3.3211e-30");
+  EXPECT_EQ(mass_density.GetText(kMdMass), "3.3211e-24");  // grams
   EXPECT_EQ(mass_density.GetText(kMdDensity), "0.0033211");
 
   // With no window open only the bounds change.

@@ -1,7 +1,9 @@
 // The three Help items open the bundled pages in the help window, and every
 // link of the pages leads somewhere.
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
 #include <set>
 
@@ -53,6 +55,23 @@ TEST_F(EndToEnd, HelpItemsShowTheirPages) {
   help->browser()->backward();
   EXPECT_EQ(help->browser()->source().toString(), "qrc:/help/tutorial.html");
   help->close();
+}
+
+TEST_F(EndToEnd, TheHelpWindowClosesWithoutAWindowManager) {
+  // Its own Close button and Escape: a bare X server gives no title bar.
+  Menu(kCmdHelpIndex);
+  HelpWindow* help = OpenHelpWindow();
+  ASSERT_NE(help, nullptr);
+  auto* close = help->findChild<QPushButton*>("help_close");
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_EQ(OpenHelpWindow(), nullptr);
+  Menu(kCmdHelpIndex);
+  help = OpenHelpWindow();
+  ASSERT_NE(help, nullptr);
+  help->activateWindow();
+  QTest::keyClick(help->browser(), Qt::Key_Escape);
+  EXPECT_EQ(OpenHelpWindow(), nullptr);
 }
 
 TEST(HelpPagesTest, EveryLinkLeadsToAPageAndAnchorThatExist) {

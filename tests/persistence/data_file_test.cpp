@@ -322,7 +322,7 @@ TEST_F(DataFileTest, LoaderCutsLongLinesIntoPiecesWithOneMessageEach) {
 TEST_F(DataFileTest, AFileWithoutLineEndsRaisesOnlyAFewMessages) {
   // Opening something that is not a data file must not bury the user in boxes.
   LoadWork(std::string(100000, 'x') + "\r\n" + "1 0 0 0 3.7e-09 5 H 1\r\n");
-  EXPECT_EQ(ui.messages.size(), 8u);
+  EXPECT_EQ(ui.messages.size(), 3u);
   EXPECT_EQ(model.AtomCount(), 1);
 }
 
