@@ -14,3 +14,10 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure
+
+# The side-by-side runs of the fast and the plain simulation are long at the
+# full table; an optimised build runs them at their full length.
+opt=build/test-optimised
+cmake -S . -B "$opt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWKALV_BUILD_BENCH=OFF
+cmake --build "$opt" -j"$(nproc)" --target simulation_tests
+ctest --test-dir "$opt" -R '^simulation$' --output-on-failure

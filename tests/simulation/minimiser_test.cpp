@@ -420,10 +420,19 @@ TEST_P(TwinRunTest, FastAndPlainKeepTheSameSteps) {
   EXPECT_LT(kept, c.steps);
 }
 
+// The plain step at 511 atoms costs about 0.4 s under the sanitizers, so that
+// build runs a short side-by-side run; the optimised test build (scripts/test.sh
+// runs it too) runs the long one.
+#ifdef NDEBUG
+constexpr int kFullTableSteps = 2000;
+#else
+constexpr int kFullTableSteps = 30;
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TwinRunTest,
     ::testing::Values(TwinCase{2, 3000, 1, false, 100}, TwinCase{30, 3000, 2, false, 300},
-                      TwinCase{30, 1000, 4, true, 10}, TwinCase{511, 30, 3, false, 10}),
+                      TwinCase{30, 1000, 4, true, 10}, TwinCase{511, kFullTableSteps, 3, false, 10}),
     [](const auto& info) {
       return std::to_string(info.param.atoms) + (info.param.awkward ? "_awkward" : "");
     });
