@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct AtomSpec {
+struct AtomRecipe {
   int element;
   const char* hybrid;  // item of the Hybrids list, or nullptr
 };
@@ -33,10 +33,10 @@ struct AtomSpec {
 class ExampleBuilder : public DispatchTest {
  public:
   // One Atom command per atom, so that each gets its own hybrid.
-  void Atom(AtomSpec spec) {
+  void Atom(AtomRecipe recipe) {
     DialogScript script;
-    script.Press(kPtElementBase + spec.element);
-    if (spec.hybrid) script.SelectText(kPtHybrids, spec.hybrid);
+    script.Press(kPtElementBase + recipe.element);
+    if (recipe.hybrid) script.SelectText(kPtHybrids, recipe.hybrid);
     script.Press(kPtOk);
     ui.QueueDialog(std::move(script));
     Send(kCmdAtom);
