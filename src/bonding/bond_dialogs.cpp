@@ -30,18 +30,20 @@ const DialogTemplate& BondSelectionTemplate() {
 
 const DialogTemplate& AtomInfoTemplate() {
   using K = ControlKind;
+  // Larger than the old 225 x 158 box: with today's fonts the description of
+  // an atom with nine orbitals wrapped and ran past its bottom edge.
   static const DialogTemplate t{kAtomInfoTemplate,
                                 "",
                                 "Atom Information Box",
                                 16,
                                 31,
-                                225,
-                                158,
+                                300,
+                                200,
                                 false,
                                 {
-                                    {K::kPushButton, kAiDelete, "Delete", 187, 113, 32, 14},
-                                    {K::kPushButton, kAiOk, "OK", 187, 133, 32, 14},
-                                    {K::kStatic, kAiText, "", 6, 6, 174, 147, kFlagLeft},
+                                    {K::kPushButton, kAiDelete, "Delete", 262, 155, 32, 14},
+                                    {K::kPushButton, kAiOk, "OK", 262, 175, 32, 14},
+                                    {K::kStatic, kAiText, "", 6, 6, 250, 188, kFlagLeft},
                                 }};
   return t;
 }
