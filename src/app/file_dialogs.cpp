@@ -44,14 +44,7 @@ char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 const DialogTemplate& OpenDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d;
-    d.id = kFileOpenTemplate;
-    d.name = "OPEN";
-    d.caption = "FileOpen";
-    d.x = 10;
-    d.y = 10;
-    d.width = 184;
-    d.height = 150;
+    DialogTemplate d = DialogFrame(kFileOpenTemplate, "OPEN", "FileOpen", 10, 10, 184, 150);
     d.controls = {
         {K::kStatic, kFdNameLabel, "File &Name:", 6, 6, 60, 10, kFlagLeft},
         {K::kEdit, kFdNameEdit, "", 6, 16, 110, 12, kFlagBorder | kFlagAutoHScroll},
@@ -72,14 +65,7 @@ const DialogTemplate& OpenDialogTemplate() {
 const DialogTemplate& SaveAsDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d;
-    d.id = kSaveAsTemplate;
-    d.name = "SAVEAS";
-    d.caption = "Save As";
-    d.x = 20;
-    d.y = 20;
-    d.width = 180;
-    d.height = 86;
+    DialogTemplate d = DialogFrame(kSaveAsTemplate, "SAVEAS", "Save As", 20, 20, 180, 86);
     d.controls = {
         {K::kStatic, kFdNameLabel, "Save As File &Name:", 6, 6, 110, 10, kFlagLeft},
         {K::kEdit, kFdNameEdit, "", 6, 18, 110, 12, kFlagBorder | kFlagAutoHScroll},

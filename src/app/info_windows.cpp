@@ -14,14 +14,8 @@ namespace wkalv {
 const DialogTemplate& MassDensityTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d;
-    d.id = kMassDensityTemplate;
-    d.name = "MASSDENSITY";
-    d.caption = "Mass- grams      Density - g/cm^3";
-    d.x = 110;
-    d.y = 13;
-    d.width = 130;
-    d.height = 15;
+    DialogTemplate d = DialogFrame(kMassDensityTemplate, "MASSDENSITY",
+                                   "Mass- grams      Density - g/cm^3", 110, 13, 130, 15);
     d.controls = {
         {K::kStatic, kMdMass, "0", 8, 1, 57, 12, kFlagCenter},
         {K::kStatic, kMdDensity, "0", 71, 1, 57, 12, kFlagCenter},
@@ -34,15 +28,8 @@ const DialogTemplate& MassDensityTemplate() {
 const DialogTemplate& ViewWindowTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d;
-    d.id = kViewWindowTemplate;
-    d.name = "VIEWDIALOGBOX";
-    d.caption = "View";
-    d.x = 19;
-    d.y = 18;
     // A little wider than the old layout, so that "Bottom" fits today's fonts.
-    d.width = 54;
-    d.height = 82;
+    DialogTemplate d = DialogFrame(kViewWindowTemplate, "VIEWDIALOGBOX", "View", 19, 18, 54, 82);
     d.controls = {
         {K::kAutoRadioButton, kViewFront, "Front", 4, 8, 46, 12, kFlagGroupStart},
         {K::kAutoRadioButton, kViewBack, "Back", 4, 20, 46, 12},
@@ -59,12 +46,7 @@ const DialogTemplate& ViewWindowTemplate() {
 const DialogTemplate& AboutTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d;
-    d.id = kAboutTemplate;
-    d.x = 86;
-    d.y = 24;
-    d.width = 150;
-    d.height = 84;
+    DialogTemplate d = DialogFrame(kAboutTemplate, "", "", 86, 24, 150, 84);
     d.controls = {
         {K::kStatic, -1, "KALVERON for Windows", 7, 6, 137, 8, kFlagCenter},
         {K::kStatic, -1, "Version 1.40", 7, 16, 137, 8, kFlagCenter},

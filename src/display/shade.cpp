@@ -37,13 +37,7 @@ int ScrolledValue(int value, int code, int thumb) {
 }  // namespace
 
 DialogTemplate ShadeDialogTemplate() {
-  DialogTemplate t;
-  t.id = kShadeTemplate;
-  t.caption = "Shade";
-  t.x = 40;
-  t.y = 40;
-  t.width = 160;
-  t.height = 92;
+  DialogTemplate t = DialogFrame(kShadeTemplate, "", "Shade", 40, 40, 160, 92);
   t.controls = {
       {ControlKind::kStatic, kShAmbientText, "", 10, 8, 140, 10, kFlagLeft},
       {ControlKind::kScrollBar, kShAmbientBar, "", 10, 20, 140, 10},

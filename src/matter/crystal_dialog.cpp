@@ -90,13 +90,7 @@ float FitCellSize(double r_edge, double r_face, double r_corner, double r_center
 }
 
 DialogTemplate CrystalTemplate() {
-  DialogTemplate t;
-  t.id = kCrystalTemplate;
-  t.caption = "Crystal";
-  t.x = 8;
-  t.y = 19;
-  t.width = 297;
-  t.height = 187;
+  DialogTemplate t = DialogFrame(kCrystalTemplate, "", "Crystal", 8, 19, 297, 187);
   auto& c = t.controls;
   const char* axes[] = {"X", "Y", "Z"};
   for (int axis = 0; axis < 3; ++axis)

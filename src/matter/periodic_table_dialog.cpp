@@ -75,13 +75,8 @@ void FillList(Controls& dlg, int id, std::string_view items) {
 }  // namespace
 
 DialogTemplate PeriodicTableTemplate() {
-  DialogTemplate t;
-  t.id = kPeriodicTableTemplate;
-  t.caption = "Periodic Table of Atoms";
-  t.x = 5;
-  t.y = 25;
-  t.width = 310;
-  t.height = 181;
+  DialogTemplate t =
+      DialogFrame(kPeriodicTableTemplate, "", "Periodic Table of Atoms", 5, 25, 310, 181);
   const uint32_t list_style = kFlagNotify | kFlagSorted | kFlagBorder | kFlagVScroll;
   t.controls = {
       {ControlKind::kDefPushButton, kPtOk, "Ok", 2, 4, 30, 16},

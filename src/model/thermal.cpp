@@ -1,9 +1,9 @@
 #include "model/thermal.h"
 
 #include <cmath>
-#include <limits>
 
 #include "model/display_model.h"
+#include "model/saturate.h"
 
 namespace wkalv {
 namespace {
@@ -16,20 +16,10 @@ int16_t Scaled(int32_t v, int u) {
 
 int DrawPlusMinus1000(Random& rng) { return rng.RandomBelow(2000) - 1000; }
 
-template <typename T>
-T Trunc(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<T>::max()))
-    return std::numeric_limits<T>::max();
-  if (value <= static_cast<double>(std::numeric_limits<T>::min()))
-    return std::numeric_limits<T>::min();
-  return static_cast<T>(value);
-}
-
 }  // namespace
 
-int32_t TruncToInt32(double value) { return Trunc<int32_t>(value); }
-int16_t TruncToInt16(double value) { return Trunc<int16_t>(value); }
+int32_t TruncToInt32(double value) { return SaturatingTrunc<int32_t>(value); }
+int16_t TruncToInt16(double value) { return SaturatingTrunc<int16_t>(value); }
 
 double AtomThermalSpeed(const DisplayModel& model, int i) {
   const int mass = model.Atom(i).mass;

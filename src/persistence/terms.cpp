@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/saturate.h"
 #include "ui/format.h"
 
 namespace wkalv {
@@ -50,12 +51,7 @@ int16_t SaturateInt16(long v) {
   return static_cast<int16_t>(v);
 }
 
-int16_t SaturateInt16(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= INT16_MAX) return INT16_MAX;
-  if (v <= INT16_MIN) return INT16_MIN;
-  return static_cast<int16_t>(v);
-}
+int16_t SaturateInt16(double v) { return SaturatingTrunc<int16_t>(v); }
 
 std::string IntegerText(double v) {
   if (!std::isfinite(v)) return "0";

@@ -12,28 +12,28 @@ namespace wkalv {
 enum class ControlKind {
   kPushButton,
   kDefPushButton,
-  kCheckBox,       // automatic: toggles itself when clicked
-  kRadioButton,    // plain: the owner checks it (CheckRadioButton)
+  kCheckBox,     // automatic: toggles itself when clicked
+  kRadioButton,  // plain: the owner checks it (CheckRadioButton)
   kAutoRadioButton,
   kGroupBox,
   kEdit,
   kStatic,
   kListBox,
-  kComboBox,       // drop-down list
-  kScrollBar,      // horizontal
+  kComboBox,   // drop-down list
+  kScrollBar,  // horizontal
   kIcon,
 };
 
 // Style flags that change behaviour or look.
 enum ControlFlag : uint32_t {
   kFlagNone = 0,
-  kFlagSorted = 1u << 0,      // list box keeps its items sorted
-  kFlagNotify = 1u << 1,      // list box sends selection changes and double clicks
-  kFlagCenter = 1u << 2,      // centred text (statics, edits)
+  kFlagSorted = 1u << 0,  // list box keeps its items sorted
+  kFlagNotify = 1u << 1,  // list box sends selection changes and double clicks
+  kFlagCenter = 1u << 2,  // centred text (statics, edits)
   kFlagBorder = 1u << 3,
   kFlagVScroll = 1u << 4,
   kFlagAutoHScroll = 1u << 5,
-  kFlagLeft = 1u << 6,        // left-aligned static
+  kFlagLeft = 1u << 6,  // left-aligned static
   kFlagMultiline = 1u << 7,
   kFlagGroupStart = 1u << 8,  // first control of a radio group
   kFlagDisabled = 1u << 9,
@@ -48,9 +48,9 @@ struct ControlTemplate {
 };
 
 struct DialogTemplate {
-  int id = 0;            // resource number
-  std::string name;      // resource name where it has one ("OPEN")
-  std::string caption;   // empty: no caption bar
+  int id = 0;           // resource number
+  std::string name;     // resource name where it has one ("OPEN")
+  std::string caption;  // empty: no caption bar
   int x = 0, y = 0, width = 0, height = 0;
   // Dialogs are laid out in dialog units; the panels of the main window in pixels.
   bool in_pixels = false;
@@ -66,6 +66,11 @@ struct MenuTemplate {
   std::string text;
   std::vector<MenuItemTemplate> items;
 };
+
+// A dialog's frame: resource number and name, caption, position and size in
+// dialog units; the controls are added after.
+DialogTemplate DialogFrame(int id, std::string name, std::string caption, int x, int y, int width,
+                           int height);
 
 // Finds the first control with the id, as the window manager does for
 // duplicate ids (the panel's labels share their edits' ids).
