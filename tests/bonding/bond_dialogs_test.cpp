@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/display_model.h"
+#include "orbital_helpers.h"
 #include "persistence/document_state.h"
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
@@ -13,16 +14,7 @@
 namespace wkalv {
 namespace {
 
-BondOrbital Orb(std::string symbol, std::string name, int electrons, std::string state = "no",
-                int partner = 0) {
-  BondOrbital o;
-  o.symbol = std::move(symbol);
-  o.orbital = std::move(name);
-  o.electrons = static_cast<int16_t>(electrons);
-  o.state = std::move(state);
-  o.partner = static_cast<int16_t>(partner);
-  return o;
-}
+using test::Orb;
 
 // A ring carbon dropped on a hydrogen that is bonded to an oxygen: two sigma
 // offers, of which the ring rule pre-selects the second, then the hydrogen

@@ -8,6 +8,7 @@
 #include "bonding/bond_dialogs.h"
 #include "bonding/geometry.h"
 #include "model/display_model.h"
+#include "orbital_helpers.h"
 #include "ui/ids.h"
 #include "ui/memory_controls.h"
 #include "ui/memory_ui.h"
@@ -17,16 +18,7 @@ namespace {
 
 const std::string kMark(1, kBondedMark);
 
-BondOrbital Orb(std::string symbol, std::string name, int electrons, std::string state = "no",
-                int partner = 0) {
-  BondOrbital o;
-  o.symbol = std::move(symbol);
-  o.orbital = std::move(name);
-  o.electrons = static_cast<int16_t>(electrons);
-  o.state = std::move(state);
-  o.partner = static_cast<int16_t>(partner);
-  return o;
-}
+using test::Orb;
 
 void Fill(OrbitalSlots& slots, const std::vector<BondOrbital>& orbitals) {
   for (size_t i = 0; i < orbitals.size(); ++i) slots[i] = orbitals[i];
