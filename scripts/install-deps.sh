@@ -8,6 +8,11 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core locales
+  librdkit-dev libboost-dev
+  python3-rdkit openbabel
+  clang libclang-rt-14-dev llvm
+  desktop-file-utils appstream dpkg-dev file
+  xvfb openbox xdotool
 )
 
 missing=()

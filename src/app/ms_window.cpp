@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +85,16 @@ bool MSWindow::Show(bool maximized) {
 void MSWindow::SetMenu(QMenuBar* menu) {
   menu_ = menu;
   if (menu_) menu_->setParent(this);
+  LayoutParts();
+}
+
+void MSWindow::AddStatusLine() {
+  if (status_) return;
+  status_ = new QLabel(this);
+  status_->setObjectName("status");
+  status_->setTextFormat(Qt::PlainText);
+  status_->setContentsMargins(4, 1, 4, 1);
+  status_->setFrameShape(QFrame::StyledPanel);
   LayoutParts();
 }
 
@@ -175,6 +186,11 @@ void MSWindow::LayoutParts() {
     const int h = menu_->sizeHint().height();
     menu_->setGeometry(r.left(), r.top(), r.width(), h);
     r.setTop(r.top() + h);
+  }
+  if (status_) {
+    const int h = status_->sizeHint().height();
+    status_->setGeometry(r.left(), r.bottom() + 1 - h, r.width(), h);
+    r.setBottom(r.bottom() - h);
   }
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int vw = vbar_ ? extent : 0;

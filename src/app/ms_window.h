@@ -10,6 +10,7 @@
 
 #include "ui/ui.h"
 
+class QLabel;
 class QMenuBar;
 class QPainter;
 class QScrollBar;
@@ -59,6 +60,10 @@ class MSWindow : public QWidget {
   void SetMenu(QMenuBar* menu);
   QMenuBar* menu() const { return menu_; }
 
+  // A one-line status text at the foot of the window, below the client area.
+  void AddStatusLine();
+  QLabel* status_line() const { return status_; }
+
   ClientArea* client() const { return client_; }
   int client_width() const;
   int client_height() const;
@@ -107,6 +112,7 @@ class MSWindow : public QWidget {
   unsigned style_;
   bool created_ = false;
   QMenuBar* menu_ = nullptr;
+  QLabel* status_ = nullptr;
   ClientArea* client_ = nullptr;
   QScrollBar* hbar_ = nullptr;
   QScrollBar* vbar_ = nullptr;

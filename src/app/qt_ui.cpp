@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <algorithm>
@@ -237,6 +238,11 @@ void QtUi::SetClipboardImage(const Image& image) {
 
 void QtUi::SetTitle(Window window, std::string_view title) {
   if (QWidget* w = WidgetOf(window)) w->setWindowTitle(TextToQt(title));
+}
+
+void QtUi::SetStatusText(std::string_view text) {
+  if (windows_.main)
+    if (QLabel* line = windows_.main->status_line()) line->setText(TextToQt(text));
 }
 
 void QtUi::ShowHelp(Window owner, std::string_view file, int command) {

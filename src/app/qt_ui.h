@@ -57,6 +57,7 @@ class QtUi : public Ui {
   void ShowImageInView(const Image& image) override;
   void SetClipboardImage(const Image& image) override;
   void SetTitle(Window window, std::string_view title) override;
+  void SetStatusText(std::string_view text) override;
   void ShowHelp(Window owner, std::string_view file, int command) override;
 
   // The open modeless window of a handle, nullptr once it is closed.

@@ -97,6 +97,7 @@ void Program::CreateMainWindowAndPanels(const std::optional<ScreenMetrics>& metr
   Workbench& wb = *workbench_;
   main_ = std::make_unique<MainWindow>(wb, kProgramTitle);
   main_->LoadMenu(MainMenu());
+  main_->AddStatusLine();
   QScreen* screen = QApplication::primaryScreen();
   // Without a window manager to maximise it the window still fills the screen.
   if (screen) main_->setGeometry(screen->availableGeometry());

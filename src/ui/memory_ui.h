@@ -88,6 +88,7 @@ class MemoryUi : public Ui {
   void ShowImageInView(const Image& image) override;
   void SetClipboardImage(const Image& image) override;
   void SetTitle(Window window, std::string_view title) override;
+  void SetStatusText(std::string_view text) override { status_text = std::string(text); }
   void ShowHelp(Window owner, std::string_view file, int command) override;
 
   // Answers for the next message boxes, in order; with the queue empty a box
@@ -120,6 +121,7 @@ class MemoryUi : public Ui {
   Image clipboard;
   int clipboard_sets = 0;
   std::map<Window, std::string> titles;
+  std::string status_text;
   std::vector<std::pair<std::string, int>> help_calls;
 
  private:

@@ -63,6 +63,10 @@ class Ui {
 
   virtual void SetTitle(Window window, std::string_view title) = 0;
 
+  // The one line at the foot of the main window: what the pointer is over,
+  // a selection, a measurement. An empty text clears it.
+  virtual void SetStatusText(std::string_view text) = 0;
+
   // Opens help: `file` is the help file's name, `command` kHelpIndex or kHelpHelpOnHelp.
   virtual void ShowHelp(Window owner, std::string_view file, int command) = 0;
 };
