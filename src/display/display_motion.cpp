@@ -7,7 +7,7 @@
 
 #include "bonding/geometry.h"
 #include "model/display_model.h"
-#include "persistence/terms.h"
+#include "model/saturate.h"
 #include "ui/ids.h"
 #include "ui/ui.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "persistence/terms.h"
+#include "model/saturate.h"
 
 namespace wkalv {
 

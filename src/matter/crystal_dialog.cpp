@@ -8,6 +8,7 @@
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
+#include "persistence/terms.h"
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
@@ -291,9 +292,14 @@ void CrystalDialog::WriteLatticeAtom(double k1, double k2, double k3, double rad
   const double x = (u * std::sin(gamma) - 1) * sx;
   const double y = (u * std::cos(gamma) + c2 * std::sin(alpha) - 1) * sy;
   const double z = (w * std::sin(beta) - 1) * sz;
-  out +=
-      Format("%1d %3.3e %3.3e %3.3e %3.3e %i ", next_atom_number_, x, y, z, radius * 1e-8, color);
-  out += symbol;
+  // The cell's lines carry no group: every ion reads back in group 0.
+  out += ShortLine({.atom = next_atom_number_,
+                    .x = x,
+                    .y = y,
+                    .z = z,
+                    .radius = radius * 1e-8,
+                    .color = color,
+                    .symbol = symbol});
   out += '\n';
   ++next_atom_number_;
 }

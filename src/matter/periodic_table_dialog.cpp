@@ -4,6 +4,7 @@
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
+#include "persistence/terms.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/ui.h"
@@ -226,10 +227,13 @@ void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t
     }
     ++placement;
   }
-  data_file_.AppendToWorkFile(
-      Format("atomlocation(%d,l(%d,%d,%d,%s,0,0,0,%d),0)\n", atom, x, y, z,
-             FormatG(AtomRadius(entry.symbol, entry.designation), 10).c_str(),
-             DefaultColor(entry.symbol)));
+  data_file_.AppendToWorkFile(LocationTerm({.atom = atom,
+                                            .x = static_cast<double>(x),
+                                            .y = static_cast<double>(y),
+                                            .z = static_cast<double>(z),
+                                            .radius = AtomRadius(entry.symbol, entry.designation),
+                                            .color = DefaultColor(entry.symbol)}) +
+                              "\n");
 
   const ConstructionSlots slots = BuildAtomOrbitals(element, entry);
   std::string terms;
@@ -237,7 +241,7 @@ void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t
     // Elements without valence orbitals leave unnamed slots; a term with an
     // empty name would read back as a bonded orbital, so it is not written.
     if (slot.name == kEmptySlotName || slot.name.empty()) continue;
-    terms += DataFile::OrbitalTerm(atom, entry.symbol, slot.name, slot.electrons, "no", 0);
+    terms += OrbitalTerm(atom, entry.symbol, slot.name, slot.electrons, kFreeState, 0);
     terms += '\n';
   }
   if (!terms.empty()) data_file_.AppendToWorkFile(terms);

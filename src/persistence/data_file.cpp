@@ -17,10 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// File units of a long-form position per metre of view_size, and of a radius.
-constexpr double kPositionFactor = static_cast<double>(1.3e9f);
-constexpr double kRadiusFactor = 1e6;
-constexpr double kUnitsPerViewSize = 100;
 // The loader's first pass stores at most this many characters per line.
 constexpr size_t kLoaderPiece = 128;
 // The orbital readers take a file in pieces of at most this many characters.
@@ -139,69 +135,18 @@ bool DataFile::ParseOrbitalTerm(std::string_view text, bool apply) {
 std::string DataFile::FormatLocation(int i, LocationKind kind) const {
   if (i < 0 || i >= kMaxAtoms) return {};
   const AtomRecord& a = model_.Atom(i);
-  const double view_size = model_.view_size();
-  if (kind == LocationKind::kLong) {
-    const auto position = [&](int16_t p) { return IntegerText(view_size * p * kPositionFactor); };
-    std::string s = "atomlocation(";
-    s += std::to_string(i);
-    s += ",l(";
-    s += position(a.pos_x) + ",";
-    s += position(a.pos_y) + ",";
-    s += position(a.pos_z) + ",";
-    s += FormatG10(view_size * a.radius_x * kRadiusFactor) + ",";
-    s += FormatG10(a.orient_a) + ",";
-    s += FormatG10(a.orient_b) + ",";
-    s += FormatG10(a.orient_c) + ",";
-    s += std::to_string(a.color) + "),";
-    s += std::to_string(a.group) + ")";
-    return s;
-  }
-  if (kind == LocationKind::kShort) {
-    return ShortLine(i, a.pos_x, a.pos_y, a.pos_z, a.radius_x, a.color, TableSymbol(i), a.group);
-  }
+  if (kind == LocationKind::kLong) return LocationTerm(i, a, model_.view_size());
+  if (kind == LocationKind::kShort) return ShortLine(i, a, TableSymbol(i), model_.view_size());
   return {};
-}
-
-std::string DataFile::ShortLine(int atom, double pos_x, double pos_y, double pos_z, double radius,
-                                int color, std::string_view symbol, int group) const {
-  // Multiplied before dividing: the other order rounds some halfway values the other way.
-  const double view_size = model_.view_size();
-  const auto metres = [&](double v) { return Format("%3.3e ", v * view_size / kUnitsPerViewSize); };
-  std::string s = Format("%1d ", atom);
-  s += metres(pos_x);
-  s += metres(pos_y);
-  s += metres(pos_z);
-  s += metres(radius);
-  s += Format("%i ", color);
-  s += symbol;
-  s += Format(" %i", group);
-  return s;
-}
-
-std::string DataFile::OrbitalTerm(int atom, std::string_view symbol, std::string_view orbital,
-                                  int electrons, std::string_view state, int partner,
-                                  bool capitalised) {
-  std::string s = capitalised ? "Kalveron(a(" : "kalveron(a(";
-  s += std::to_string(atom);
-  s += ",\"";
-  s += symbol;
-  s += "\",o(\"";
-  s += orbital;
-  s += "\",";
-  s += std::to_string(electrons);
-  s += ",\"";
-  s += state;
-  s += "\",";
-  s += std::to_string(partner);
-  s += ")))";
-  return s;
 }
 
 void DataFile::LoadWorkFile() {
   WaitCursor wait(cursors_);
   TextReader in(CurrentWorkPath());
-  if (!in.is_open()) return;
+  if (in.is_open()) Load(in);
+}
 
+void DataFile::Load(TextReader& in) {
   // First pass: every atom gets its place, radius, frame, colour and group.
   // A file that is not a data file (no line ends) would otherwise raise one
   // modal message per piece, thousands of them: a few say enough.
@@ -245,7 +190,11 @@ void DataFile::LoadWorkFile() {
 
 void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b) {
   TextReader in(CurrentWorkPath());
-  if (!in.is_open()) return;
+  if (in.is_open()) ReadOrbitals(in, a, b, slots_a, slots_b);
+}
+
+void DataFile::ReadOrbitals(TextReader& in, int a, int b, OrbitalSlots& slots_a,
+                            OrbitalSlots& slots_b) {
   int filled_a = 0, filled_b = 0;
   std::string piece;
   while (in.ReadPiece(piece, kOrbitalPiece)) {
@@ -270,9 +219,13 @@ void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& s
 }
 
 std::string DataFile::DescribeOrbitals(int atom) {
-  std::string work;
   TextReader in(CurrentWorkPath());
-  if (!in.is_open()) return work;
+  if (!in.is_open()) return {};
+  return DescribeOrbitals(in, atom);
+}
+
+std::string DataFile::DescribeOrbitals(TextReader& in, int atom) {
+  std::string work;
   std::string piece;
   while (in.ReadPiece(piece, kOrbitalPiece)) {
     if (!ParseOrbitalTerm(piece, false) || atom_ != atom) continue;
@@ -291,7 +244,7 @@ std::string DataFile::DescribeOrbitals(int atom) {
       default:
         break;
     }
-    if (state_ != "no") {
+    if (state_ != kFreeState) {
       work += ", bonded to Atom #" + std::to_string(partner_) + "\n";
     } else if (electrons_ == 2) {
       work += ", lone pair\n";

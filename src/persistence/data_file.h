@@ -23,6 +23,17 @@
 namespace wkalv {
 
 class DisplayModel;
+class TextReader;
+class TextWriter;
+
+// One side of a rewriting pass: the orbital of `atom` named `orbital` gets
+// `electrons` and `state`.
+struct OrbitalRewrite {
+  int atom = 0;
+  std::string_view orbital;
+  std::string_view state;
+  int electrons = 0;
+};
 
 enum class LocationKind { kNone = 0, kLong = 1, kShort = 2 };
 
@@ -58,11 +69,6 @@ class DataFile {
   bool ParseOrbitalTerm(std::string_view text, bool apply);
   // The location line of atom `i` from the atom table, without a line end.
   std::string FormatLocation(int i, LocationKind kind) const;
-  // One orbital term in the file layout, without a line end. `capitalised`
-  // writes the head "Kalveron(a(" that Open/Append re-emits.
-  static std::string OrbitalTerm(int atom, std::string_view symbol, std::string_view orbital,
-                                 int electrons, std::string_view state, int partner,
-                                 bool capitalised = false);
 
   // Rebuilds the tables from the current work file; the caller has cleared
   // the model. Ends with total_mass the sum of the real masses in use.
@@ -75,6 +81,12 @@ class DataFile {
   // Writes the short form of atoms 1 .. next_atom - 1 to `name`, replacing
   // the file only once it is complete. 1 if written, else 0.
   int WriteShortFormat(const std::filesystem::path& name);
+
+  // The same reading passes over any text: the operations above are these
+  // over the current work file, so tests and fuzzers can run them in memory.
+  void Load(TextReader& in);
+  void ReadOrbitals(TextReader& in, int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b);
+  std::string DescribeOrbitals(TextReader& in, int atom);
 
   // Parse fields: the values of the last term parsed by any operation.
   int16_t atom() const { return atom_; }
@@ -141,6 +153,13 @@ class DataFile {
   void RewriteOrbitals(int a, std::string_view name_a, std::string_view state_a, int electrons_a,
                        int b, std::string_view name_b, std::string_view state_b, int electrons_b);
   void Refresh() { RewriteOrbitals(0, "", "", 0, 0, "", "", 0); }
+  // The rewriting, the deleting and the appending pass from `in` to `out`:
+  // the file operations around them read the current work file and write the
+  // other one (or append to the current one).
+  void RewriteOrbitals(TextReader& in, TextWriter& out, const OrbitalRewrite& a,
+                       const OrbitalRewrite& b);
+  void DeleteAtom(TextReader& in, TextWriter& out, int a);
+  void AppendFrom(TextReader& in, TextWriter& out);
   // Removes atom `a` from the work file, renumbers the atoms behind it and
   // frees the orbitals bonded to it. The caller reloads.
   void DeleteAtom(int a);
@@ -166,8 +185,6 @@ class DataFile {
 
   // The symbol of record i of the atom table; empty outside the table.
   std::string TableSymbol(int i) const;
-  std::string ShortLine(int atom, double pos_x, double pos_y, double pos_z, double radius,
-                        int color, std::string_view symbol, int group) const;
 
   DisplayModel& model_;
   Ui& ui_;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/atom_table.h"
 #include "model/saturate.h"
 #include "ui/format.h"
 
@@ -43,16 +44,6 @@ double ReadFloat(std::optional<std::string_view> token) {
   return v;
 }
 
-double Nearest(double v) { return v > 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5); }
-
-int16_t SaturateInt16(long v) {
-  if (v > INT16_MAX) return INT16_MAX;
-  if (v < INT16_MIN) return INT16_MIN;
-  return static_cast<int16_t>(v);
-}
-
-int16_t SaturateInt16(double v) { return SaturatingTrunc<int16_t>(v); }
-
 std::string IntegerText(double v) {
   if (!std::isfinite(v)) return "0";
   // Adding 0.0 turns a negative zero into "0".
@@ -77,6 +68,79 @@ OrbitalFields ReadOrbitalFields(std::string_view line) {
   f.state = std::string(t.Next(",\"").value_or(""));
   f.partner = ReadInt(t.Next(",)\""));
   return f;
+}
+
+std::string LocationTerm(const LocationTermValues& v) {
+  std::string s(kLocationHead);
+  s += "(";
+  s += std::to_string(v.atom);
+  s += ",l(";
+  s += IntegerText(v.x) + ",";
+  s += IntegerText(v.y) + ",";
+  s += IntegerText(v.z) + ",";
+  s += FormatG10(v.radius) + ",";
+  s += FormatG10(v.orient_a) + ",";
+  s += FormatG10(v.orient_b) + ",";
+  s += FormatG10(v.orient_c) + ",";
+  s += std::to_string(v.color) + "),";
+  s += std::to_string(v.group) + ")";
+  return s;
+}
+
+std::string LocationTerm(int atom, const AtomRecord& a, double view_size) {
+  const auto position = [&](int16_t p) { return view_size * p * kPositionFactor; };
+  return LocationTerm({.atom = atom,
+                       .x = position(a.pos_x),
+                       .y = position(a.pos_y),
+                       .z = position(a.pos_z),
+                       .radius = view_size * a.radius_x * kRadiusFactor,
+                       .orient_a = a.orient_a,
+                       .orient_b = a.orient_b,
+                       .orient_c = a.orient_c,
+                       .color = a.color,
+                       .group = a.group});
+}
+
+std::string ShortLine(const ShortLineValues& v) {
+  const auto metres = [](double m) { return Format("%3.3e ", m); };
+  std::string s = Format("%1d ", v.atom);
+  s += metres(v.x);
+  s += metres(v.y);
+  s += metres(v.z);
+  s += metres(v.radius);
+  s += Format("%i ", v.color);
+  s += v.symbol;
+  if (v.group) s += Format(" %i", *v.group);
+  return s;
+}
+
+std::string ShortLine(int atom, const AtomRecord& a, std::string_view symbol, double view_size) {
+  return ShortLine({.atom = atom,
+                    .x = PositionMetres(a.pos_x, view_size),
+                    .y = PositionMetres(a.pos_y, view_size),
+                    .z = PositionMetres(a.pos_z, view_size),
+                    .radius = PositionMetres(a.radius_x, view_size),
+                    .color = a.color,
+                    .symbol = symbol,
+                    .group = a.group});
+}
+
+std::string OrbitalTerm(int atom, std::string_view symbol, std::string_view orbital, int electrons,
+                        std::string_view state, int partner, bool capitalised) {
+  std::string s = capitalised ? "Kalveron(a(" : std::string(kOrbitalHead);
+  s += std::to_string(atom);
+  s += ",\"";
+  s += symbol;
+  s += "\",o(\"";
+  s += orbital;
+  s += "\",";
+  s += std::to_string(electrons);
+  s += ",\"";
+  s += state;
+  s += "\",";
+  s += std::to_string(partner);
+  s += ")))";
+  return s;
 }
 
 std::string_view OrbitalSuffix(std::string_view orbital) {

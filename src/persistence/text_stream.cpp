@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <system_error>
 
 namespace wkalv {
@@ -25,6 +26,11 @@ TextReader::TextReader(const fs::path& path) {
   file_ = std::fopen(path.c_str(), "rb");
 }
 
+TextReader::TextReader(std::istream& stream)
+    : owned_(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()),
+      text_(owned_),
+      in_memory_(true) {}
+
 TextReader::~TextReader() {
   if (file_) std::fclose(file_);
 }
@@ -32,7 +38,7 @@ TextReader::~TextReader() {
 int TextReader::Get() {
   int c;
   do {
-    c = std::getc(file_);
+    c = RawGet();
   } while (c == '\r');
   return c;
 }
@@ -60,7 +66,10 @@ bool TextReader::ReadPiece(std::string& piece, size_t max) {
   return true;
 }
 
-void TextReader::Rewind() { std::rewind(file_); }
+void TextReader::Rewind() {
+  if (file_) std::rewind(file_);
+  pos_ = 0;
+}
 
 TextWriter::TextWriter(const fs::path& path, Mode mode) {
   if (IsNotRegular(path)) return;
@@ -72,23 +81,39 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::Put(int c) {
+  if (sink_) {
+    if (c == '\n') sink_->push_back('\r');
+    sink_->push_back(static_cast<char>(c));
+    return;
+  }
   if (c == '\n') std::putc('\r', file_);
   std::putc(c, file_);
 }
 
 void TextWriter::Write(std::string_view text) {
+  const auto write = [this](const char* data, size_t n) {
+    if (sink_) {
+      sink_->append(data, n);
+    } else {
+      std::fwrite(data, 1, n, file_);
+    }
+  };
   size_t start = 0;
   for (;;) {
     const size_t lf = text.find('\n', start);
     const size_t end = lf == std::string_view::npos ? text.size() : lf;
-    if (end > start) std::fwrite(text.data() + start, 1, end - start, file_);
+    if (end > start) write(text.data() + start, end - start);
     if (lf == std::string_view::npos) return;
-    std::fwrite("\r\n", 1, 2, file_);
+    write("\r\n", 2);
     start = lf + 1;
   }
 }
 
 bool TextWriter::Close() {
+  if (sink_) {
+    sink_ = nullptr;
+    return true;
+  }
   if (!file_) return false;
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
   ok = std::fclose(file_) == 0 && ok;

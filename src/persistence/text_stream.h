@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,23 @@ namespace wkalv {
 // itself never writes a line of more than a few dozen characters.
 inline constexpr size_t kMaxPassLine = 1 << 20;
 
+// Reads a file, a string or what a stream holds: the passes read through it,
+// so tests and fuzzers can run them in memory.
 class TextReader {
  public:
   // Opens only regular files, so a device or pipe chosen by name cannot block a pass.
   explicit TextReader(const std::filesystem::path& path);
+  // Reads the bytes of `text`, which must outlive the reader.
+  struct FromText {};
+  static constexpr FromText kFromText{};
+  TextReader(FromText, std::string_view text) : text_(text), in_memory_(true) {}
+  // Reads the rest of `stream`, taken whole at once.
+  explicit TextReader(std::istream& stream);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_ != nullptr || in_memory_; }
   // The next byte with CR skipped, or EOF.
   int Get();
   // Reads through the next LF or to the end of the file into `line` (without
@@ -35,18 +44,31 @@ class TextReader {
   void Rewind();
 
  private:
+  // The next byte as it is, or EOF.
+  int RawGet() {
+    if (file_) return std::getc(file_);
+    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : EOF;
+  }
+
   std::FILE* file_ = nullptr;
+  std::string owned_;  // what a stream held
+  std::string_view text_;
+  size_t pos_ = 0;
+  bool in_memory_ = false;
 };
 
+// Writes a file, or appends to a string so a pass can run in memory.
 class TextWriter {
  public:
   enum class Mode { kTruncate, kAppend };
   TextWriter(const std::filesystem::path& path, Mode mode);
+  // Appends to `sink`, which must outlive the writer.
+  explicit TextWriter(std::string& sink) : sink_(&sink) {}
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_ != nullptr || sink_ != nullptr; }
   // Writes the text with every LF as CR LF.
   void Write(std::string_view text);
   void Put(int c);
@@ -60,6 +82,9 @@ class TextWriter {
  protected:
   TextWriter() = default;
   std::FILE* file_ = nullptr;
+
+ private:
+  std::string* sink_ = nullptr;
 };
 
 // Writes a user's file through a temporary file in the same directory that

@@ -80,8 +80,6 @@ int DataFile::SaveToFile(const fs::path& name) {
 }
 
 void DataFile::AppendFile(const fs::path& name) {
-  const int offset = model_.next_atom() - 1;
-  const int group_base = model_.NextGroupId();
   WaitCursor wait(cursors_);
   const fs::path work = CurrentWorkPath();
   std::error_code ec;
@@ -91,7 +89,16 @@ void DataFile::AppendFile(const fs::path& name) {
   if (!out.is_open()) return;
   TextReader in(PathOf(name));
   if (!in.is_open()) return;
+  AppendFrom(in, out);
+  if (!out.Close() && had_size) {
+    // A partial append would leave half an atom behind.
+    fs::resize_file(work, old_size, ec);
+  }
+}
 
+void DataFile::AppendFrom(TextReader& in, TextWriter& out) {
+  const int offset = model_.next_atom() - 1;
+  const int group_base = model_.NextGroupId();
   // Only numbers the loader would accept move behind the model; shifting an
   // atom 0 or a negative partner would land it on one of the model's own atoms.
   const auto shifted = [offset](long n) { return IsAtomNumber(n) ? n + offset : n; };
@@ -118,10 +125,6 @@ void DataFile::AppendFile(const fs::path& name) {
                                 SaturateInt16(f.electrons), f.state,
                                 SaturateInt16(shifted(SaturateInt16(f.partner))), true));
     }
-  }
-  if (!out.Close() && had_size) {
-    // A partial append would leave half an atom behind.
-    fs::resize_file(work, old_size, ec);
   }
 }
 
@@ -152,6 +155,15 @@ void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view 
   if (!in.is_open()) return;
   TextWriter out(PathOf(OtherWorkFile()), TextWriter::Mode::kTruncate);
   if (!out.is_open()) return;
+  RewriteOrbitals(in, out, {a, name_a, state_a, electrons_a}, {b, name_b, state_b, electrons_b});
+  // A pass that could not be written completely must not become the model.
+  if (out.Close()) SwapWorkFiles();
+}
+
+void DataFile::RewriteOrbitals(TextReader& in, TextWriter& out, const OrbitalRewrite& side_a,
+                               const OrbitalRewrite& side_b) {
+  const int a = side_a.atom, b = side_b.atom;
+  const std::string_view name_a = side_a.orbital, name_b = side_b.orbital;
   const bool any = name_a == kAnyOrbital;
   const bool filled_only = name_a == kFilledOnly;
 
@@ -166,11 +178,11 @@ void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view 
       const bool named_b = !suffix.empty() && suffix == name_b;
       if (f.atom == a && (named_a || (any && f.partner == b))) {
         line = OrbitalTerm(static_cast<int>(f.atom), TableSymbol(static_cast<int>(f.atom)),
-                           f.orbital, electrons_a, state_a, any ? 0 : b);
+                           f.orbital, side_a.electrons, side_a.state, any ? 0 : b);
       }
       if (f.atom == b && named_b) {
         line = OrbitalTerm(static_cast<int>(f.atom), TableSymbol(static_cast<int>(f.atom)),
-                           f.orbital, electrons_b, state_b, a);
+                           f.orbital, side_b.electrons, side_b.state, a);
       }
     }
     if (kind != LocationKind::kNone) {
@@ -183,8 +195,6 @@ void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view 
     if (filled_only && f.is_term && f.electrons <= 0) continue;
     out.WriteLine(line);
   }
-  // A pass that could not be written completely must not become the model.
-  if (out.Close()) SwapWorkFiles();
 }
 
 void DataFile::DeleteAtom(int a) {
@@ -193,6 +203,11 @@ void DataFile::DeleteAtom(int a) {
   if (!in.is_open()) return;
   TextWriter out(PathOf(OtherWorkFile()), TextWriter::Mode::kTruncate);
   if (!out.is_open()) return;
+  DeleteAtom(in, out, a);
+  if (out.Close()) SwapWorkFiles();
+}
+
+void DataFile::DeleteAtom(TextReader& in, TextWriter& out, int a) {
   const auto renumber = [a](long n) { return n > a ? n - 1 : n; };
 
   std::string line;
@@ -203,33 +218,36 @@ void DataFile::DeleteAtom(int a) {
     const LocationKind kind = ParseLocation(line);
     if (kind == LocationKind::kShort) {
       if (atom_ == a) continue;
-      out.WriteLine(ShortLine(static_cast<int>(renumber(atom_)), pos_x_, pos_y_, pos_z_, radius_,
-                              color_, symbol_, group_));
+      const double view_size = model_.view_size();
+      out.WriteLine(ShortLine({.atom = static_cast<int>(renumber(atom_)),
+                               .x = PositionMetres(pos_x_, view_size),
+                               .y = PositionMetres(pos_y_, view_size),
+                               .z = PositionMetres(pos_z_, view_size),
+                               .radius = PositionMetres(radius_, view_size),
+                               .color = color_,
+                               .symbol = symbol_,
+                               .group = group_}));
       wrote_last = true;
       continue;
     }
     if (kind == LocationKind::kLong) {
       if (atom_ == a || atom_ < 0) continue;
-      std::string text = FormatLocation(atom_, LocationKind::kLong);
       // Only the number changes; the values are those of the table.
-      const size_t comma = text.find(',');
-      text.replace(kLocationHead.size() + 1, comma - kLocationHead.size() - 1,
-                   std::to_string(renumber(atom_)));
-      out.WriteLine(text);
+      out.WriteLine(
+          LocationTerm(static_cast<int>(renumber(atom_)), model_.Atom(atom_), model_.view_size()));
       wrote_last = true;
       continue;
     }
     const OrbitalFields f = ReadOrbitalFields(line);
     if (!f.is_term || !IsAtomNumber(f.atom) || f.atom == a) continue;
     const bool freed = f.partner == a;
-    out.WriteLine(OrbitalTerm(static_cast<int>(renumber(f.atom)),
-                              TableSymbol(static_cast<int>(f.atom)), f.orbital,
-                              SaturateInt16(f.electrons), freed ? "no" : f.state,
-                              freed ? 0 : SaturateInt16(renumber(f.partner))));
+    out.WriteLine(OrbitalTerm(
+        static_cast<int>(renumber(f.atom)), TableSymbol(static_cast<int>(f.atom)), f.orbital,
+        SaturateInt16(f.electrons), freed ? kFreeState : std::string_view(f.state),
+        freed ? 0 : SaturateInt16(renumber(f.partner))));
     wrote_last = true;
   }
   if (!wrote_last) out.Put('\n');
-  if (out.Close()) SwapWorkFiles();
 }
 
 int DataFile::LogReaction(std::string_view text) {

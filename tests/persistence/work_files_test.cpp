@@ -5,6 +5,7 @@
 #include <string>
 
 #include "persistence/persistence_fixture.h"
+#include "persistence/terms.h"
 
 namespace wkalv::test {
 namespace {
@@ -466,8 +467,7 @@ TEST_F(WorkFilesTest, BuildersAppendTermsWithLineEnds) {
   SetWork(kTwoHydrogens);
   ASSERT_TRUE(file.AppendToWorkFile(Term(3, "He", "1s", 2, "no", 0) + "\n"));
   EXPECT_EQ(WorkText(), kTwoHydrogens + CrLf({Term(3, "He", "1s", 2, "no", 0)}));
-  EXPECT_EQ(DataFile::OrbitalTerm(3, "C", "2s", 2, "no", 0),
-            "kalveron(a(3,\"C\",o(\"2s\",2,\"no\",0)))");
+  EXPECT_EQ(OrbitalTerm(3, "C", "2s", 2, "no", 0), "kalveron(a(3,\"C\",o(\"2s\",2,\"no\",0)))");
 }
 
 }  // namespace
