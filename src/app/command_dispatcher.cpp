@@ -1,6 +1,8 @@
 #include "app/command_dispatcher.h"
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "app/workbench.h"
 #include "matter/crystal_dialog.h"
@@ -105,183 +107,173 @@ CommandDispatcher::CommandDispatcher(Workbench& workbench, FileDialogState& file
                                      InfoWindows& info, ShadeDialog& shade)
     : wb_(workbench), files_(files), info_(info), shade_(shade) {}
 
+// The commands in menu order: each menu's rows (id 0 a separator), then the
+// panel's own controls, which have no menu text. A new command is one row.
+std::span<const CommandRow> CommandDispatcher::Table() {
+  using D = CommandDispatcher;
+  static const CommandRow rows[] = {
+      {kCmdOpen, "&File", "&Open", [](D& d, Window from, int) { d.Open(from); }},
+      {kCmdOpenAppend, "&File", "O&pen/Append", [](D& d, Window from, int) { d.OpenAppend(from); }},
+      {0, "&File", "", nullptr},
+      {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }},
+      {kCmdSaveAs, "&File", "Save &As...", [](D& d, Window from, int) { d.SaveAs(from); }},
+      {kCmdToClipboard, "&File", "To &Clipboard", [](D& d, Window, int) { d.ToClipboard(); }},
+      {0, "&File", "", nullptr},
+      {kCmdGetInfo, "&File", "&Get Info", [](D& d, Window from, int) { d.info_.ShowAbout(from); }},
+      {kCmdQuit, "&File", "&Quit", [](D& d, Window from, int) { d.Quit(from); }},
+
+      {kCmdAtom, "&Matter", "&Atom", [](D& d, Window from, int) { d.Atom(from); }},
+      {kCmdCrystal, "&Matter", "&Crystal",
+       [](D& d, Window from, int) { d.wb_.ui().RunModal(d.wb_.crystal(), CrystalTemplate(), from); }},
+
+      {kViewFront, "&View", "&Front", [](D& d, Window, int id) { d.SetView(id); }},
+      {kViewBack, "&View", "&Back", [](D& d, Window, int id) { d.SetView(id); }},
+      {kViewLeft, "&View", "&Left", [](D& d, Window, int id) { d.SetView(id); }},
+      {kViewRight, "&View", "&Right", [](D& d, Window, int id) { d.SetView(id); }},
+      {kViewBottom, "&View", "Botto&m", [](D& d, Window, int id) { d.SetView(id); }},
+      {kViewTop, "&View", "&Top", [](D& d, Window, int id) { d.SetView(id); }},
+      {0, "&View", "", nullptr},
+      {kCmdBondLines, "&View", "&Bond Lines", [](D& d, Window, int) { d.ToggleAndRepaint(kBonds); }},
+      {kCmdLabel, "&View", "&Label", [](D& d, Window, int) { d.ToggleAndRepaint(kLabel); }},
+      {kCmdTime, "&View", "T&ime",
+       [](D& d, Window, int) {
+         RandomizeVelocities(d.wb_.model());
+         Controls& panel = d.wb_.ui().Panel();
+         panel.SetCheck(kTime, panel.GetCheck(kTime) ? 0 : 1);
+       }},
+
+      {kRotateUp, "&Rotate", "&Up", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateLeft, "&Rotate", "&Left", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateRight, "&Rotate", "&Right", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateDown, "&Rotate", "&Down", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+
+      {kCmdHeat, "&Control", "&Heat", [](D& d, Window, int) { d.StepTemperature(kTemperatureStep); }},
+      {kCmdCool, "&Control", "C&ool", [](D& d, Window, int) { d.StepTemperature(-kTemperatureStep); }},
+      {0, "&Control", "", nullptr},
+      {kCmdSlower, "&Control", "S&lower", [](D& d, Window, int) { d.StepTimeStep(kTimeStepStep); }},
+      {kCmdFaster, "&Control", "&Faster", [](D& d, Window, int) { d.StepTimeStep(-kTimeStepStep); }},
+      {0, "&Control", "", nullptr},
+      {kCmdEnlargeView, "&Control", "&Enlarge View",
+       [](D& d, Window, int) { d.StepViewSize(kViewSizeStep); }},
+      {kCmdReduceView, "&Control", "&Reduce View",
+       [](D& d, Window, int) { d.StepViewSize(-kViewSizeStep); }},
+      {0, "&Control", "", nullptr},
+      {kCmdBackup, "&Control", "&Backup", [](D& d, Window, int) { d.wb_.data_file().Backup(); }},
+      {kCmdClear, "&Control", "&Clear", [](D& d, Window, int) { d.Clear(); }},
+      {kCmdRestore, "&Control", "&Restore",
+       [](D& d, Window, int) {
+         if (d.wb_.data_file().Restore()) d.Reload();
+       }},
+      {kCmdUndo, "&Control", "&Undo", [](D& d, Window, int) { d.Undo(); }},
+
+      {kCmdTile, "&Window", "&Tile", [](D& d, Window, int) { d.Arrange(TilePlacement(d.Screen())); }},
+      {kCmdZoomText, "&Window", "Zoom Te&xt",
+       [](D& d, Window, int) { d.Arrange(ZoomTextPlacement(d.Screen())); }},
+      {kCmdZoomView, "&Window", "Zoom &View",
+       [](D& d, Window, int) { d.Arrange(ZoomViewPlacement(d.Screen())); }},
+      {0, "&Window", "", nullptr},
+      {kCmdComments, "&Window", "&Comments", [](D& d, Window, int) { d.ShowInText(1); }},
+      {kCmdFile, "&Window", "&File", [](D& d, Window, int) { d.ShowInText(0); }},
+      {0, "&Window", "", nullptr},
+      {kCmdMassDensity, "&Window", "&Mass-Density",
+       [](D& d, Window, int) {
+         d.info_.OpenMassDensity();
+         d.wb_.mass_density_window = d.info_.mass_density_handle();
+       }},
+      {kCmdViewWindow, "&Window", "&View",
+       [](D& d, Window, int) {
+         d.info_.OpenViewWindow();
+         d.wb_.view_window = d.info_.view_handle();
+       }},
+
+      {kCmdShadeToScreen, "&Shade", "To &Screen", [](D& d, Window, int) { d.shade_.Shade(0); }},
+      {kCmdShadeToClipboard, "&Shade", "To Screen and &Clipboard",
+       [](D& d, Window, int) { d.shade_.Shade(1); }},
+      {0, "&Shade", "", nullptr},
+      {kCmdShadeSetup, "&Shade", "Se&tup", [](D& d, Window from, int) { d.shade_.RunSetup(from); }},
+
+      {kCmdHelpIndex, "&Help", "&Kalveron",
+       [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kHelpFile, kHelpIndex); }},
+      {kCmdHelpOnHelp, "&Help", "On &Help",
+       [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kHelpFile, kHelpHelpOnHelp); }},
+      {kCmdTutorial, "&Help", "&Tutorial",
+       [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kTutorialFile, kHelpIndex); }},
+
+      // The panel's controls. Its check boxes have toggled themselves.
+      {kBonds, nullptr, nullptr, [](D& d, Window, int) { d.wb_.ui().RepaintView(); }},
+      {kLabel, nullptr, nullptr, [](D& d, Window, int) { d.wb_.ui().RepaintView(); }},
+      {kTime, nullptr, nullptr, [](D& d, Window, int) { RandomizeVelocities(d.wb_.model()); }},
+      {kMinimize, nullptr, nullptr,
+       [](D& d, Window, int) {
+         d.wb_.minimiser().ResetMinimiser();
+         d.ShowMinimiser(true);
+       }},
+      {kStepSizeUp, nullptr, nullptr,
+       [](D& d, Window, int) {
+         d.wb_.minimiser().DoubleStepSize();
+         d.ShowMinimiser(false);
+       }},
+      {kStepSizeDown, nullptr, nullptr,
+       [](D& d, Window, int) {
+         d.wb_.minimiser().HalveStepSize();
+         d.ShowMinimiser(false);
+       }},
+      {kRotateAll, nullptr, nullptr,
+       [](D& d, Window, int) {
+         d.wb_.ui().Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateAll);
+       }},
+      {kRotateGroup, nullptr, nullptr, [](D& d, Window, int) { d.SelectGroupRotation(); }},
+      {kRotateSigma, nullptr, nullptr, [](D& d, Window, int) { d.SelectSigmaRotation(); }},
+      {kRotateCw, nullptr, nullptr, [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateCcw, nullptr, nullptr, [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+  };
+  return rows;
+}
+
 void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
-  Ui& ui = wb_.ui();
-  DataFile& data = wb_.data_file();
-  switch (id) {
-    case kCmdOpen:
-      Open(from);
-      return;
-    case kCmdOpenAppend:
-      OpenAppend(from);
-      return;
-    case kCmdSave:
-      Save(from);
-      return;
-    case kCmdSaveAs:
-      SaveAs(from);
-      return;
-    case kCmdToClipboard:
-      ToClipboard();
-      return;
-    case kCmdGetInfo:
-      info_.ShowAbout(from);
-      return;
-    case kCmdQuit:
-      Quit(from);
-      return;
-    case kCmdAtom:
-      Atom(from);
-      return;
-    case kCmdCrystal:
-      ui.RunModal(wb_.crystal(), CrystalTemplate(), from);
-      return;
-    case kViewBack:
-    case kViewBottom:
-    case kViewFront:
-    case kViewLeft:
-    case kViewRight:
-    case kViewTop:
-      SetView(id);
-      return;
-    case kCmdBondLines:
-      ToggleAndRepaint(kBonds);
-      return;
-    case kCmdLabel:
-      ToggleAndRepaint(kLabel);
-      return;
-    case kBonds:
-    case kLabel:
-      // The box has toggled itself.
-      ui.RepaintView();
-      return;
-    case kCmdTime: {
-      RandomizeVelocities(wb_.model());
-      Controls& panel = ui.Panel();
-      panel.SetCheck(kTime, panel.GetCheck(kTime) ? 0 : 1);
-      return;
-    }
-    case kTime:
-      RandomizeVelocities(wb_.model());
-      return;
-    case kCmdHeat:
-      StepTemperature(kTemperatureStep);
-      return;
-    case kCmdCool:
-      StepTemperature(-kTemperatureStep);
-      return;
-    case kCmdSlower:
-      StepTimeStep(kTimeStepStep);
-      return;
-    case kCmdFaster:
-      StepTimeStep(-kTimeStepStep);
-      return;
-    case kCmdEnlargeView:
-      StepViewSize(kViewSizeStep);
-      return;
-    case kCmdReduceView:
-      StepViewSize(-kViewSizeStep);
-      return;
-    case kCmdBackup:
-      data.Backup();
-      return;
-    case kCmdClear:
-      Clear();
-      return;
-    case kCmdRestore:
-      if (data.Restore()) Reload();
-      return;
-    case kCmdUndo:
-      if (data.Undo()) {
-        wb_.model().ClearModel();
-        data.SwapWorkFiles();
-        data.LoadWorkFile();
-        ui.RepaintView();
-        ui.RepaintText();
-      }
-      return;
-    case kCmdTile: {
-      const ScreenMetrics m = hooks.screen_metrics ? hooks.screen_metrics() : ScreenMetrics{};
-      Arrange(TilePlacement(m));
-      return;
-    }
-    case kCmdZoomText: {
-      const ScreenMetrics m = hooks.screen_metrics ? hooks.screen_metrics() : ScreenMetrics{};
-      Arrange(ZoomTextPlacement(m));
-      return;
-    }
-    case kCmdZoomView: {
-      const ScreenMetrics m = hooks.screen_metrics ? hooks.screen_metrics() : ScreenMetrics{};
-      Arrange(ZoomViewPlacement(m));
-      return;
-    }
-    case kCmdComments:
-      data.SetTextSource(1);
-      ui.RepaintText();
-      return;
-    case kCmdFile:
-      data.SetTextSource(0);
-      ui.RepaintText();
-      return;
-    case kCmdMassDensity:
-      info_.OpenMassDensity();
-      wb_.mass_density_window = info_.mass_density_handle();
-      return;
-    case kCmdViewWindow:
-      info_.OpenViewWindow();
-      wb_.view_window = info_.view_handle();
-      return;
-    case kCmdShadeToScreen:
-      shade_.Shade(0);
-      return;
-    case kCmdShadeToClipboard:
-      shade_.Shade(1);
-      return;
-    case kCmdShadeSetup:
-      shade_.RunSetup(from);
-      return;
-    case kCmdHelpIndex:
-      ui.ShowHelp(from, kHelpFile, kHelpIndex);
-      return;
-    case kCmdTutorial:
-      ui.ShowHelp(from, kTutorialFile, kHelpIndex);
-      return;
-    case kCmdHelpOnHelp:
-      ui.ShowHelp(from, kHelpFile, kHelpHelpOnHelp);
-      return;
-    case kMinimize:
-      wb_.minimiser().ResetMinimiser();
-      ShowMinimiser(true);
-      return;
-    case kStepSizeUp:
-      wb_.minimiser().DoubleStepSize();
-      ShowMinimiser(false);
-      return;
-    case kStepSizeDown:
-      wb_.minimiser().HalveStepSize();
-      ShowMinimiser(false);
-      return;
-    case kRotateAll:
-      ui.Panel().CheckRadioButton(kRotateAll, kRotateSigma, kRotateAll);
-      return;
-    case kRotateGroup:
-      SelectGroupRotation();
-      return;
-    case kRotateSigma:
-      SelectSigmaRotation();
-      return;
-    case kRotateCw:
-    case kRotateCcw:
-    case kRotateUp:
-    case kRotateDown:
-    case kRotateLeft:
-    case kRotateRight:
-      Rotate(id);
-      ui.RepaintView();
-      return;
-    default:
-      return;
+  if (id == 0) return;
+  for (const CommandRow& row : Table()) {
+    if (row.id != id || !row.run) continue;
+    row.run(*this, from, id);
+    return;
   }
+}
+
+const std::vector<MenuTemplate>& MainMenu() {
+  static const std::vector<MenuTemplate> menu = [] {
+    std::vector<MenuTemplate> m;
+    for (const CommandRow& row : CommandDispatcher::Table()) {
+      if (!row.menu) continue;
+      if (m.empty() || m.back().text != row.menu) m.push_back({row.menu, {}});
+      m.back().items.push_back({row.id, row.text});
+    }
+    return m;
+  }();
+  return menu;
+}
+
+ScreenMetrics CommandDispatcher::Screen() const {
+  return hooks.screen_metrics ? hooks.screen_metrics() : ScreenMetrics{};
+}
+
+void CommandDispatcher::ShowInText(int source) {
+  wb_.data_file().SetTextSource(source);
+  wb_.ui().RepaintText();
+}
+
+void CommandDispatcher::Undo() {
+  DataFile& data = wb_.data_file();
+  if (!data.Undo()) return;
+  wb_.model().ClearModel();
+  data.SwapWorkFiles();
+  data.LoadWorkFile();
+  wb_.ui().RepaintView();
+  wb_.ui().RepaintText();
+}
+
+void CommandDispatcher::RotateAndRepaint(int id) {
+  Rotate(id);
+  wb_.ui().RepaintView();
 }
 
 void CommandDispatcher::SetTitleFromName() {

@@ -1,13 +1,16 @@
-// The one place every menu item and panel button ends up: a switch over the
-// command id that opens the dialogs, moves numbers between the panel's edits
-// and the model, runs the work-file operations, turns the model and repaints.
+// The one place every menu item and panel button ends up: a table from the
+// command id to its menu text and its handler. The handlers open the dialogs,
+// move numbers between the panel's edits and the model, run the work-file
+// operations, turn the model and repaint.
 // It acts on the workbench and the Ui port only; what needs the real windows
 // (grabbing the view's pixels, moving child windows) comes in through hooks.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/file_dialogs.h"
 #include "app/info_windows.h"
@@ -61,6 +64,20 @@ struct CommandHooks {
   std::function<ScreenMetrics()> screen_metrics;
 };
 
+class CommandDispatcher;
+
+// One command of the table: its id, the menu it sits in and its text there
+// (null for the panel's own controls), and what it does.
+struct CommandRow {
+  int id;
+  const char* menu;
+  const char* text;
+  void (*run)(CommandDispatcher& dispatcher, Window from, int id);
+};
+
+// The menu bar "KALVERON", built from the table in its order.
+const std::vector<MenuTemplate>& MainMenu();
+
 class CommandDispatcher {
  public:
   CommandDispatcher(Workbench& workbench, FileDialogState& files, InfoWindows& info,
@@ -71,6 +88,8 @@ class CommandDispatcher {
   // `from` is the window that got the command: the main window for the menu,
   // the control panel for its buttons; dialogs it opens are owned by it.
   void DispatchCommand(Window from, int id, int code = 0);
+  // Every command, in menu order.
+  static std::span<const CommandRow> Table();
 
   // The name of the file the window shows (the title).
   const std::string& name_buffer() const { return name_buffer_; }
@@ -95,6 +114,10 @@ class CommandDispatcher {
   void SelectGroupRotation();
   void SelectSigmaRotation();
   void Rotate(int id);
+  void RotateAndRepaint(int id);
+  void Undo();
+  void ShowInText(int source);
+  ScreenMetrics Screen() const;
   void SetTitleFromName();
 
   Workbench& wb_;

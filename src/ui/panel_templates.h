@@ -37,7 +37,4 @@ DialogTemplate ColorPanelTemplate(const MainLayout& l);
 // colour bars' range 0..31 at position 15.
 void InitPanelStates(Controls& panel, Controls& color_panel);
 
-// The menu "KALVERON".
-const std::vector<MenuTemplate>& MainMenu();
-
 }  // namespace wkalv
