@@ -1,9 +1,11 @@
 #include "app/windows.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -131,7 +133,24 @@ LogicalPoint DisplayWindow::ToLogical(QPoint point) const {
 
 void DisplayWindow::ShowImage(const QImage& image) {
   image_ = image;
+  image_drawn_ = false;
   Repaint();
+  // A view that is not on the screen had no paint: the picture was never
+  // seen, and the next paint shows the model.
+  image_drawn_ = true;
+}
+
+bool DisplayWindow::PaintingToScreen(QPainter& painter) const {
+  QBackingStore* store = client()->backingStore();
+  const QPaintEngine* engine = painter.paintEngine();
+  return store && engine && engine->paintDevice() == store->paintDevice();
+}
+
+void DisplayWindow::showEvent(QShowEvent* event) {
+  MSWindow::showEvent(event);
+  // Shown again (restored from a minimised frame, say): the window system
+  // asks for a repaint, and the repaint shows the model.
+  if (!image_.isNull()) Invalidate();
 }
 
 void DisplayWindow::Create() {
@@ -143,8 +162,13 @@ void DisplayWindow::Create() {
 
 void DisplayWindow::Paint(QPainter& painter) {
   if (!image_.isNull()) {
-    painter.drawImage(0, 0, image_);
-    return;
+    const bool to_screen = PaintingToScreen(painter);
+    if (!to_screen || !image_drawn_) {
+      if (to_screen) image_drawn_ = true;
+      painter.drawImage(0, 0, image_);
+      return;
+    }
+    image_ = QImage();
   }
   workbench().PaintView(painter, Geometry());
 }

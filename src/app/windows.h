@@ -43,8 +43,8 @@ class ControlWindow : public MSWindow {
 };
 
 // The 3-D view: paints the model, turns mouse points into logical view
-// points for the gestures, and can show a finished picture until the program
-// next repaints it.
+// points for the gestures, and can show a finished picture (the shaded
+// spheres) until the view is next repainted.
 class DisplayWindow : public MSWindow {
  public:
   DisplayWindow(Workbench& workbench, const QString& title, QWidget* parent);
@@ -53,10 +53,17 @@ class DisplayWindow : public MSWindow {
   ViewGeometry Geometry() const;
   LogicalPoint ToLogical(QPoint point) const;
 
+  // Draws `image` over the view at once. It lives for that one paint: the
+  // next repaint of the view on the screen, whoever asks for it (a command,
+  // a scroll, a move or resize, the view shown again, the idle loop), paints
+  // the model and stores the visible bounds afresh. Copies of the view
+  // (grab) show the picture while it is on the screen.
   void ShowImage(const QImage& image);
-  // A repaint the program asked for ends the shown picture.
-  void DropImage() { image_ = QImage(); }
+  // The picture on the screen; null once the disc view has replaced it.
   const QImage& shown_image() const { return image_; }
+  // A repaint the program asks for ends the picture even before the paint
+  // arrives (a window not yet on the screen gets none).
+  void DropImage() { image_ = QImage(); }
 
   void Create() override;
   void Paint(QPainter& painter) override;
@@ -66,8 +73,16 @@ class DisplayWindow : public MSWindow {
   void RButtonDown(QPoint point) override;
   void RButtonUp(QPoint point) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Whether the paint running now goes to the window on the screen rather
+  // than into a copy of it.
+  bool PaintingToScreen(QPainter& painter) const;
+
   QImage image_;
+  bool image_drawn_ = false;  // the picture has had its one paint on the screen
 };
 
 }  // namespace wkalv
