@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "model/display_model.h"
@@ -91,7 +92,8 @@ float FitCellSize(double r_edge, double r_face, double r_corner, double r_center
 }
 
 DialogTemplate CrystalTemplate() {
-  DialogTemplate t = DialogFrame(kCrystalTemplate, "", "Crystal", 8, 19, 297, 187);
+  // Taller than the old 297 x 187 by the two read-out lines under the lists.
+  DialogTemplate t = DialogFrame(kCrystalTemplate, "", "Crystal", 8, 19, 297, 209);
   auto& c = t.controls;
   const char* axes[] = {"X", "Y", "Z"};
   for (int axis = 0; axis < 3; ++axis)
@@ -130,9 +132,11 @@ DialogTemplate CrystalTemplate() {
     const int x = 4 + 73 * (i % 4);
     const int y = i < 4 ? 102 : 145;
     c.push_back({ControlKind::kStatic, -1, lists[i].caption, x, y, 70, 8, kFlagLeft});
-    c.push_back(
-        {ControlKind::kListBox, lists[i].id, "", x, y + 9, 70, 30, kFlagBorder | kFlagVScroll});
+    // The lists tell their selection changes, so the read-out follows them.
+    c.push_back({ControlKind::kListBox, lists[i].id, "", x, y + 9, 70, 30,
+                 kFlagBorder | kFlagVScroll | kFlagNotify});
   }
+  c.push_back({ControlKind::kStatic, kCrReadout, "", 4, 188, 289, 18, kFlagLeft});
   return t;
 }
 
@@ -175,11 +179,50 @@ void CrystalDialog::OnInitDialog(Controls& dlg) {
     for (const std::string& item : items) dlg.ListAdd(list, item);
     dlg.ListSetSelection(list, selections_[site]);
   }
+  ShowReadout(dlg);
 }
 
-void CrystalDialog::OnCommand(int id, int /*code*/, Controls& dlg) {
+CellSpec CrystalDialog::CellFromControls(Controls& dlg) const {
+  CellSpec cell;
+  for (int axis = 0; axis < 3; ++axis) {
+    cell.edges[axis] = static_cast<float>(ParseDouble(dlg.GetText(CrystalEditId(0, axis))));
+    cell.angles[axis] = static_cast<float>(ParseDouble(dlg.GetText(CrystalEditId(1, axis))));
+    for (int ion = 0; ion < 4; ++ion)
+      cell.positions[ion][axis] =
+          static_cast<float>(ParseDouble(dlg.GetText(CrystalEditId(2 + ion, axis))));
+  }
+  for (int site = 0; site < kCrystalLists; ++site) {
+    const int index = dlg.ListSelection(kListIds[site]);
+    if (index < 0) continue;
+    const IonItem item = SplitItem(dlg.ListText(kListIds[site], index));
+    cell.symbols[site] = item.symbol;
+    cell.charges[site] = static_cast<int>(ParseLong(item.charge));
+  }
+  return cell;
+}
+
+void CrystalDialog::ShowReadout(Controls& dlg) {
+  dlg.SetText(kCrReadout, DescribeCellReadout(ComputeCellReadout(CellFromControls(dlg))));
+}
+
+bool CrystalDialog::ModelIsBuiltCell() const {
+  if (!built_cell_ || model_.AtomCount() != static_cast<int>(built_symbols_.size())) return false;
+  for (size_t i = 0; i < built_symbols_.size(); ++i) {
+    const AtomRecord& r = model_.Atom(static_cast<int>(i) + 1);
+    if (std::string_view(r.symbol, strnlen(r.symbol, sizeof r.symbol)) != built_symbols_[i])
+      return false;
+  }
+  return true;
+}
+
+void CrystalDialog::OnCommand(int id, int code, Controls& dlg) {
   const int offset = id - CrystalEditId(0, 0);
-  if (offset >= 0 && offset < 10 * kCrystalRows && offset % 10 < 9 && offset % 10 % 3 != 0) {
+  const bool in_rows = offset >= 0 && offset < 10 * kCrystalRows && offset % 10 < 9;
+  if (in_rows && offset % 10 % 3 == 0) {
+    if (code == kEnChange) ShowReadout(dlg);
+  } else if (std::find(std::begin(kListIds), std::end(kListIds), id) != std::end(kListIds)) {
+    if (code == kLbnSelChange) ShowReadout(dlg);
+  } else if (in_rows) {
     Step(id, dlg);
   } else if (id == kCrSize) {
     Size(dlg);
@@ -201,6 +244,7 @@ void CrystalDialog::Step(int button, Controls& dlg) {
   v = up ? v + step : v - step;
   if (v < 0) v = 0;
   dlg.SetText(edit, Shown(v));
+  ShowReadout(dlg);
 }
 
 void CrystalDialog::Size(Controls& dlg) {
@@ -211,6 +255,7 @@ void CrystalDialog::Size(Controls& dlg) {
     values_[axis] = size;
     dlg.SetText(CrystalEditId(0, axis), Shown(size));
   }
+  ShowReadout(dlg);
 }
 
 void CrystalDialog::Clear(Controls& dlg) {
@@ -221,6 +266,7 @@ void CrystalDialog::Clear(Controls& dlg) {
     for (int row = 2; row < kCrystalRows; ++row) dlg.SetText(CrystalEditId(row, axis), "0");
   }
   for (int list : kListIds) dlg.ListSetSelection(list, -1);
+  ShowReadout(dlg);
 }
 
 void CrystalDialog::Ok(Controls& dlg) {
@@ -231,6 +277,7 @@ void CrystalDialog::Ok(Controls& dlg) {
   }
   for (int site = 0; site < kCrystalLists; ++site)
     selections_[site] = static_cast<int16_t>(dlg.ListSelection(kListIds[site]));
+  const CellReadout built = ComputeCellReadout(CellFromControls(dlg));
 
   CursorSet cursors(ui_);
   cursors.ShowWaitCursor();
@@ -273,6 +320,13 @@ void CrystalDialog::Ok(Controls& dlg) {
 
   model_.ClearModel();
   data_file_.LoadWorkFile();
+  // What was built, to know the cell while the model on screen is still it.
+  built_cell_ = built;
+  built_symbols_.clear();
+  for (int i = 1; i <= model_.AtomCount(); ++i) {
+    const AtomRecord& r = model_.Atom(i);
+    built_symbols_.emplace_back(r.symbol, strnlen(r.symbol, sizeof r.symbol));
+  }
   ui_.RepaintView();
   document_.modified = true;
   dlg.EndDialog(1);

@@ -7,7 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "matter/cell_readout.h"
 
 #include "ui/dialog.h"
 #include "ui/templates.h"
@@ -50,11 +54,19 @@ class CrystalDialog : public DialogObject {
   // Back to one cubic cell of edge 1 with nothing selected.
   void ResetValues();
 
+  // The read-outs of the cell the last OK built, while the model on screen
+  // still holds exactly its atoms (the same symbols in the same order).
+  bool ModelIsBuiltCell() const;
+  const std::optional<CellReadout>& built_cell() const { return built_cell_; }
+
  private:
   void Step(int button, Controls& dlg);
   void Size(Controls& dlg);
   void Clear(Controls& dlg);
   void Ok(Controls& dlg);
+  // The cell the dialog's controls describe, and its read-out line.
+  CellSpec CellFromControls(Controls& dlg) const;
+  void ShowReadout(Controls& dlg);
   // Appends the short location line of the site at cell coordinates k1, k2, k3.
   void WriteLatticeAtom(double k1, double k2, double k3, double radius, int16_t color,
                         std::string_view symbol, std::string& out);
@@ -67,6 +79,8 @@ class CrystalDialog : public DialogObject {
   int16_t next_atom_number_ = 1;
   std::array<float, kCrystalValues> values_{};
   std::array<int16_t, kCrystalLists> selections_{};
+  std::optional<CellReadout> built_cell_;
+  std::vector<std::string> built_symbols_;
 };
 
 }  // namespace wkalv

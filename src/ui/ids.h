@@ -114,6 +114,8 @@ inline constexpr int kCrIon1List = 2220;
 inline constexpr int kCrIon2List = 2230;
 inline constexpr int kCrIon3List = 2240;
 inline constexpr int kCrIon4List = 2250;
+// The cell's formula, volume and density under the lists.
+inline constexpr int kCrReadout = 2135;
 
 // --- Atom Bond Selection (template 2070) ------------------------------------
 inline constexpr int kBondSelectionTemplate = 2070;

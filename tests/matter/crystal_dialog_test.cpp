@@ -297,5 +297,35 @@ TEST_F(CrystalTest, NumbersKeepTheirDecimalPointUnderAnyLocale) {
   EXPECT_EQ(model.Atom(1).radius_x, 1810);
 }
 
+TEST_F(CrystalTest, ReadoutFollowsTheListsAndEditsAndNamesTheBuiltCell) {
+  std::vector<std::string> seen;
+  const auto note = [&seen](MemoryControls& c) { seen.push_back(c.GetText(kCrReadout)); };
+  RunCrystal(Sizes(DialogScript(), "5.64")
+                 .Inspect(note)
+                 .SelectText(kCrCornerList, "Na 1 ")
+                 .SelectText(kCrFaceList, "Na 1 ")
+                 .SelectText(kCrEdgeList, "Cl -1 ")
+                 .SelectText(kCrCenterList, "Cl -1 ")
+                 .Inspect(note)
+                 .SetText(CrystalEditId(0, 2), "11.28")
+                 .Inspect(note)
+                 .Press(CrystalEditId(0, 2) + 2)
+                 .Inspect(note)
+                 .Press(kCrOk));
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].rfind("Choose an ion", 0), 0u) << seen[0];
+  EXPECT_EQ(seen[1].rfind("NaCl, Z = 4  (4 Na + 4 Cl per cell)\n", 0), 0u) << seen[1];
+  EXPECT_NE(seen[1].find("density 2.164 g/cm"), std::string::npos) << seen[1];
+  EXPECT_NE(seen[2].find("density 1.082 g/cm"), std::string::npos) << seen[2];
+  EXPECT_NE(seen[3].find("Cell volume 356.267"), std::string::npos) << seen[3];
+
+  ASSERT_TRUE(dialog.built_cell().has_value());
+  EXPECT_EQ(dialog.built_cell()->formula, "NaCl");
+  EXPECT_TRUE(dialog.ModelIsBuiltCell());
+  // Another atom on screen and the model is no longer that cell.
+  model.Atom(28) = model.Atom(27);
+  EXPECT_FALSE(dialog.ModelIsBuiltCell());
+}
+
 }  // namespace
 }  // namespace wkalv

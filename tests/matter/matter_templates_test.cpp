@@ -106,7 +106,7 @@ TEST(CrystalTemplateTest, EditsButtonsAndListsAreAllThere) {
   const DialogTemplate t = CrystalTemplate();
   EXPECT_EQ(t.id, 2130);
   EXPECT_EQ(t.caption, "Crystal");
-  EXPECT_EQ((std::vector<int>{t.x, t.y, t.width, t.height}), (std::vector<int>{8, 19, 297, 187}));
+  EXPECT_EQ((std::vector<int>{t.x, t.y, t.width, t.height}), (std::vector<int>{8, 19, 297, 209}));
   const int edits[] = {100, 103, 106, 110, 113, 116, 120, 123, 126,
                        130, 133, 136, 140, 143, 146, 150, 153, 156};
   for (int id : edits) {
@@ -137,7 +137,8 @@ TEST(CrystalTemplateTest, EditsButtonsAndListsAreAllThere) {
     const ControlTemplate* list = FindControl(t, l.id);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->kind, ControlKind::kListBox);
-    EXPECT_FALSE(list->flags & (kFlagSorted | kFlagNotify));
+    EXPECT_FALSE(list->flags & kFlagSorted);
+    EXPECT_TRUE(list->flags & kFlagNotify);
     EXPECT_TRUE(list->flags & kFlagBorder);
     EXPECT_TRUE(list->flags & kFlagVScroll);
     // The caption stands right above its list.
