@@ -15,10 +15,12 @@ const DialogTemplate& MassDensityTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
     DialogTemplate d = DialogFrame(kMassDensityTemplate, "MASSDENSITY",
-                                   "Mass- grams      Density - g/cm^3", 110, 13, 130, 15);
+                                   "Mass- grams      Density - g/cm^3", 110, 13, 130, 25);
     d.controls = {
         {K::kStatic, kMdMass, "0", 8, 1, 57, 12, kFlagCenter},
         {K::kStatic, kMdDensity, "0", 71, 1, 57, 12, kFlagCenter},
+        // Empty unless the model on screen is a cell the Crystal dialog built.
+        {K::kStatic, kMdCrystal, "", 2, 13, 126, 10, kFlagCenter},
     };
     return d;
   }();

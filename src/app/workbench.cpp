@@ -85,6 +85,16 @@ void Workbench::PaintView(QPainter& painter, const ViewGeometry& view) {
   Controls* mass_density =
       mass_density_window ? ui_.ModelessControls(mass_density_window) : nullptr;
   view_painter_.Paint(painter, model_, view, options, mass_density);
+  if (mass_density) WriteCrystalDensity(*mass_density);
+}
+
+void Workbench::WriteCrystalDensity(Controls& mass_density) {
+  std::string text;
+  if (crystal_.ModelIsBuiltCell() && crystal_.built_cell()->density > 0) {
+    const CellReadout& cell = *crystal_.built_cell();
+    text = "Crystal " + cell.formula + ": " + FormatDensity(cell.density) + " g/cm^3";
+  }
+  mass_density.SetText(kMdCrystal, text);
 }
 
 void Workbench::DispatchCommand(Window from, int id, int code) {

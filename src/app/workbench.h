@@ -75,6 +75,9 @@ class Workbench {
   // Paints the model (labels and bond lines as the panel says) and refreshes
   // the newest Mass-Density window.
   void PaintView(QPainter& painter, const ViewGeometry& view);
+  // The Mass-Density window's crystal line: the density of the cell the
+  // Crystal dialog built while the model on screen is that cell, else empty.
+  void WriteCrystalDensity(Controls& mass_density);
 
   // --- hooks of the shell -----------------------------------------------------------
   // Every command of the menu and the panels: the window it came from, the

@@ -1,5 +1,4 @@
 #include "bonding/bond_builder.h"
-
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -7,6 +6,7 @@
 
 #include "bonding/bond_line.h"
 #include "bonding/lobe_table.h"
+#include "bonding/measure.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "model/thermal.h"
@@ -373,6 +373,7 @@ void BondBuilder::DeleteTargetAtom() {
   // Deleting changes the model as much as a bond does.
   document_.modified = true;
   Reload();
+  if (on_atom_deleted) on_atom_deleted(attempt_.target_atom);
 }
 
 void BondBuilder::Reload() {
@@ -382,6 +383,7 @@ void BondBuilder::Reload() {
 
 void BondBuilder::AtomInfoDialog::OnInitDialog(Controls& dlg) {
   dlg.SetText(kAiText, builder_.BuildInfoText());
+  dlg.SetText(kAiGeometry, BondGeometryText(builder_.model_, builder_.attempt_.target_atom));
 }
 
 void BondBuilder::AtomInfoDialog::OnCommand(int id, int /*code*/, Controls& dlg) {

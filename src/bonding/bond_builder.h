@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bonding/bond_dialogs.h"
@@ -49,6 +50,9 @@ class BondBuilder : public AtomAccess {
 
   // Runs the Atom Information Box for the atom.
   void ShowAtomInfo(int atom);
+  // Told the number of an atom the Information Box deleted, after the reload
+  // that moved the later atoms down by one.
+  std::function<void(int atom)> on_atom_deleted;
   // Builds info_text for target_atom.
   const std::string& BuildInfoText();
   const std::string& info_text() const { return info_text_; }

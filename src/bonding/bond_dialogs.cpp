@@ -31,19 +31,22 @@ const DialogTemplate& BondSelectionTemplate() {
 const DialogTemplate& AtomInfoTemplate() {
   using K = ControlKind;
   // Larger than the old 225 x 158 box: with today's fonts the description of
-  // an atom with nine orbitals wrapped and ran past its bottom edge.
+  // an atom with nine orbitals wrapped and ran past its bottom edge. Below it,
+  // the bond lengths and the angles between the bonds (four partners make
+  // four length lines and six angle lines).
   static const DialogTemplate t{kAtomInfoTemplate,
                                 "",
                                 "Atom Information Box",
                                 16,
                                 31,
                                 300,
-                                200,
+                                286,
                                 false,
                                 {
                                     {K::kPushButton, kAiDelete, "Delete", 262, 155, 32, 14},
                                     {K::kPushButton, kAiOk, "OK", 262, 175, 32, 14},
                                     {K::kStatic, kAiText, "", 6, 6, 250, 188, kFlagLeft},
+                                    {K::kStatic, kAiGeometry, "", 6, 196, 250, 86, kFlagLeft},
                                 }};
   return t;
 }

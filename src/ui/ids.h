@@ -130,6 +130,8 @@ inline constexpr int kAtomInfoTemplate = 2310;
 inline constexpr int kAiDelete = 2110;
 inline constexpr int kAiOk = 2320;
 inline constexpr int kAiText = 2570;
+// Bond lengths and angles at the atom, below the description.
+inline constexpr int kAiGeometry = 2571;
 
 // --- Shade set-up (template 2500) -------------------------------------------
 inline constexpr int kShadeTemplate = 2500;
@@ -158,6 +160,8 @@ inline constexpr int kFdShortFormat = 2540;
 inline constexpr int kMassDensityTemplate = 1;
 inline constexpr int kMdMass = 2290;
 inline constexpr int kMdDensity = 2150;
+// The crystal's own density, while the model is a cell the Crystal dialog built.
+inline constexpr int kMdCrystal = 2151;
 inline constexpr int kViewWindowTemplate = 4;
 inline constexpr int kAboutTemplate = 2000;
 

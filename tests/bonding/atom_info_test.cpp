@@ -76,6 +76,33 @@ TEST_F(BondBuilderTest, DeleteRenumbersTheLaterAtoms) {
   EXPECT_TRUE(document_.modified);
 }
 
+TEST_F(BondBuilderTest, InfoBoxListsBondLengthsAndAnglesBelowTheDescription) {
+  Load(AtomLines(1, "H", 0, 0, 0, 375, 1, {{"1s", 1, kMark, 2}}) +
+       AtomLines(2, "O", 1000, 0, 0, 700, 1, {{"2sp3'", 1, kMark, 1}, {"2sp3`", 1, kMark, 3}}) +
+       AtomLines(3, "H", 1000, 1500, 0, 375, 1, {{"1s", 1, kMark, 2}}));
+  ui_.QueueDialog(DialogScript().Press(kAiOk));
+  builder_.ShowAtomInfo(2);
+  ASSERT_TRUE(ui_.last_dialog);
+  EXPECT_EQ(ui_.last_dialog->GetText(kAiGeometry),
+            "Bond to H1  1.000 Å\nBond to H3  1.500 Å\nAngle H1-O2-H3  90.0°\n");
+  EXPECT_EQ(ui_.last_dialog->GetText(kAiText).rfind("Object Number 2, Symbol O\n", 0), 0u);
+  // A free atom has no geometry lines.
+  ui_.QueueDialog(DialogScript().Press(kAiOk));
+  Load(AtomLines(1, "H", 0, 0, 0, 375, 0, {{"1s", 1}}));
+  builder_.ShowAtomInfo(1);
+  EXPECT_EQ(ui_.last_dialog->GetText(kAiGeometry), "");
+}
+
+TEST_F(BondBuilderTest, DeleteTellsWhichAtomWent) {
+  Load(AtomLines(1, "H", 0, 0, 0, 375, 0, {{"1s", 1}}) +
+       AtomLines(2, "H", 3000, 0, 0, 375, 0, {{"1s", 1}}));
+  int deleted = 0;
+  builder_.on_atom_deleted = [&deleted](int atom) { deleted = atom; };
+  ui_.QueueDialog(DialogScript().Press(kAiDelete));
+  builder_.ShowAtomInfo(1);
+  EXPECT_EQ(deleted, 1);
+}
+
 TEST_F(BondBuilderTest, DeletingTheOnlyAtomLeavesAnEmptyModel) {
   Load(AtomLines(1, "H", 0, 0, 0, 375, 0, {{"1s", 1}}));
   ui_.QueueDialog(DialogScript().Press(kAiDelete));
