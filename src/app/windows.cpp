@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -177,9 +178,21 @@ void DisplayWindow::LButtonDblClk(QPoint point) {
   workbench().gestures().LButtonDblClk(ToLogical(point));
 }
 void DisplayWindow::LButtonDown(QPoint point) {
+  // Ctrl+click picks atoms to measure; the press and its release do nothing else.
+  measuring_click_ = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+  if (measuring_click_) {
+    workbench().MeasureClick(ToLogical(point));
+    return;
+  }
   workbench().gestures().LButtonDown(ToLogical(point));
 }
-void DisplayWindow::LButtonUp(QPoint point) { workbench().gestures().LButtonUp(ToLogical(point)); }
+void DisplayWindow::LButtonUp(QPoint point) {
+  if (measuring_click_) {
+    measuring_click_ = false;
+    return;
+  }
+  workbench().gestures().LButtonUp(ToLogical(point));
+}
 void DisplayWindow::RButtonDown(QPoint point) {
   workbench().gestures().RButtonDown(ToLogical(point));
 }

@@ -83,6 +83,7 @@ class DisplayWindow : public MSWindow {
 
   QImage image_;
   bool image_drawn_ = false;  // the picture has had its one paint on the screen
+  bool measuring_click_ = false;
 };
 
 }  // namespace wkalv

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/color_bars.h"
+#include "display/atom_marks.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 
@@ -31,12 +32,14 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
                     [this](int command) { DispatchCommand(Window::kMain, command, 0); },
                 }),
       periodic_table_(model_, data_file_, ui, document_),
-      crystal_(model_, data_file_, ui, document_) {
+      crystal_(model_, data_file_, ui, document_),
+      measure_(model_, ui) {
   // The minimiser follows the model: a clear forgets its best energy, and
   // every change of the bonds or of a moved atom rebuilds its lists.
   model_.on_clear = [this] { minimiser_.ResetMinimiser(); };
   model_.on_bonds_changed = [this] { minimiser_.ResetMinimiser(); };
   model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
+  bond_builder_.on_atom_deleted = [this](int atom) { measure_.AtomDeleted(atom); };
   // The model's first clear ran before the hooks existed; every clear resets
   // the minimiser, that one included.
   minimiser_.ResetMinimiser();
@@ -86,7 +89,12 @@ void Workbench::PaintView(QPainter& painter, const ViewGeometry& view) {
       mass_density_window ? ui_.ModelessControls(mass_density_window) : nullptr;
   view_painter_.Paint(painter, model_, view, options, mass_density);
   if (mass_density) WriteCrystalDensity(*mass_density);
+  // The Measure read-out follows the atoms to wherever this paint shows them.
+  measure_.Refresh();
+  PaintAtomMarks(painter, model_, view, measure_.Marks(), QColor(230, 120, 0));
 }
+
+void Workbench::MeasureClick(LogicalPoint point) { measure_.Click(AtomAt(model_, point)); }
 
 void Workbench::WriteCrystalDensity(Controls& mass_density) {
   std::string text;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/measure_tool.h"
 #include "bonding/bond_builder.h"
 #include "display/display_motion.h"
 #include "display/mouse_gestures.h"
@@ -50,6 +51,7 @@ class Workbench {
   ViewPainter& view_painter() { return view_painter_; }
   PeriodicTableDialog& periodic_table() { return periodic_table_; }
   CrystalDialog& crystal() { return crystal_; }
+  MeasureTool& measure() { return measure_; }
 
   // --- start-up -----------------------------------------------------------------
   // The first step of a run: the other work file becomes current and is
@@ -75,6 +77,9 @@ class Workbench {
   // Paints the model (labels and bond lines as the panel says) and refreshes
   // the newest Mass-Density window.
   void PaintView(QPainter& painter, const ViewGeometry& view);
+  // A Ctrl+click in the view at the logical point: picks or unpicks the atom
+  // there for Measure, or clears the picks on the background.
+  void MeasureClick(LogicalPoint point);
   // The Mass-Density window's crystal line: the density of the cell the
   // Crystal dialog built while the model on screen is that cell, else empty.
   void WriteCrystalDensity(Controls& mass_density);
@@ -110,6 +115,7 @@ class Workbench {
   ViewPainter view_painter_;
   PeriodicTableDialog periodic_table_;
   CrystalDialog crystal_;
+  MeasureTool measure_;
 };
 
 }  // namespace wkalv

@@ -156,6 +156,12 @@ inline constexpr int kFdCancel = 2;
 inline constexpr int kFdExcludeEmpty = 2190;
 inline constexpr int kFdShortFormat = 2540;
 
+// --- Measure (a modeless window; View > Measure, or Ctrl+click in the view) ---
+inline constexpr int kCmdMeasure = 1560;
+inline constexpr int kMeasureTemplate = 1561;
+inline constexpr int kMsText = 1562;
+inline constexpr int kMsClear = 1563;
+
 // --- information windows ----------------------------------------------------
 inline constexpr int kMassDensityTemplate = 1;
 inline constexpr int kMdMass = 2290;
