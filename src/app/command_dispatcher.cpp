@@ -185,6 +185,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
          d.info_.OpenViewWindow();
          d.wb_.view_window = d.info_.view_handle();
        }},
+      {kCmdMeasure, "&Window", "M&easure", [](D& d, Window, int) { d.wb_.measure().Open(); }},
 
       {kCmdShadeToScreen, "&Shade", "To &Screen", [](D& d, Window, int) { d.shade_.Shade(0); }},
       {kCmdShadeToClipboard, "&Shade", "To Screen and &Clipboard",
@@ -235,6 +236,10 @@ void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
   for (const CommandRow& row : Table()) {
     if (row.id != id || !row.run) continue;
     row.run(*this, from, id);
+    // A replaced model's atom numbers name other atoms: measuring starts again.
+    if (id == kCmdOpen || id == kCmdClear || id == kCmdCrystal || id == kCmdUndo ||
+        id == kCmdRestore)
+      wb_.measure().ModelReplaced();
     return;
   }
 }

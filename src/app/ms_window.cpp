@@ -30,6 +30,7 @@ void ClientArea::paintEvent(QPaintEvent* /*event*/) {
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  owner_.set_press_modifiers(event->modifiers());
   if (event->button() == Qt::LeftButton) owner_.LButtonDown(p);
   if (event->button() == Qt::RightButton) owner_.RButtonDown(p);
 }

@@ -65,6 +65,9 @@ class MSWindow : public QWidget {
   QLabel* status_line() const { return status_; }
 
   ClientArea* client() const { return client_; }
+  // The keyboard modifiers held at the last mouse press in the client area.
+  Qt::KeyboardModifiers press_modifiers() const { return press_modifiers_; }
+  void set_press_modifiers(Qt::KeyboardModifiers m) { press_modifiers_ = m; }
   int client_width() const;
   int client_height() const;
   int char_width() const { return char_width_; }
@@ -116,6 +119,7 @@ class MSWindow : public QWidget {
   ClientArea* client_ = nullptr;
   QScrollBar* hbar_ = nullptr;
   QScrollBar* vbar_ = nullptr;
+  Qt::KeyboardModifiers press_modifiers_;
   int h_pos_ = 0;
   int v_pos_ = 0;
   int char_width_ = 8;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QBackingStore>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -179,7 +178,7 @@ void DisplayWindow::LButtonDblClk(QPoint point) {
 }
 void DisplayWindow::LButtonDown(QPoint point) {
   // Ctrl+click picks atoms to measure; the press and its release do nothing else.
-  measuring_click_ = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+  measuring_click_ = press_modifiers() & Qt::ControlModifier;
   if (measuring_click_) {
     workbench().MeasureClick(ToLogical(point));
     return;

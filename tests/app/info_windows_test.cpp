@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
+#include "matter/crystal_dialog.h"
 #include "persistence/data_file.h"
 
 namespace wkalv::test {
@@ -74,6 +75,32 @@ TEST_F(DispatchTest, EveryMassDensityWindowIsNewAndOnlyTheNewestIsWritten) {
   EXPECT_EQ(commands.info().MassDensityControls(), ui.ModelessControls(second));
   ui.CloseModeless(second);
   EXPECT_EQ(commands.info().MassDensityControls(), nullptr);
+}
+
+TEST_F(DispatchTest, MassDensityShowsTheCrystalDensityWhileTheCellIsOnScreen) {
+  Send(kCmdMassDensity);
+  Controls* c = ui.ModelessControls(wb.mass_density_window);
+  ASSERT_NE(c, nullptr);
+  wb.WriteCrystalDensity(*c);
+  EXPECT_EQ(c->GetText(kMdCrystal), "");
+
+  DialogScript cell;
+  for (int axis = 0; axis < 3; ++axis) cell.SetText(CrystalEditId(0, axis), "5.64");
+  cell.SelectText(kCrCornerList, "Na 1 ")
+      .SelectText(kCrFaceList, "Na 1 ")
+      .SelectText(kCrEdgeList, "Cl -1 ")
+      .SelectText(kCrCenterList, "Cl -1 ")
+      .Press(kCrOk);
+  ui.QueueDialog(std::move(cell));
+  Send(kCmdCrystal);
+  ASSERT_EQ(model.AtomCount(), 27);
+  wb.WriteCrystalDensity(*c);
+  EXPECT_EQ(c->GetText(kMdCrystal), "Crystal NaCl: 2.164 g/cm^3");
+
+  // One more atom and the model is no longer the cell.
+  AddAtoms({1});
+  wb.WriteCrystalDensity(*c);
+  EXPECT_EQ(c->GetText(kMdCrystal), "");
 }
 
 TEST_F(DispatchTest, ViewWindowOpensOnceAndSteersThePanel) {
