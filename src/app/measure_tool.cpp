@@ -13,7 +13,7 @@ constexpr char kHint[] = "Ctrl+click atoms to measure";
 const DialogTemplate& MeasureTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d = DialogFrame(kMeasureTemplate, "MEASURE", "Measure", 120, 40, 150, 42);
+    DialogTemplate d = DialogFrame(kMeasureTemplate, "MEASURE", "Measure", 330, 30, 150, 42);
     d.controls = {
         {K::kStatic, kMsText, "", 4, 4, 142, 18, kFlagLeft},
         {K::kPushButton, kMsClear, "Clear", 54, 25, 40, 13},

@@ -32,8 +32,11 @@ void PaintAtomMarks(QPainter& painter, const DisplayModel& model, const ViewGeom
     if (m.number > 0) {
       const QString text = QString::number(m.number);
       const QFontMetrics fm(painter.font(), painter.device());
-      const QRectF box(ring.right() - 2, ring.top() - fm.height() + 4,
-                       fm.horizontalAdvance(text) + 6, fm.height());
+      // On the ring, up and to the right of the centre.
+      const QPointF at =
+          ring.center() + QPointF(ring.width() / 2 * 0.7071, -ring.height() / 2 * 0.7071);
+      const QRectF box(at.x() - 1, at.y() - fm.height() + 2, fm.horizontalAdvance(text) + 6,
+                       fm.height());
       painter.setPen(Qt::NoPen);
       painter.setBrush(color);
       painter.drawRoundedRect(box, 3, 3);

@@ -46,8 +46,8 @@ TEST_F(MeasureWindowTest, CtrlClicksPickAtomsAndTheReadOutFollowsThem) {
   const QImage img = ViewImage();
   const QTransform map = SetViewMapping(program_->display().Geometry());
   const double x = model().ProjectedX(3), y = model().ProjectedY(3);
-  const int r = qRound(map.map(QPointF(x + model().Atom(3).radius_x, y)).x() -
-                       map.map(QPointF(x, y)).x());
+  const int r =
+      qRound(map.map(QPointF(x + model().Atom(3).radius_x, y)).x() - map.map(QPointF(x, y)).x());
   bool ringed = false;
   for (int d = r + 1; d <= r + 6; ++d) {
     const QRgb c = img.pixel(ViewPoint(3) + QPoint(-d, 0));
