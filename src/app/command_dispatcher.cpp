@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/workbench.h"
+#include "display/view_navigation.h"
 #include "matter/crystal_dialog.h"
 #include "matter/periodic_table_dialog.h"
 #include "model/thermal.h"
@@ -123,8 +124,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {kCmdQuit, "&File", "&Quit", [](D& d, Window from, int) { d.Quit(from); }},
 
       {kCmdAtom, "&Matter", "&Atom", [](D& d, Window from, int) { d.Atom(from); }},
-      {kCmdCrystal, "&Matter", "&Crystal",
-       [](D& d, Window from, int) { d.wb_.ui().RunModal(d.wb_.crystal(), CrystalTemplate(), from); }},
+      {kCmdCrystal, "&Matter", "&Crystal", [](D& d, Window from, int) { d.Crystal(from); }},
 
       {kViewFront, "&View", "&Front", [](D& d, Window, int id) { d.SetView(id); }},
       {kViewBack, "&View", "&Back", [](D& d, Window, int id) { d.SetView(id); }},
@@ -132,6 +132,10 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {kViewRight, "&View", "&Right", [](D& d, Window, int id) { d.SetView(id); }},
       {kViewBottom, "&View", "Botto&m", [](D& d, Window, int id) { d.SetView(id); }},
       {kViewTop, "&View", "&Top", [](D& d, Window, int id) { d.SetView(id); }},
+      {0, "&View", "", nullptr},
+      {kCmdFit, "&View", "Fi&t", [](D& d, Window, int) { d.Fit(); }},
+      {kCmdFitAfterOpen, "&View", "Fit After &Open",
+       [](D& d, Window, int) { d.ToggleFitAfterOpen(); }, true},
       {0, "&View", "", nullptr},
       {kCmdBondLines, "&View", "&Bond Lines", [](D& d, Window, int) { d.ToggleAndRepaint(kBonds); }},
       {kCmdLabel, "&View", "&Label", [](D& d, Window, int) { d.ToggleAndRepaint(kLabel); }},
@@ -165,6 +169,8 @@ std::span<const CommandRow> CommandDispatcher::Table() {
          if (d.wb_.data_file().Restore()) d.Reload();
        }},
       {kCmdUndo, "&Control", "&Undo", [](D& d, Window, int) { d.Undo(); }},
+      {kCmdRedo, "&Control", "Re&do",
+       [](D& d, Window, int) { d.StepHistory(d.wb_.data_file().Redo()); }},
 
       {kCmdTile, "&Window", "&Tile", [](D& d, Window, int) { d.Arrange(TilePlacement(d.Screen())); }},
       {kCmdZoomText, "&Window", "Zoom Te&xt",
@@ -250,7 +256,7 @@ const std::vector<MenuTemplate>& MainMenu() {
     for (const CommandRow& row : CommandDispatcher::Table()) {
       if (!row.menu) continue;
       if (m.empty() || m.back().text != row.menu) m.push_back({row.menu, {}});
-      m.back().items.push_back({row.id, row.text});
+      m.back().items.push_back({row.id, row.text, row.check_item});
     }
     return m;
   }();
@@ -266,14 +272,17 @@ void CommandDispatcher::ShowInText(int source) {
   wb_.ui().RepaintText();
 }
 
-void CommandDispatcher::Undo() {
-  DataFile& data = wb_.data_file();
-  if (!data.Undo()) return;
-  wb_.model().ClearModel();
-  data.SwapWorkFiles();
-  data.LoadWorkFile();
-  wb_.ui().RepaintView();
-  wb_.ui().RepaintText();
+void CommandDispatcher::Undo() { StepHistory(wb_.data_file().Undo()); }
+
+void CommandDispatcher::Crystal(Window from) {
+  const int atoms_before = wb_.model().AtomCount();
+  wb_.ui().RunModal(wb_.crystal(), CrystalTemplate(), from);
+  if (fit_after_open_ && wb_.model().AtomCount() != atoms_before) Fit();
+}
+
+void CommandDispatcher::ToggleFitAfterOpen() {
+  set_fit_after_open(!fit_after_open_);
+  if (hooks.remember_fit_after_open) hooks.remember_fit_after_open(fit_after_open_);
 }
 
 void CommandDispatcher::RotateAndRepaint(int id) {
@@ -288,6 +297,16 @@ void CommandDispatcher::SetTitleFromName() {
 void CommandDispatcher::Reload() {
   wb_.model().ClearModel();
   wb_.data_file().LoadWorkFile();
+  wb_.ui().RepaintView();
+  wb_.ui().RepaintText();
+}
+
+void CommandDispatcher::StepHistory(int changed) {
+  if (!changed) return;
+  DataFile& data = wb_.data_file();
+  wb_.model().ClearModel();
+  data.SwapWorkFiles();
+  data.LoadWorkFile();
   wb_.ui().RepaintView();
   wb_.ui().RepaintText();
 }
@@ -308,6 +327,7 @@ void CommandDispatcher::Open(Window from) {
   // The model is the file now: nothing is unsaved.
   files_.SetModified(false);
   Reload();
+  if (fit_after_open_) Fit();
 }
 
 void CommandDispatcher::OpenAppend(Window from) {
@@ -394,12 +414,91 @@ void CommandDispatcher::StepTimeStep(float delta) {
 }
 
 void CommandDispatcher::StepViewSize(float delta) {
-  Controls& panel = wb_.ui().Panel();
-  float v = ReadEdit(panel, kViewSizeEdit) + delta;
+  float v = ReadEdit(wb_.ui().Panel(), kViewSizeEdit) + delta;
   if (v < kSmallestViewSize) v = kSmallestViewSize;
-  panel.SetText(kViewSizeEdit, EditText(v));
-  wb_.model().SetViewSize(v * kViewSizeUnit);
+  // The buttons grow the model about its origin, the picture's place stays.
+  ApplyViewSize(v, nullptr);
+}
+
+void CommandDispatcher::ApplyViewSize(float size,
+                                      const std::function<ViewGeometry(double scale)>& place) {
+  DisplayModel& model = wb_.model();
+  Controls& panel = wb_.ui().Panel();
+  // The reload reads the work file; turns and moves since the last rewrite
+  // would snap back without this.
+  wb_.data_file().StorePositions();
+  const double old_size = model.view_size();
+  const double new_size = size * kViewSizeUnit;
+  if (place && hooks.place_view && new_size > 0) hooks.place_view(place(old_size / new_size));
+
+  // The reload keeps the atoms' numbers, so the selection can stay.
+  const int16_t group = model.selected_group();
+  const int16_t atom = model.selected_atom();
+  const int16_t previous = model.previous_selected_atom();
+  int rotate = kRotateAll;
+  for (int id : {kRotateGroup, kRotateSigma}) {
+    if (panel.GetCheck(id)) rotate = id;
+  }
+  panel.SetText(kViewSizeEdit, EditText(size));
+  model.SetViewSize(new_size);
   wb_.minimiser().ResetMinimiser();
+  if (atom != 0 || previous != 0 || group != 0) {
+    model.set_selected_group(group);
+    model.set_selected_atom(atom);
+    model.set_previous_selected_atom(previous);
+    panel.CheckRadioButton(kRotateAll, kRotateSigma, rotate);
+    wb_.ui().RepaintView();
+  }
+}
+
+float CommandDispatcher::ZoomTarget(double size) const {
+  // Positions are 16-bit: the model may grow only as far as its farthest atom
+  // stays inside that range.
+  constexpr double kLargestPosition = 30000;
+  const int largest = LargestCoordinate(wb_.model());
+  const double current = wb_.model().view_size() / kViewSizeUnit;
+  if (largest > 0) size = std::max(size, current * largest / kLargestPosition);
+  double shown = ParseDouble(FormatG(size, 3));
+  if (shown < kSmallestViewSize) shown = kSmallestViewSize;
+  return static_cast<float>(shown);
+}
+
+void CommandDispatcher::ZoomAt(double notches, double x, double y) {
+  const double current = wb_.model().view_size() / kViewSizeUnit;
+  const float target = ZoomTarget(current / std::pow(kZoomStepPerNotch, notches));
+  if (static_cast<double>(target) * kViewSizeUnit == wb_.model().view_size()) return;
+  std::function<ViewGeometry(double)> place;
+  if (hooks.view_geometry) {
+    place = [this, x, y](double scale) { return ZoomAbout(hooks.view_geometry(), scale, x, y); };
+  }
+  ApplyViewSize(target, place);
+}
+
+void CommandDispatcher::ZoomAtCentre(double notches) {
+  ViewGeometry g;
+  if (hooks.view_geometry) g = hooks.view_geometry();
+  ZoomAt(notches, g.client_width / 2.0, g.client_height / 2.0);
+}
+
+void CommandDispatcher::Fit() {
+  if (!hooks.view_geometry) return;
+  const ViewGeometry g = hooks.view_geometry();
+  const ModelBounds bounds = ProjectedBounds(wb_.model());
+  const double grow = FitScale(bounds, g, kFitFill);
+  if (!(grow > 0)) return;
+  const double current = wb_.model().view_size() / kViewSizeUnit;
+  ApplyViewSize(ZoomTarget(current / grow),
+                [this, g, bounds](double scale) { return CentredOn(g, bounds, scale); });
+}
+
+void CommandDispatcher::set_fit_after_open(bool on) {
+  fit_after_open_ = on;
+  wb_.ui().CheckMenuItem(kCmdFitAfterOpen, on);
+}
+
+void CommandDispatcher::Turn(int command, int steps) {
+  for (int k = 0; k < steps; ++k) Rotate(command);
+  wb_.ui().RepaintView();
 }
 
 void CommandDispatcher::Clear() {
@@ -484,9 +583,11 @@ Commands::Commands(Workbench& workbench)
     dispatcher_.DispatchCommand(from, id, code);
   };
   workbench_.save_changes_question = [this](Window owner) { return files_.AskSaveChanges(owner); };
+  workbench_.turn_view = [this](int command, int steps) { dispatcher_.Turn(command, steps); };
 }
 
 Commands::~Commands() {
+  workbench_.turn_view = nullptr;
   workbench_.dispatch_command = nullptr;
   workbench_.save_changes_question = nullptr;
 }

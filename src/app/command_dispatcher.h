@@ -15,6 +15,7 @@
 #include "app/file_dialogs.h"
 #include "app/info_windows.h"
 #include "display/shade.h"
+#include "display/view_geometry.h"
 #include "ui/panel_templates.h"
 #include "ui/ui.h"
 
@@ -62,6 +63,12 @@ struct CommandHooks {
   std::function<void(Window window, Rect16 place)> move_window;
   // The screen quantities, read anew at every use.
   std::function<ScreenMetrics()> screen_metrics;
+  // The 3-D view's mapping as it stands, and a new place of the picture in it
+  // (scroll positions and pan; painted with the next repaint).
+  std::function<ViewGeometry()> view_geometry;
+  std::function<void(const ViewGeometry&)> place_view;
+  // Keeps the choice of fitting after Open and Crystal for the next run.
+  std::function<void(bool on)> remember_fit_after_open;
 };
 
 class CommandDispatcher;
@@ -73,10 +80,16 @@ struct CommandRow {
   const char* menu;
   const char* text;
   void (*run)(CommandDispatcher& dispatcher, Window from, int id);
+  bool check_item = false;  // its menu item shows a check mark
 };
 
 // The menu bar "KALVERON", built from the table in its order.
 const std::vector<MenuTemplate>& MainMenu();
+
+// The wheel and the +/- keys change the view size by this factor per notch.
+inline constexpr double kZoomStepPerNotch = 1.06;
+// Fit makes the model's bounds fill this part of the view.
+inline constexpr double kFitFill = 0.8;
 
 class CommandDispatcher {
  public:
@@ -94,6 +107,19 @@ class CommandDispatcher {
   // The name of the file the window shows (the title).
   const std::string& name_buffer() const { return name_buffer_; }
 
+  // Turns as `steps` presses of the rotate command would, with one repaint.
+  void Turn(int command, int steps);
+  // Zooms by `notches` wheel notches (positive: nearer) keeping the model
+  // point under the device point (x, y) where it is.
+  void ZoomAt(double notches, double x, double y);
+  // The same about the centre of the view.
+  void ZoomAtCentre(double notches);
+  // Chooses the view size and the picture's place so that the model fills
+  // about kFitFill of the view.
+  void Fit();
+  bool fit_after_open() const { return fit_after_open_; }
+  void set_fit_after_open(bool on);
+
  private:
   void Open(Window from);
   void OpenAppend(Window from);
@@ -107,8 +133,17 @@ class CommandDispatcher {
   void StepTemperature(float delta);
   void StepTimeStep(float delta);
   void StepViewSize(float delta);
+  // The one way to a new view size: what the mouse moved reaches the work file
+  // first, the selection stays, and `place` (given the factor by which the
+  // model grows) says where the picture goes.
+  void ApplyViewSize(float size, const std::function<ViewGeometry(double scale)>& place);
+  // The view size the edit would show for `size` (3 significant digits), held
+  // where the model's positions stay in range.
+  float ZoomTarget(double size) const;
   void Clear();
   void Reload();
+  // After an Undo or Redo that changed the work file: the other file is the model.
+  void StepHistory(int changed);
   void Arrange(const WindowPlacement& p);
   void ShowMinimiser(bool energy);
   void SelectGroupRotation();
@@ -116,6 +151,8 @@ class CommandDispatcher {
   void Rotate(int id);
   void RotateAndRepaint(int id);
   void Undo();
+  void Crystal(Window from);
+  void ToggleFitAfterOpen();
   void ShowInText(int source);
   ScreenMetrics Screen() const;
   void SetTitleFromName();
@@ -125,6 +162,7 @@ class CommandDispatcher {
   InfoWindows& info_;
   ShadeDialog& shade_;
   std::string name_buffer_;
+  bool fit_after_open_ = true;
 };
 
 // The commands' own objects (file dialogs, information windows, shading)

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include "app/scroll_codes.h"
 #include "app/workbench.h"
@@ -33,12 +35,33 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
   owner_.set_press_modifiers(event->modifiers());
   if (event->button() == Qt::LeftButton) owner_.LButtonDown(p);
   if (event->button() == Qt::RightButton) owner_.RButtonDown(p);
+  if (event->button() == Qt::MiddleButton) owner_.MButtonDown(p);
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (event->button() == Qt::LeftButton) owner_.LButtonUp(p);
   if (event->button() == Qt::RightButton) owner_.RButtonUp(p);
+  if (event->button() == Qt::MiddleButton) owner_.MButtonUp(p);
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() != Qt::NoButton)
+    owner_.MouseMove(event->position().toPoint(), event->buttons());
+}
+
+void ClientArea::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0) {
+    event->ignore();
+    return;
+  }
+  owner_.MouseWheel(event->position().toPoint(), delta / 120.0);
+  event->accept();
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+  if (!owner_.KeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
 }
 
 void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -156,6 +179,11 @@ void MSWindow::LButtonUp(QPoint /*point*/) {}
 void MSWindow::Paint(QPainter& /*painter*/) {}
 void MSWindow::RButtonDown(QPoint /*point*/) {}
 void MSWindow::RButtonUp(QPoint /*point*/) {}
+void MSWindow::MouseMove(QPoint /*point*/, Qt::MouseButtons /*buttons*/) {}
+void MSWindow::MButtonDown(QPoint /*point*/) {}
+void MSWindow::MButtonUp(QPoint /*point*/) {}
+void MSWindow::MouseWheel(QPoint /*point*/, double /*notches*/) {}
+bool MSWindow::KeyDown(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
 
 void MSWindow::closeEvent(QCloseEvent* event) {
   // The window goes only when the user agrees to lose or save the changes.

@@ -30,6 +30,9 @@ class ClientArea : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   MSWindow& owner_;
@@ -101,6 +104,16 @@ class MSWindow : public QWidget {
   virtual void RButtonDown(QPoint point);
   virtual void RButtonUp(QPoint point);
   virtual void VScroll(int code, int thumb);
+
+  // --- what the first window system had no message for ----------------------
+  // The pointer moved while a button was down.
+  virtual void MouseMove(QPoint point, Qt::MouseButtons buttons);
+  virtual void MButtonDown(QPoint point);
+  virtual void MButtonUp(QPoint point);
+  // `notches` wheel notches, positive away from the user.
+  virtual void MouseWheel(QPoint point, double notches);
+  // True when the window used the key.
+  virtual bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,10 +1,12 @@
 #include "app/qt_ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <algorithm>
@@ -243,6 +245,13 @@ void QtUi::SetTitle(Window window, std::string_view title) {
 void QtUi::SetStatusText(std::string_view text) {
   if (windows_.main)
     if (QLabel* line = windows_.main->status_line()) line->setText(TextToQt(text));
+}
+
+void QtUi::CheckMenuItem(int id, bool checked) {
+  if (!windows_.main || !windows_.main->menu()) return;
+  if (auto* action = windows_.main->menu()->findChild<QAction*>(QString::number(id))) {
+    action->setChecked(checked);
+  }
 }
 
 void QtUi::ShowHelp(Window owner, std::string_view file, int command) {

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 #include <system_error>
@@ -20,6 +21,8 @@ namespace {
 QRect ToRect(const Rect16& r) { return QRect(r.x, r.y, r.width, r.height); }
 
 int16_t Narrow(int v) { return static_cast<int16_t>(v); }
+
+constexpr char kFitAfterOpenKey[] = "view/fit_after_open";
 
 }  // namespace
 
@@ -88,6 +91,19 @@ void Program::WireCommands() {
     }
   };
   hooks.screen_metrics = [this] { return CurrentMetrics(); };
+  hooks.view_geometry = [this] { return windows_.display->Geometry(); };
+  hooks.place_view = [this](const ViewGeometry& g) { windows_.display->Place(g); };
+  hooks.remember_fit_after_open = [](bool on) {
+    QSettings("WKalv", "WKalv").setValue(kFitAfterOpenKey, on);
+  };
+  CommandDispatcher& dispatcher = commands_->dispatcher();
+  dispatcher.set_fit_after_open(QSettings("WKalv", "WKalv").value(kFitAfterOpenKey, true).toBool());
+  windows_.display->zoom_at = [&dispatcher](double notches, double x, double y) {
+    dispatcher.ZoomAt(notches, x, y);
+  };
+  windows_.display->zoom_at_centre = [&dispatcher](double notches) {
+    dispatcher.ZoomAtCentre(notches);
+  };
   commands_->shade().view_client_size = [this] {
     return PixelSize{windows_.display->client_width(), windows_.display->client_height()};
   };

@@ -11,6 +11,7 @@
 
 #include "app/info_windows.h"
 #include "app/workbench.h"
+#include "display/view_navigation.h"
 #include "ui/ids.h"
 
 namespace wkalv {
@@ -44,6 +45,20 @@ QString ScrollBarStyle(int id) {
       .arg(color);
 }
 
+// Keys of the menu items that people expect from every desktop program.
+QList<QKeySequence> MenuShortcuts(int id) {
+  switch (id) {
+    case kCmdUndo:
+      return {QKeySequence::Undo};
+    case kCmdRedo:
+      return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    case kCmdFit:
+      return {QKeySequence(Qt::Key_Home)};
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Workbench& workbench, const QString& title)
@@ -64,6 +79,8 @@ void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
       }
       QAction* action = popup->addAction(QString::fromLatin1(item.text.c_str()));
       action->setObjectName(QString::number(item.id));
+      action->setCheckable(item.check_item);
+      action->setShortcuts(MenuShortcuts(item.id));
       const int id = item.id;
       QObject::connect(action, &QAction::triggered, this, [this, id] { Command(id, 0); });
     }
@@ -114,6 +131,7 @@ DisplayWindow::DisplayWindow(Workbench& workbench, const QString& title, QWidget
     : MSWindow(workbench, Window::kDisplay, title, kBorder | kHScrollBar | kVScrollBar, parent) {
   setObjectName("display");
   client()->setMouseTracking(false);
+  client()->setFocusPolicy(Qt::StrongFocus);
 }
 
 ViewGeometry DisplayWindow::Geometry() const {
@@ -124,7 +142,16 @@ ViewGeometry DisplayWindow::Geometry() const {
   g.dpi_y = client()->logicalDpiY();
   g.horizontal = {h_scroll_pos(), horizontal_bar()->minimum(), horizontal_bar()->maximum()};
   g.vertical = {v_scroll_pos(), vertical_bar()->minimum(), vertical_bar()->maximum()};
+  g.pan_x = pan_x_;
+  g.pan_y = pan_y_;
   return g;
+}
+
+void DisplayWindow::Place(const ViewGeometry& g) {
+  SetHScrollPos(g.horizontal.position);
+  SetVScrollPos(g.vertical.position);
+  pan_x_ = g.pan_x;
+  pan_y_ = g.pan_y;
 }
 
 LogicalPoint DisplayWindow::ToLogical(QPoint point) const {
@@ -177,13 +204,15 @@ void DisplayWindow::LButtonDblClk(QPoint point) {
   workbench().gestures().LButtonDblClk(ToLogical(point));
 }
 void DisplayWindow::LButtonDown(QPoint point) {
+  // The keys turn and zoom the view once it has been clicked.
+  client()->setFocus(Qt::MouseFocusReason);
   // Ctrl+click picks atoms to measure; the press and its release do nothing else.
   measuring_click_ = press_modifiers() & Qt::ControlModifier;
   if (measuring_click_) {
     workbench().MeasureClick(ToLogical(point));
     return;
   }
-  workbench().gestures().LButtonDown(ToLogical(point));
+  workbench().gestures().LButtonDown(ToLogical(point), {point.x(), point.y()});
 }
 void DisplayWindow::LButtonUp(QPoint point) {
   if (measuring_click_) {
@@ -196,5 +225,61 @@ void DisplayWindow::RButtonDown(QPoint point) {
   workbench().gestures().RButtonDown(ToLogical(point));
 }
 void DisplayWindow::RButtonUp(QPoint point) { workbench().gestures().RButtonUp(ToLogical(point)); }
+
+void DisplayWindow::MouseMove(QPoint point, Qt::MouseButtons buttons) {
+  if (panning_ && (buttons & Qt::MiddleButton)) {
+    const QPoint d = point - pan_from_;
+    pan_from_ = point;
+    if (d.isNull()) return;
+    DropImage();
+    Place(PanBy(Geometry(), d.x(), d.y()));
+    Repaint();
+    return;
+  }
+  if ((buttons & Qt::LeftButton) && !measuring_click_) {
+    workbench().gestures().LButtonDrag({point.x(), point.y()});
+  }
+}
+
+void DisplayWindow::MButtonDown(QPoint point) {
+  panning_ = true;
+  pan_from_ = point;
+}
+
+void DisplayWindow::MButtonUp(QPoint /*point*/) { panning_ = false; }
+
+void DisplayWindow::MouseWheel(QPoint point, double notches) {
+  if (zoom_at) zoom_at(notches, point.x(), point.y());
+}
+
+bool DisplayWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (key) {
+    case Qt::Key_Left:
+      Command(kRotateLeft, 0);
+      return true;
+    case Qt::Key_Right:
+      Command(kRotateRight, 0);
+      return true;
+    case Qt::Key_Up:
+      Command(kRotateUp, 0);
+      return true;
+    case Qt::Key_Down:
+      Command(kRotateDown, 0);
+      return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (zoom_at_centre) zoom_at_centre(1);
+      return true;
+    case Qt::Key_Minus:
+      if (zoom_at_centre) zoom_at_centre(-1);
+      return true;
+    case Qt::Key_Home:
+      Command(kCmdFit, 0);
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace wkalv

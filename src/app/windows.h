@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "app/ms_window.h"
@@ -72,6 +73,20 @@ class DisplayWindow : public MSWindow {
   void LButtonUp(QPoint point) override;
   void RButtonDown(QPoint point) override;
   void RButtonUp(QPoint point) override;
+  void MouseMove(QPoint point, Qt::MouseButtons buttons) override;
+  void MButtonDown(QPoint point) override;
+  void MButtonUp(QPoint point) override;
+  void MouseWheel(QPoint point, double notches) override;
+  // Arrow keys turn as the U, D, L, R buttons do, + and - zoom, Home fits.
+  bool KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+
+  // Puts the picture where the geometry's scroll positions and pan say; the
+  // next paint shows it there.
+  void Place(const ViewGeometry& g);
+
+  // Zooming lives with the commands; the program wires these.
+  std::function<void(double notches, double x, double y)> zoom_at;
+  std::function<void(double notches)> zoom_at_centre;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,6 +99,10 @@ class DisplayWindow : public MSWindow {
   QImage image_;
   bool image_drawn_ = false;  // the picture has had its one paint on the screen
   bool measuring_click_ = false;
+  int pan_x_ = 0;
+  int pan_y_ = 0;
+  bool panning_ = false;
+  QPoint pan_from_;
 };
 
 }  // namespace wkalv

@@ -30,6 +30,10 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
                     [this](int atom) { bond_builder_.ShowAtomInfo(atom); },
                     // A double click is the Atom command sent to the main window.
                     [this](int command) { DispatchCommand(Window::kMain, command, 0); },
+                    [this](int command, int steps) {
+                      if (turn_view) turn_view(command, steps);
+                    },
+                    [this](int atom) { ShowSelection(atom); },
                 }),
       periodic_table_(model_, data_file_, ui, document_),
       crystal_(model_, data_file_, ui, document_),
@@ -47,6 +51,8 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
 
 bool Workbench::ResetWorkFiles() {
   data_file_.ResetWorkFiles();
+  // The undo history is the run's own.
+  data_file_.history().Reset();
   std::error_code ec;
   return std::filesystem::is_regular_file(data_file_.CurrentWorkPath(), ec);
 }
@@ -84,6 +90,8 @@ void Workbench::PaintView(QPainter& painter, const ViewGeometry& view) {
   PaintOptions options;
   options.labels = panel.GetCheck(kLabel) != 0;
   options.bonds = panel.GetCheck(kBonds) != 0;
+  options.outline_group = model_.InUse(model_.selected_atom());
+  options.group = model_.selected_group();
   // A closed window's handle finds no controls.
   Controls* mass_density =
       mass_density_window ? ui_.ModelessControls(mass_density_window) : nullptr;
@@ -103,6 +111,11 @@ void Workbench::WriteCrystalDensity(Controls& mass_density) {
     text = "Crystal " + cell.formula + ": " + FormatDensity(cell.density) + " g/cm^3";
   }
   mass_density.SetText(kMdCrystal, text);
+}
+
+void Workbench::ShowSelection(int atom) {
+  ui_.SetStatusText("Selected: " + bond_builder_.GroupFormula(atom) + " (atom " +
+                    std::to_string(atom) + ")");
 }
 
 void Workbench::DispatchCommand(Window from, int id, int code) {

@@ -92,8 +92,12 @@ class Workbench {
   std::function<int(Window owner)> save_changes_question;
   // Ends the program's event loop with the exit code.
   std::function<void(int code)> post_quit;
+  // Turns the model as `steps` presses of a rotate command would (a drag in the view).
+  std::function<void(int command, int steps)> turn_view;
 
   void DispatchCommand(Window from, int id, int code);
+  // The status line names the selected atom's group by its formula.
+  void ShowSelection(int atom);
   int AskSaveChanges(Window owner);
   void PostQuit(int code);
 

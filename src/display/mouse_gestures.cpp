@@ -6,6 +6,7 @@
 
 #include "display/display_motion.h"
 #include "display/draw_order.h"
+#include "display/view_navigation.h"
 #include "model/display_model.h"
 #include "ui/ids.h"
 #include "ui/ui.h"
@@ -41,7 +42,24 @@ void MouseGestures::Press(LogicalPoint point) {
   cursors_.ShowCrossCursor();
 }
 
-void MouseGestures::LButtonDown(LogicalPoint point) { Press(point); }
+void MouseGestures::LButtonDown(LogicalPoint point, PixelPoint pixel) {
+  Press(point);
+  turning_ = AtomAt(model_, point) <= 0;
+  turned_to_ = pixel;
+}
+
+void MouseGestures::LButtonDrag(PixelPoint pixel) {
+  if (!turning_ || !actions_.turn) return;
+  // Whole steps only, so a drag turns exactly as the buttons would; the rest
+  // of the way waits for more motion.
+  const int across = (pixel.x - turned_to_.x) / kPixelsPerTurnStep;
+  const int along = (pixel.y - turned_to_.y) / kPixelsPerTurnStep;
+  turned_to_.x += across * kPixelsPerTurnStep;
+  turned_to_.y += along * kPixelsPerTurnStep;
+  if (across != 0) actions_.turn(across > 0 ? kRotateRight : kRotateLeft, std::abs(across));
+  // Device y grows downward: a drag up turns the near side up.
+  if (along != 0) actions_.turn(along > 0 ? kRotateDown : kRotateUp, std::abs(along));
+}
 void MouseGestures::RButtonDown(LogicalPoint point) { Press(point); }
 
 void MouseGestures::Release(LogicalPoint point, int* m, int* n) {
@@ -54,6 +72,13 @@ void MouseGestures::Release(LogicalPoint point, int* m, int* n) {
 void MouseGestures::LButtonUp(LogicalPoint point) {
   int m, n;
   Release(point, &m, &n);
+  // A press on the background meant turning; the atoms that the turn has
+  // brought under the press point are not what the user pressed on.
+  if (turning_) {
+    turning_ = false;
+    ui_.InvalidateView();
+    return;
+  }
   const int x = up_point_.x, y = up_point_.y;
   if (m > 0) {
     if (n > 0 && n != m) {
@@ -86,6 +111,7 @@ void MouseGestures::RButtonUp(LogicalPoint point) {
     if (n == m || model_.Atom(n).group == model_.Atom(m).group) {
       model_.set_selected_group(model_.Atom(n).group);
       model_.SelectAtom(static_cast<int16_t>(m));
+      if (actions_.selected) actions_.selected(m);
     } else if (actions_.form_bond) {
       actions_.form_bond(m, n, x, y);
     }

@@ -30,6 +30,16 @@ struct GestureActions {
   std::function<void(int atom)> show_atom_info;
   // Posts a command to the main window.
   std::function<void(int command)> send_command;
+  // Turns the model as `steps` presses of the rotate command would, then repaints.
+  std::function<void(int command, int steps)> turn;
+  // A right click has selected this atom and its group.
+  std::function<void(int atom)> selected;
+};
+
+// A point of the view in device pixels.
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
 };
 
 class MouseGestures {
@@ -38,7 +48,13 @@ class MouseGestures {
                 GestureActions actions);
 
   // Points are logical view points (DeviceToLogical of the client pixel).
-  void LButtonDown(LogicalPoint point);
+  // A press on no atom starts a turn that the drag carries on.
+  void LButtonDown(LogicalPoint point, PixelPoint pixel = {});
+  // The pointer moved with the left button down: horizontal motion turns the
+  // model about the view's vertical axis, vertical motion about its
+  // horizontal axis, one rotate step per kPixelsPerTurnStep pixels.
+  void LButtonDrag(PixelPoint pixel);
+  bool turning() const { return turning_; }
   void RButtonDown(LogicalPoint point);
   void LButtonUp(LogicalPoint point);
   void RButtonUp(LogicalPoint point);
@@ -60,6 +76,8 @@ class MouseGestures {
   GestureActions actions_;
   LogicalPoint down_point_;
   LogicalPoint up_point_;
+  bool turning_ = false;
+  PixelPoint turned_to_;  // where the steps turned so far have brought the drag
 };
 
 }  // namespace wkalv

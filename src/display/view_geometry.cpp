@@ -14,9 +14,9 @@ int Origin(int client_size, const ScrollBarState& s) {
 
 }  // namespace
 
-int ViewOriginX(const ViewGeometry& g) { return Origin(g.client_width, g.horizontal); }
+int ViewOriginX(const ViewGeometry& g) { return Origin(g.client_width, g.horizontal) + g.pan_x; }
 
-int ViewOriginY(const ViewGeometry& g) { return Origin(g.client_height, g.vertical); }
+int ViewOriginY(const ViewGeometry& g) { return Origin(g.client_height, g.vertical) + g.pan_y; }
 
 LogicalPoint DeviceToLogical(const ViewGeometry& g, double device_x, double device_y) {
   const double sx = PixelsPerLogicalUnit(g.dpi_x);

@@ -23,6 +23,10 @@ struct ViewGeometry {
   double dpi_y = 96;
   ScrollBarState horizontal;
   ScrollBarState vertical;
+  // Device pixels the picture lies beyond what the scroll positions say: the
+  // scroll bars move it in steps, a pan or a zoom about the pointer by any amount.
+  int pan_x = 0;
+  int pan_y = 0;
 };
 
 // A point of the view in logical units, kept in the 16-bit range of positions.

@@ -44,6 +44,7 @@ QColor AtomColor(int16_t color) {
 
 ViewPainter::ViewPainter()
     : disc_outline_(QBrush(Qt::black), 0),  // one device pixel whatever the mapping
+      selection_outline_(QBrush(QColor(255, 140, 0)), 3),
       bond_pens_{BondLinePen(100), BondLinePen(250), BondLinePen(400)} {}
 
 int ViewPainter::PenIndex(int order) { return order == 2 ? 1 : order == 3 ? 2 : 0; }
@@ -100,7 +101,15 @@ void ViewPainter::Paint(QPainter& painter, DisplayModel& model, const ViewGeomet
         mapping.mapRect(QRectF(QPointF(c.x - rx, c.y - ry), QPointF(c.x + rx, c.y + ry)));
     const int left = qRound(r.left()), top = qRound(r.top());
     painter.setBrush(AtomColor(a.color));
-    painter.drawEllipse(QRect(left, top, qRound(r.right()) - left, qRound(r.bottom()) - top));
+    const QRect disc(left, top, qRound(r.right()) - left, qRound(r.bottom()) - top);
+    painter.drawEllipse(disc);
+    if (options.outline_group && a.group == options.group) {
+      // A ring just outside the disc; nearer discs painted later cover it as they cover the disc.
+      painter.setPen(selection_outline_);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawEllipse(disc.adjusted(-2, -2, 2, 2));
+      painter.setPen(disc_outline_);
+    }
 
     if (options.labels) {
       const Label& label = LabelFor(a.symbol, metrics);

@@ -28,6 +28,9 @@ QColor AtomColor(int16_t color);
 struct PaintOptions {
   bool labels = false;  // the panel's "Label"
   bool bonds = false;   // the panel's "Bonds"
+  // The discs of this group are outlined: the right mouse button's selection.
+  bool outline_group = false;
+  int16_t group = 0;
 };
 
 // Where a label is drawn: centred on the disc, its top this far above the centre.
@@ -57,6 +60,7 @@ class ViewPainter {
   const Label& LabelFor(const char* symbol, const QFontMetrics& metrics);
 
   QPen disc_outline_;
+  QPen selection_outline_;
   QPen bond_pens_[3];  // 1 mm, 2.5 mm and 4 mm in logical units
   QFont label_font_;   // the labels below are laid out in this font at this resolution
   int label_dpi_ = 0;

@@ -39,11 +39,12 @@ std::string DataFile::TableSymbol(int i) const {
 }
 
 DataFile::DataFile(fs::path work_dir, DisplayModel& model, Ui& ui)
-    : model_(model), ui_(ui), cursors_(ui) {
+    : model_(model), ui_(ui), cursors_(ui), history_(fs::path()) {
   std::error_code ec;
   // Held absolute so that a later change of the current directory cannot move the work files.
   work_dir_ = fs::absolute(work_dir, ec);
   if (ec) work_dir_ = std::move(work_dir);
+  history_ = WorkHistory(work_dir_);
 }
 
 fs::path DataFile::PathOf(const fs::path& name) const {

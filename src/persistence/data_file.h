@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "persistence/bond_orbital.h"
+#include "persistence/work_history.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -141,9 +142,20 @@ class DataFile {
   // The backup becomes the current work file; 0, with nothing touched,
   // when there is no backup.
   int Restore();
-  // The current work file becomes a copy of the other one; the caller swaps
-  // and reloads when the result is 1.
+  // The current work file goes back to the state before the newest change
+  // (with no history kept, to the other work file) and the other file holds
+  // the same; the caller swaps and reloads when the result is 1.
   int Undo();
+  // The state the last Undo left comes back, in the same way; 0 when there is none.
+  int Redo();
+  // The states Undo and Redo step through; every change that replaces the
+  // work file keeps the state it replaced.
+  WorkHistory& history() { return history_; }
+  const WorkHistory& history() const { return history_; }
+  // Writes the positions of the atom table into the current work file in
+  // place, when any differs from the file's; no state is kept. For a reload
+  // that must not lose what the mouse or the dynamics moved (a new view size).
+  void StorePositions();
 
   // The rewriting pass: every location line is taken from the atom table, and
   // the orbital of A named `name_a` (or, for "any", each one bonded to B)
@@ -185,11 +197,18 @@ class DataFile {
 
   // The symbol of record i of the atom table; empty outside the table.
   std::string TableSymbol(int i) const;
+  // Keeps the state a change replaced, with a word in the status line when it cannot.
+  void KeepReplaced(const std::filesystem::path& replaced);
+  // Whether every location line of the current work file reads as the table has it.
+  bool PositionsMatchFile();
+  // A location line rewritten from the atom table.
+  std::string RefreshedLocation(const std::string& line, LocationKind kind) const;
 
   DisplayModel& model_;
   Ui& ui_;
   CursorSet cursors_;
   std::filesystem::path work_dir_;
+  WorkHistory history_;
 
   int16_t second_is_current_ = 0;
   int16_t text_source_ = 1;

@@ -40,6 +40,7 @@ void DataFile::ResetAuxFiles() {
 
 void DataFile::ResetWorkFiles() {
   SwapWorkFiles();
+  KeepReplaced(PathOf(OtherWorkFile()));
   EmptyFile(CurrentWorkPath());
   ResetAuxFiles();
 }
@@ -64,7 +65,10 @@ int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) 
   return out.Close() ? 1 : 0;
 }
 
-int DataFile::LoadFromFile(const fs::path& name) { return CopyTextFile(CurrentWorkFile(), name); }
+int DataFile::LoadFromFile(const fs::path& name) {
+  KeepReplaced(CurrentWorkPath());
+  return CopyTextFile(CurrentWorkFile(), name);
+}
 
 int DataFile::SaveToFile(const fs::path& name) {
   WaitCursor wait(cursors_);
@@ -82,13 +86,14 @@ int DataFile::SaveToFile(const fs::path& name) {
 void DataFile::AppendFile(const fs::path& name) {
   WaitCursor wait(cursors_);
   const fs::path work = CurrentWorkPath();
+  TextReader in(PathOf(name));
+  if (!in.is_open()) return;
+  KeepReplaced(work);
   std::error_code ec;
   const auto old_size = fs::file_size(work, ec);
   const bool had_size = !ec;
   TextWriter out(work, TextWriter::Mode::kAppend);
   if (!out.is_open()) return;
-  TextReader in(PathOf(name));
-  if (!in.is_open()) return;
   AppendFrom(in, out);
   if (!out.Close() && had_size) {
     // A partial append would leave half an atom behind.
@@ -141,12 +146,73 @@ int DataFile::Restore() {
     TextReader probe(PathOf(kBackupFile));
     if (!probe.is_open()) return 0;
   }
+  KeepReplaced(CurrentWorkPath());
   EmptyFile(CurrentWorkPath());
   ResetAuxFiles();
   return CopyTextFile(CurrentWorkFile(), kBackupFile);
 }
 
-int DataFile::Undo() { return CopyTextFile(CurrentWorkFile(), OtherWorkFile()); }
+// The state to go back to is put into the other work file; from there the
+// copy is the one-level Undo the two work files have always given, so the
+// first Undo after a change gives what it always gave.
+int DataFile::Undo() {
+  if (history_.undo_count() > 0 && !history_.StepBack(CurrentWorkPath(), PathOf(OtherWorkFile()))) {
+    return 0;
+  }
+  return CopyTextFile(CurrentWorkFile(), OtherWorkFile());
+}
+
+int DataFile::Redo() {
+  if (!history_.StepForward(CurrentWorkPath(), PathOf(OtherWorkFile()))) return 0;
+  return CopyTextFile(CurrentWorkFile(), OtherWorkFile());
+}
+
+void DataFile::KeepReplaced(const fs::path& replaced) {
+  if (!history_.Keep(replaced)) {
+    ui_.SetStatusText("The undo history could not be written; Undo goes back one step only.");
+  }
+}
+
+std::string DataFile::RefreshedLocation(const std::string& line, LocationKind kind) const {
+  Tokens t(line);
+  if (kind == LocationKind::kLong) t.Next("(,) ");
+  const long m = ReadInt(t.Next("(,) "));
+  if (m >= 0 && m < kMaxAtoms) return FormatLocation(static_cast<int>(m), kind);
+  return line;
+}
+
+bool DataFile::PositionsMatchFile() {
+  TextReader in(CurrentWorkPath());
+  if (!in.is_open()) return true;
+  std::string line;
+  for (bool more = true; more;) {
+    more = in.ReadLine(line);
+    if (ParseLocation(line) == LocationKind::kNone || !model_.InUse(atom_)) continue;
+    const AtomRecord& a = model_.Atom(atom_);
+    if (a.pos_x != pos_x_ || a.pos_y != pos_y_ || a.pos_z != pos_z_ || a.color != color_ ||
+        a.orient_a != orient_a_ || a.orient_b != orient_b_ || a.orient_c != orient_c_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void DataFile::StorePositions() {
+  if (PositionsMatchFile()) return;
+  TextReader in(CurrentWorkPath());
+  if (!in.is_open()) return;
+  ReplacingWriter out(CurrentWorkPath());
+  if (!out.is_open()) return;
+  std::string line;
+  for (bool more = true; more;) {
+    more = in.ReadLine(line);
+    const LocationKind kind = ParseLocation(line);
+    if (kind != LocationKind::kNone) line = RefreshedLocation(line, kind);
+    if (line.empty()) continue;
+    out.WriteLine(line);
+  }
+  out.Commit();
+}
 
 void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view state_a,
                                int electrons_a, int b, std::string_view name_b,
@@ -157,7 +223,10 @@ void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view 
   if (!out.is_open()) return;
   RewriteOrbitals(in, out, {a, name_a, state_a, electrons_a}, {b, name_b, state_b, electrons_b});
   // A pass that could not be written completely must not become the model.
-  if (out.Close()) SwapWorkFiles();
+  if (out.Close()) {
+    SwapWorkFiles();
+    KeepReplaced(PathOf(OtherWorkFile()));
+  }
 }
 
 void DataFile::RewriteOrbitals(TextReader& in, TextWriter& out, const OrbitalRewrite& side_a,
@@ -185,12 +254,7 @@ void DataFile::RewriteOrbitals(TextReader& in, TextWriter& out, const OrbitalRew
                            f.orbital, side_b.electrons, side_b.state, a);
       }
     }
-    if (kind != LocationKind::kNone) {
-      Tokens t(line);
-      if (kind == LocationKind::kLong) t.Next("(,) ");
-      const long m = ReadInt(t.Next("(,) "));
-      if (m >= 0 && m < kMaxAtoms) line = FormatLocation(static_cast<int>(m), kind);
-    }
+    if (kind != LocationKind::kNone) line = RefreshedLocation(line, kind);
     if (line.empty()) continue;
     if (filled_only && f.is_term && f.electrons <= 0) continue;
     out.WriteLine(line);
@@ -204,7 +268,10 @@ void DataFile::DeleteAtom(int a) {
   TextWriter out(PathOf(OtherWorkFile()), TextWriter::Mode::kTruncate);
   if (!out.is_open()) return;
   DeleteAtom(in, out, a);
-  if (out.Close()) SwapWorkFiles();
+  if (out.Close()) {
+    SwapWorkFiles();
+    KeepReplaced(PathOf(OtherWorkFile()));
+  }
 }
 
 void DataFile::DeleteAtom(TextReader& in, TextWriter& out, int a) {

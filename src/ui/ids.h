@@ -43,6 +43,11 @@ inline constexpr int kCmdHelpIndex = 1180;
 inline constexpr int kCmdHelpOnHelp = 1200;
 inline constexpr int kCmdTutorial = 1190;
 
+// --- many-step undo, fitting the view -------------------------------------
+inline constexpr int kCmdRedo = 1500;
+inline constexpr int kCmdFit = 1501;
+inline constexpr int kCmdFitAfterOpen = 1502;  // a check item: fit after Open and Crystal
+
 // --- views (menu items, panel radios, View window radios) -----------------
 inline constexpr int kViewBack = 2800;
 inline constexpr int kViewBottom = 2801;

@@ -89,6 +89,7 @@ class MemoryUi : public Ui {
   void SetClipboardImage(const Image& image) override;
   void SetTitle(Window window, std::string_view title) override;
   void SetStatusText(std::string_view text) override { status_text = std::string(text); }
+  void CheckMenuItem(int id, bool checked) override { menu_checks[id] = checked; }
   void ShowHelp(Window owner, std::string_view file, int command) override;
 
   // Answers for the next message boxes, in order; with the queue empty a box
@@ -122,6 +123,7 @@ class MemoryUi : public Ui {
   int clipboard_sets = 0;
   std::map<Window, std::string> titles;
   std::string status_text;
+  std::map<int, bool> menu_checks;
   std::vector<std::pair<std::string, int>> help_calls;
 
  private:

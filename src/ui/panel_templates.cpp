@@ -88,7 +88,8 @@ DialogTemplate ControlPanelTemplate(const MainLayout& l) {
       {K::kPushButton, kRotateCcw, "CCW", W - 2, 3 * R, W / 2, (3 * R) / 4},
       {K::kPushButton, kRotateCw, "CW", W / 2 + W - 2, 3 * R, W / 2, (3 * R) / 4},
       {K::kPushButton, kCmdClear, "Clear", 1, 4 * R + 5, W - 2, R},
-      {K::kPushButton, kCmdUndo, "Undo", W + 1, 4 * R + 5, W - 2, R},
+      {K::kPushButton, kCmdUndo, "Undo", W + 1, 4 * R + 5, W / 2 - 1, R},
+      {K::kPushButton, kCmdRedo, "Redo", W + W / 2 + 1, 4 * R + 5, W - W / 2 - 2, R},
       {K::kPushButton, kCmdBackup, "Backup", 1, 5 * R + 10, W - 2, R},
       {K::kPushButton, kCmdRestore, "Restore", W + 1, 5 * R + 10, W - 2, R},
   };

@@ -60,6 +60,7 @@ struct DialogTemplate {
 struct MenuItemTemplate {
   int id;  // 0 for a separator
   std::string text;
+  bool check_item = false;  // shows a check mark, set by the program
 };
 
 struct MenuTemplate {

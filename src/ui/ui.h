@@ -67,6 +67,9 @@ class Ui {
   // a selection, a measurement. An empty text clears it.
   virtual void SetStatusText(std::string_view text) = 0;
 
+  // Sets or clears the check mark of a menu item of the main window.
+  virtual void CheckMenuItem(int id, bool checked) = 0;
+
   // Opens help: `file` is the help file's name, `command` kHelpIndex or kHelpHelpOnHelp.
   virtual void ShowHelp(Window owner, std::string_view file, int command) = 0;
 };

@@ -13,6 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST_F(EndToEnd, SaveAsClearOpenRoundTrip) {
+  // Positions are compared at the view size they were saved at.
+  Menu(kCmdFitAfterOpen);
   AddAtomsByDoubleClick({8, 1, 1});
   ASSERT_EQ(model().AtomCount(), 3);
   const int16_t x3 = model().Atom(3).pos_x;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -45,6 +46,8 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
 // The program on a VGA screen in `dir`.
 inline std::unique_ptr<Program> StartVga(const TempDir& dir, std::string* failure = nullptr) {
   std::string why;
+  // Every program starts with the choices of a first run.
+  QSettings("WKalv", "WKalv").clear();
   auto p = Program::Start({dir.path(), ScreenMetrics{}}, &why);
   if (failure) *failure = why;
   return p;
