@@ -1,90 +1,63 @@
-// Shaded rendering of 511 atoms filling a 1280 x 800 view, without and with
-// shadows: the plain per-pixel loop on one core against the rasterising
-// renderer on every core and on two threads. Prints one summary line per
-// comparison after the benchmark table.
+// Shaded rendering of the compact 511-atom models on 1920 x 1080 and
+// 1280 x 800 views, without and with shadows: the plain per-pixel loop on one
+// core against the rasterising renderer on every core and on two threads.
+// Prints one summary line per comparison after the benchmark table.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
+#include <vector>
 
+#include "compact_scenes.h"
 #include "display/shade_plain.h"
 #include "display/shade_render.h"
 #include "display/shade_scene.h"
+#include "display/view_painter.h"
 #include "model/display_model.h"
 #include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 800;
+struct Size {
+  int width, height;
+};
+constexpr Size kSizes[] = {{1920, 1080}, {1280, 800}};
 
-// The model, kept alive for the whole run.
-struct Crowd {
+// A model and the bounds its last paint stored, kept alive for the whole run.
+struct Model {
   MemoryUi ui;
   DisplayModel model{ui};
-
-  Crowd() {
-    // 26 logical units per pixel, as on a 96 dpi screen.
-    model.SetBounds(-16640, 16640, 10400, -10400);
-    std::mt19937 rng(2024);
-    for (int i = 1; i <= 511; ++i) {
-      const auto x = static_cast<int16_t>(static_cast<int>(rng() % 31001) - 15500);
-      const auto y = static_cast<int16_t>(static_cast<int>(rng() % 19001) - 9500);
-      const auto z = static_cast<int16_t>(static_cast<int>(rng() % 6001) - 3000);
-      const auto r = static_cast<int16_t>(250 + rng() % 400);
-      const auto color = static_cast<int16_t>((rng() % 12) * 2731 & 0x7FFF);
-      model.AddAtom(i, x, y, z, r, r, r, 0, 0, 0, color, 0);
-    }
+  Model(scenes::Compact which, Size size) {
+    scenes::Build(which, model);
+    StoreBounds(model, scenes::View(size.width, size.height));
   }
 };
 
-Crowd& TheCrowd() {
-  static Crowd crowd;
-  return crowd;
+ShadeSettings Settings(int shadows) { return {25, 130, static_cast<int16_t>(shadows)}; }
+
+std::string Key(scenes::Compact which, Size size, int shadows, const char* form) {
+  return std::string(scenes::Name(which)) + "/" + std::to_string(size.width) + "x" +
+         std::to_string(size.height) + "/shadows:" + std::to_string(shadows) + "/" + form;
 }
 
-ShadeSettings Settings(int64_t shadows) { return {25, 130, static_cast<int16_t>(shadows)}; }
-
-void BM_ShadePlain(benchmark::State& state) {
-  const ShadeSettings s = Settings(state.range(0));
+// threads < 0: the plain loop; 0: every core the machine reports.
+void Shade(benchmark::State& state, const Model* m, Size size, int shadows, int threads) {
+  const ShadeSettings s = Settings(shadows);
   auto scene = std::make_unique<ShadeScene>();
   Image image;
   for (auto _ : state) {
-    PrepareShadeScene(TheCrowd().model, s, kWidth, kHeight, scene.get());
-    RenderShadedPlain(*scene, s, &image);
+    PrepareShadeScene(m->model, s, size.width, size.height, scene.get());
+    if (threads < 0)
+      RenderShadedPlain(*scene, s, &image);
+    else
+      RenderShaded(*scene, s, &image, static_cast<unsigned>(threads));
     benchmark::DoNotOptimize(image.pixels.data());
   }
 }
-
-void BM_ShadeOurs(benchmark::State& state) {
-  const ShadeSettings s = Settings(state.range(0));
-  const auto threads = static_cast<unsigned>(state.range(1));
-  auto scene = std::make_unique<ShadeScene>();
-  Image image;
-  for (auto _ : state) {
-    PrepareShadeScene(TheCrowd().model, s, kWidth, kHeight, scene.get());
-    RenderShaded(*scene, s, &image, threads);
-    benchmark::DoNotOptimize(image.pixels.data());
-  }
-}
-
-BENCHMARK(BM_ShadePlain)
-    ->ArgName("shadows")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-// threads 0: every core the machine reports.
-BENCHMARK(BM_ShadeOurs)
-    ->ArgNames({"shadows", "threads"})
-    ->ArgsProduct({{0, 1}, {0, 2, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // Keeps each run's real time per iteration, in seconds, by name.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -95,8 +68,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration) continue;
-      seconds[r.benchmark_name()] =
-          r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      std::string name = r.benchmark_name();
+      name = name.substr(0, name.find("/iterations:"));
+      name = name.substr(0, name.find("/real_time"));
+      seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -107,24 +82,48 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace wkalv
 
 int main(int argc, char** argv) {
+  using namespace wkalv;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  wkalv::SummaryReporter reporter;
+  std::vector<std::unique_ptr<Model>> models;
+  for (scenes::Compact which : scenes::kAllCompact) {
+    for (Size size : kSizes) {
+      models.push_back(std::make_unique<Model>(which, size));
+      const Model* m = models.back().get();
+      for (int shadows : {0, 1}) {
+        benchmark::RegisterBenchmark(Key(which, size, shadows, "plain").c_str(),
+                                     [=](benchmark::State& st) { Shade(st, m, size, shadows, -1); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        for (int threads : {0, 2}) {
+          const std::string form = threads == 0 ? "ours all cores" : "ours 2 threads";
+          benchmark::RegisterBenchmark(
+              Key(which, size, shadows, form.c_str()).c_str(),
+              [=](benchmark::State& st) { Shade(st, m, size, shadows, threads); })
+              ->Unit(benchmark::kMillisecond)
+              ->UseRealTime();
+        }
+      }
+    }
+  }
+  SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (int shadows : {0, 1}) {
-    const std::string plain =
-        "BM_ShadePlain/shadows:" + std::to_string(shadows) + "/iterations:1/real_time";
-    const std::string all =
-        "BM_ShadeOurs/shadows:" + std::to_string(shadows) + "/threads:0/real_time";
-    const std::string two =
-        "BM_ShadeOurs/shadows:" + std::to_string(shadows) + "/threads:2/real_time";
-    auto& t = reporter.seconds;
-    if (!t.count(plain) || !t.count(all) || !t.count(two)) continue;
-    std::printf(
-        "shade %s shadows, 511 atoms, 1280 x 800: plain %.2f s, ours %.1f ms (all cores), "
-        "%.1f ms (2 threads), ratio %.0f (all cores), %.0f (2 threads)\n",
-        shadows ? "with" : "without", t[plain], t[all] * 1e3, t[two] * 1e3, t[plain] / t[all],
-        t[plain] / t[two]);
+  auto& t = reporter.seconds;
+  for (int shadows : {1, 0}) {
+    for (scenes::Compact which : scenes::kAllCompact) {
+      for (Size size : kSizes) {
+        const std::string plain = Key(which, size, shadows, "plain");
+        const std::string all = Key(which, size, shadows, "ours all cores");
+        const std::string two = Key(which, size, shadows, "ours 2 threads");
+        if (!t.count(plain) || !t.count(all) || !t.count(two)) continue;
+        std::printf(
+            "shade %s shadows, %s 511, %d x %d: plain %.2f s, ours %.1f ms (all cores), %.1f ms "
+            "(2 threads), ratio %.0f (all cores), %.0f (2 threads)\n",
+            shadows ? "with" : "without", scenes::Name(which), size.width, size.height, t[plain],
+            t[all] * 1e3, t[two] * 1e3, t[plain] / t[all], t[plain] / t[two]);
+      }
+    }
   }
   benchmark::Shutdown();
   return 0;

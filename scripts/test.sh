@@ -16,8 +16,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure
 
 # The side-by-side runs of the fast and the plain simulation are long at the
-# full table; an optimised build runs them at their full length.
+# full table, and the plain shading of a full-HD picture is slow; an optimised
+# build runs them at their full length.
 opt=build/test-optimised
 cmake -S . -B "$opt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWKALV_BUILD_BENCH=OFF
-cmake --build "$opt" -j"$(nproc)" --target simulation_tests
-ctest --test-dir "$opt" -R '^simulation$' --output-on-failure
+cmake --build "$opt" -j"$(nproc)" --target simulation_tests display_tests
+ctest --test-dir "$opt" -R '^(simulation|display)$' --output-on-failure

@@ -41,13 +41,19 @@ class ShadowGrid {
   struct Occluder {
     int32_t x, y, z, r;
     double light;  // LightDepth of the centre
+    // |v x L|^2 below `hits` surely crosses the ray, at or above `misses`
+    // surely not; only between them is the exact test needed. The margins
+    // are far wider than the rounding of the square root and the division.
+    double hits, misses;
   };
 
   explicit ShadowGrid(const ShadeScene& s) {
     for (int j = 1; j <= s.count; ++j) {
       if (s.screen_r[j] <= 0) continue;
+      const double reach = s.screen_r[j] * 7.07107;
       occluders_.push_back({s.screen_x[j], s.screen_y[j], s.screen_z[j], s.screen_r[j],
-                            LightDepth(s.screen_x[j], s.screen_y[j], s.screen_z[j])});
+                            LightDepth(s.screen_x[j], s.screen_y[j], s.screen_z[j]),
+                            reach * reach * (1 - 1e-9), reach * reach * (1 + 1e-9)});
     }
     if (occluders_.empty()) return;
     // Nearest the light first: a cell's list then ends, for a given point, at
@@ -75,6 +81,7 @@ class ShadowGrid {
     for (;;) {
       n1_ = static_cast<int>((max1 - min1_) / cell_) + 1;
       n2_ = static_cast<int>((max2 - min2_) / cell_) + 1;
+      per_cell_ = 1 / cell_;
       if (static_cast<int64_t>(n1_) * n2_ <= (1 << 20) && CountEntries() <= (4 << 20)) break;
       cell_ *= 2;
     }
@@ -98,7 +105,11 @@ class ShadowGrid {
     for (uint32_t e = start_[cell]; e < start_[cell + 1]; ++e) {
       const Occluder& o = occluders_[index_[e]];
       if (!(lp < o.light)) break;
-      if (CrossesLightRay(o.x - px, o.y - py, o.z - pz, o.r)) return true;
+      const int64_t vx = o.x - px, vy = o.y - py, vz = o.z - pz;
+      const int64_t cx = 5 * vy + 4 * vz, cy = 3 * vz - 5 * vx, cz = -4 * vx - 3 * vy;
+      const auto cross2 = static_cast<double>(Square(cx) + Square(cy) + Square(cz));
+      if (cross2 >= o.misses) continue;
+      if (cross2 < o.hits || CrossesLightRay(o.x - px, o.y - py, o.z - pz, o.r)) return true;
     }
     return false;
   }
@@ -108,7 +119,11 @@ class ShadowGrid {
   static double Along2(double x, double y, double z) {
     return (-3 * x + 4 * y + 5 * z) * 0.14142135623730950;
   }
-  int CellOf(double q, double min) const { return static_cast<int>(std::floor((q - min) / cell_)); }
+  // Building and looking up use this one function, so a point and the discs
+  // that can cover it always meet in the same cell. Truncation is the floor
+  // for the points looked up, which never lie below the grid's corner; for a
+  // disc's span it can only widen the span by a cell, which costs nothing.
+  int CellOf(double q, double min) const { return static_cast<int>((q - min) * per_cell_); }
 
   // Squares of cells an occluder's disc can reach, clamped to the grid. The
   // disc is widened a little beyond the radius so that rounding can never
@@ -144,13 +159,13 @@ class ShadowGrid {
   }
 
   std::vector<Occluder> occluders_;
-  double min1_ = 0, min2_ = 0, cell_ = 1;
+  double min1_ = 0, min2_ = 0, cell_ = 1, per_cell_ = 1;
   int n1_ = 0, n2_ = 0;
   std::vector<uint32_t> start_;  // per cell, into index_
   std::vector<uint16_t> index_;  // occluder numbers, nearest the light first in each cell
 };
 
-// Atoms that reach each band of rows, in atom order.
+// Atoms that reach each band of rows, those whose sphere top is nearest first.
 struct Bands {
   int count = 0;
   std::vector<uint32_t> start;
@@ -168,7 +183,21 @@ bool Footprint(const ShadeScene& s, int i, int* xa, int* xb, int* ya, int* yb) {
   return *xa <= *xb && *ya <= *yb;
 }
 
+// No point of a sphere's surface is nearer than its top, centre depth plus
+// radius: sqrt(r^2 - a^2) never passes sqrt(r^2) = r, and adding the centre
+// depth keeps the order. The sum is exact in double.
+double SphereTop(const ShadeScene& s, int i) {
+  return static_cast<double>(s.screen_r[i]) + s.screen_z[i];
+}
+
 Bands SortIntoBands(const ShadeScene& s) {
+  // Nearest tops first: the spheres in front fill the depth buffer early, and
+  // the ones behind them are then turned away without a square root.
+  std::vector<uint16_t> order;
+  for (int i = 1; i <= s.count; ++i) order.push_back(static_cast<uint16_t>(i));
+  std::stable_sort(order.begin(), order.end(),
+                   [&s](int a, int b) { return SphereTop(s, a) > SphereTop(s, b); });
+
   Bands b;
   b.count = (s.height + kBandRows - 1) / kBandRows;
   b.start.assign(static_cast<size_t>(b.count) + 1, 0);
@@ -179,68 +208,158 @@ Bands SortIntoBands(const ShadeScene& s) {
       b.atoms.resize(b.start.back());
       fill.assign(b.start.begin(), b.start.end() - 1);
     }
-    for (int i = 1; i <= s.count; ++i) {
+    for (const uint16_t i : order) {
       int xa, xb, ya, yb;
       if (!Footprint(s, i, &xa, &xb, &ya, &yb)) continue;
       for (int band = ya / kBandRows; band <= yb / kBandRows; ++band) {
         if (pass == 0)
           ++b.start[static_cast<size_t>(band) + 1];
         else
-          b.atoms[fill[static_cast<size_t>(band)]++] = static_cast<uint16_t>(i);
+          b.atoms[fill[static_cast<size_t>(band)]++] = i;
       }
     }
   }
   return b;
 }
 
-void ShadeBand(const ShadeScene& s, const ShadeSettings& settings, const Bands& bands,
-               const ShadowGrid* grid, int band, std::vector<double>& depth,
-               std::vector<uint16_t>& owner, Image* image) {
+// The largest h >= 0 with h^2 < room (room > 0): the columns either side of
+// a centre whose squared distance stays inside the disc.
+int64_t HalfSpan(int64_t room) {
+  auto h = static_cast<int64_t>(std::sqrt(static_cast<double>(room)));
+  while (h > 0 && h * h >= room) --h;
+  while ((h + 1) * (h + 1) < room) ++h;
+  return h;
+}
+
+// Pixels of a depth row summed up in segments: each segment keeps the
+// least depth of its pixels, so a sphere that lies wholly behind all of them
+// passes the segment over at once.
+constexpr int kSegment = 8;
+
+// One thread's working rows.
+struct BandScratch {
+  explicit BandScratch(int width)
+      : depth(static_cast<size_t>(kBandRows) * width),
+        owner(depth.size()),
+        least((static_cast<size_t>(width) + kSegment - 1) / kSegment * kBandRows),
+        lit_x(static_cast<size_t>(width)),
+        nx(lit_x.size()),
+        ny(lit_x.size()),
+        nz(lit_x.size()),
+        light(lit_x.size()),
+        color(lit_x.size()),
+        shaded(lit_x.size()) {}
+  std::vector<double> depth;
+  std::vector<uint16_t> owner;
+  std::vector<double> least;  // per row and segment, the least depth held
+  // One row's covered pixels: column, surface normal and light.
+  std::vector<int32_t> lit_x;
+  std::vector<double> nx, ny, nz;
+  std::vector<float> light;
+  std::vector<int16_t> color;
+  std::vector<uint32_t> shaded;
+  int x_from = 0, x_to = -1;  // the columns the band's atoms reach
+};
+
+void RasteriseBand(const ShadeScene& s, const Bands& bands, int band, BandScratch& b) {
   const int w = s.width;
+  const int segments = (w + kSegment - 1) / kSegment;
   const int y_first = band * kBandRows;
   const int y_end = std::min(s.height, y_first + kBandRows);
-  const size_t cells = static_cast<size_t>(y_end - y_first) * w;
-  std::fill(depth.begin(), depth.begin() + cells, kNoDepth);
-  std::fill(owner.begin(), owner.begin() + cells, uint16_t{0});
+  const size_t rows = static_cast<size_t>(y_end - y_first);
+  std::fill(b.depth.begin(), b.depth.begin() + rows * w, kNoDepth);
+  std::fill(b.owner.begin(), b.owner.begin() + rows * w, uint16_t{0});
+  std::fill(b.least.begin(), b.least.begin() + rows * segments, kNoDepth);
+  b.x_from = w;
+  b.x_to = -1;
 
+  // The atoms come nearest top first, not in atom order, so a pixel goes to
+  // the nearest surface and, among equally near ones, to the lowest atom
+  // number: the atom the plain loop's strict comparison in atom order keeps.
   for (uint32_t e = bands.start[band]; e < bands.start[band + 1]; ++e) {
     const int i = bands.atoms[e];
-    int xa, xb, ya, yb;
+    int xa = 0, xb = -1, ya = 0, yb = -1;
     Footprint(s, i, &xa, &xb, &ya, &yb);
     ya = std::max(ya, y_first);
     yb = std::min(yb, y_end - 1);
-    const int32_t r = s.screen_r[i], cz = s.screen_z[i];
+    b.x_from = std::min(b.x_from, xa);
+    b.x_to = std::max(b.x_to, xb);
+    const int32_t r = s.screen_r[i], cz = s.screen_z[i], cx = s.screen_x[i];
     const int64_t r2 = Square(r);
+    const double top = SphereTop(s, i);
     for (int py = ya; py <= yb; ++py) {
       const int64_t dy2 = Square(s.screen_y[i] - py);
-      const size_t row = static_cast<size_t>(py - y_first) * w;
-      for (int px = xa; px <= xb; ++px) {
-        const int64_t d2 = Square(s.screen_x[i] - px) + dy2;
-        // Where d2 >= r^2 the sphere test fails anyway (sqrt is monotonic).
-        if (d2 >= r2) continue;
-        double z;
-        if (SphereSurface(r, cz, d2, &z) && IsNearer(z, depth[row + px])) {
-          depth[row + px] = z;
-          owner[row + px] = static_cast<uint16_t>(i);
+      // Where d2 >= r^2 the sphere test fails anyway (sqrt is monotonic).
+      if (dy2 >= r2) continue;
+      const int64_t half = HalfSpan(r2 - dy2);
+      const int x_from = static_cast<int>(std::max<int64_t>(xa, cx - half));
+      const int x_to = static_cast<int>(std::min<int64_t>(xb, cx + half));
+      const size_t row = static_cast<size_t>(py - y_first);
+      double* held = b.depth.data() + row * w;
+      uint16_t* who = b.owner.data() + row * w;
+      double* least = b.least.data() + row * segments;
+      for (int px = x_from; px <= x_to;) {
+        const int seg = px / kSegment;
+        const int seg_last = std::min(x_to, seg * kSegment + kSegment - 1);
+        // Every pixel of the segment is held by a surface nearer than the top.
+        if (least[seg] > top) {
+          px = seg_last + 1;
+          continue;
+        }
+        bool taken = false;
+        for (; px <= seg_last; ++px) {
+          if (held[px] > top) continue;
+          double z;
+          if (!SphereSurface(r, cz, Square(cx - px) + dy2, &z)) continue;
+          if (IsNearer(z, held[px]) || (z == held[px] && i < who[px])) {
+            held[px] = z;
+            who[px] = static_cast<uint16_t>(i);
+            taken = true;
+          }
+        }
+        if (taken) {
+          const int first = seg * kSegment, end = std::min(w, first + kSegment);
+          least[seg] = *std::min_element(held + first, held + end);
         }
       }
     }
   }
+}
 
+void LightBand(const ShadeScene& s, const ShadeSettings& settings, const ShadowGrid* grid, int band,
+               BandScratch& b, Image* image) {
+  const int w = s.width;
+  const int y_first = band * kBandRows;
+  const int y_end = std::min(s.height, y_first + kBandRows);
   for (int py = y_first; py < y_end; ++py) {
     const size_t row = static_cast<size_t>(py - y_first) * w;
-    uint32_t* out = image->pixels.data() + static_cast<size_t>(py) * w;
-    for (int px = 0; px < w; ++px) {
-      const int best = owner[row + px];
+    const uint16_t* who = b.owner.data() + row;
+    const double* held = b.depth.data() + row;
+    // The covered pixels first, so that the light runs over plain arrays.
+    size_t n = 0;
+    for (int px = b.x_from; px <= b.x_to; ++px) {
+      const int best = who[px];
       if (best == 0) continue;
-      const int32_t zbest = KeptDepth(depth[row + px]);
-      float u =
-          DiffuseLight(px - s.screen_x[best], py - s.screen_y[best], zbest - s.screen_z[best]);
-      // A point turned away from the light is dark already.
-      if (grid && u > 0 && grid->InShadow(px, py, zbest)) u = 0;
-      u = WithAmbient(u, settings.ambient);
-      out[px] = ShadedPixel(s.color[best], u);
+      b.lit_x[n] = px;
+      b.nx[n] = px - s.screen_x[best];
+      b.ny[n] = py - s.screen_y[best];
+      b.nz[n] = KeptDepth(held[px]) - s.screen_z[best];
+      b.color[n] = s.color[best];
+      ++n;
     }
+    for (size_t k = 0; k < n; ++k) b.light[k] = DiffuseLightOf(b.nx[k], b.ny[k], b.nz[k]);
+    if (grid) {
+      for (size_t k = 0; k < n; ++k) {
+        // A point turned away from the light is dark already.
+        const int px = b.lit_x[k];
+        if (b.light[k] > 0 && grid->InShadow(px, py, KeptDepth(held[px]))) b.light[k] = 0;
+      }
+    }
+    const int16_t ambient = settings.ambient;
+    for (size_t k = 0; k < n; ++k)
+      b.shaded[k] = ShadedPixel(b.color[k], WithAmbient(b.light[k], ambient));
+    uint32_t* out = image->pixels.data() + static_cast<size_t>(py) * w;
+    for (size_t k = 0; k < n; ++k) out[b.lit_x[k]] = b.shaded[k];
   }
 }
 
@@ -259,10 +378,12 @@ void RenderShaded(const ShadeScene& s, const ShadeSettings& settings, Image* ima
   threads = std::min<unsigned>(threads, static_cast<unsigned>(bands.count));
   std::atomic<int> next{0};
   auto work = [&] {
-    std::vector<double> depth(static_cast<size_t>(kBandRows) * s.width);
-    std::vector<uint16_t> owner(depth.size());
-    for (int band; (band = next.fetch_add(1)) < bands.count;)
-      ShadeBand(s, settings, bands, grid.get(), band, depth, owner, image);
+    BandScratch scratch(s.width);
+    for (int band; (band = next.fetch_add(1)) < bands.count;) {
+      if (bands.start[band] == bands.start[band + 1]) continue;  // no atom reaches it
+      RasteriseBand(s, bands, band, scratch);
+      LightBand(s, settings, grid.get(), band, scratch, image);
+    }
   };
   std::vector<std::thread> helpers;
   for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);

@@ -84,14 +84,18 @@ inline int32_t KeptDepth(double z) { return static_cast<int32_t>(z); }
 
 inline int64_t Square(int64_t v) { return v * v; }
 
-// Lambert term for the surface normal n against the light (3, -4, 5).
-inline float DiffuseLight(int32_t nx, int32_t ny, int32_t nz) {
-  const double w = std::sqrt(static_cast<double>(Square(nx) + Square(ny) + Square(nz)));
-  if (!(w > 0)) return 0.0f;
-  const int64_t dot = 3LL * nx - 4LL * ny + 5LL * nz;
-  const float u = static_cast<float>(static_cast<double>(dot) / (w * 7.07107));
-  return u < 0 ? 0.0f : u;
+// Lambert term for the surface normal n against the light (3, -4, 5). The
+// components are whole numbers well inside 2^26, so every square, sum and
+// product below is exact in double and equals its integer form.
+inline float DiffuseLightOf(double nx, double ny, double nz) {
+  const double w = std::sqrt(nx * nx + ny * ny + nz * nz);
+  const double dot = 3 * nx - 4 * ny + 5 * nz;
+  float u = static_cast<float>(dot / (w * 7.07107));
+  u = u < 0 ? 0.0f : u;
+  return w > 0 ? u : 0.0f;  // in this form a loop of them runs in vector registers
 }
+
+inline float DiffuseLight(int32_t nx, int32_t ny, int32_t nz) { return DiffuseLightOf(nx, ny, nz); }
 
 // Distance along the light direction; a larger value is nearer the light.
 inline double LightDepth(int32_t x, int32_t y, int32_t z) {

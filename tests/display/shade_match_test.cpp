@@ -2,13 +2,18 @@
 // must agree bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
+#include <vector>
 
+#include "compact_scenes.h"
 #include "display/shade_plain.h"
 #include "display/shade_render.h"
 #include "display/shade_scene.h"
+#include "display/view_painter.h"
 #include "model/display_model.h"
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
@@ -173,6 +178,73 @@ TEST(ShadeMatchTest, FastPictureEqualsThePlainLoopBitForBit) {
       if (f.casts_shadows && s.shadows == 1 && s.atom_size == 130) {
         // The fixture must actually cast a shadow for the comparison to mean much.
         EXPECT_NE(plain.pixels, without_shadows.pixels);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wkalv
+
+namespace wkalv {
+namespace {
+
+// Rows [from, to) of both pictures.
+::testing::AssertionResult SameRows(const Image& plain, const Image& fast, int from, int to) {
+  Image a = plain, b = fast;
+  const auto first = static_cast<size_t>(from) * plain.width;
+  const auto end = static_cast<size_t>(to) * plain.width;
+  a.pixels.assign(plain.pixels.begin() + first, plain.pixels.begin() + end);
+  b.pixels.assign(fast.pixels.begin() + first, fast.pixels.begin() + end);
+  a.height = b.height = to - from;
+  return SameImage(a, b);
+}
+
+// The compact models the benchmarks shade, on a full-HD view as a paint
+// leaves its bounds. The plain loop takes minutes for such a picture in the
+// sanitised build, so there it computes a few bands of rows across the
+// model; the optimised build compares the whole picture.
+TEST(ShadeMatchTest, CompactModelsOnAFullHdViewMatchThePlainLoop) {
+#ifdef NDEBUG
+  constexpr int kBands = 1;
+#else
+  constexpr int kBands = 4;
+#endif
+  constexpr int kBandRows = 12;
+  for (const scenes::Compact which : scenes::kAllCompact) {
+    MemoryUi ui;
+    DisplayModel model{ui};
+    scenes::Build(which, model);
+    ASSERT_EQ(model.AtomCount(), 511);
+    StoreBounds(model, scenes::View(1920, 1080));
+    for (const int16_t shadows : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << scenes::Name(which) << ", shadows " << shadows);
+      const ShadeSettings s{25, 130, shadows};
+      auto scene = std::make_unique<ShadeScene>();
+      ASSERT_TRUE(PrepareShadeScene(model, s, 1920, 1080, scene.get()));
+      const int y0 = std::max(scene->y0, 0), y1 = std::min(scene->y1, 1080);
+      ASSERT_GT(y1 - y0, 200);
+      std::vector<std::pair<int, int>> rows;
+      if (kBands == 1) {
+        rows.push_back({0, 1080});
+      } else {
+        for (int k = 0; k < kBands; ++k) {
+          const int from = y0 + (y1 - y0) * (2 * k + 1) / (2 * kBands) - kBandRows / 2;
+          rows.push_back({from, from + kBandRows});
+        }
+      }
+      Image fast_all, fast_two;
+      RenderShaded(*scene, s, &fast_all, 0);
+      RenderShaded(*scene, s, &fast_two, 2);
+      for (const auto& [from, to] : rows) {
+        auto part = std::make_unique<ShadeScene>(*scene);
+        part->y0 = std::max(part->y0, from);
+        part->y1 = std::min(part->y1, to);
+        Image plain;
+        RenderShadedPlain(*part, s, &plain);
+        ASSERT_GT(Shaded(plain), 2000);
+        EXPECT_TRUE(SameRows(plain, fast_all, from, to)) << "rows " << from << ".." << to;
+        EXPECT_TRUE(SameRows(plain, fast_two, from, to)) << "rows " << from << ".." << to;
       }
     }
   }
