@@ -116,6 +116,13 @@ TEST_F(Navigation, OpenFitsAndHomeFitsAgain) {
   Key(Qt::Key_Home);
   EXPECT_GE(Fill(), 0.7);
   EXPECT_LE(Fill(), 0.9);
+  // + and - zoom as the wheel does, about the middle of the view.
+  const double fitted = model().view_size();
+  Key(Qt::Key_Plus);
+  EXPECT_LT(model().view_size(), fitted);
+  Key(Qt::Key_Minus);
+  Key(Qt::Key_Minus);
+  EXPECT_GT(model().view_size(), fitted);
 }
 
 TEST_F(Navigation, ARightClickOutlinesTheGroupAndNamesItInTheStatusLine) {
