@@ -215,6 +215,24 @@ TEST_F(ViewHandlingTest, FitAfterOpenAndCrystalCanBeSwitchedOff) {
   EXPECT_LT(ReadEdit(ui.Panel(), kViewSizeEdit), 10.0f);
 }
 
+TEST_F(ViewHandlingTest, ACrystalIsFittedButACancelledOneChangesNothing) {
+  ui.QueueDialog(DialogScript().Press(kCrCancel));
+  Send(kCmdCrystal);
+  EXPECT_FLOAT_EQ(ReadEdit(ui.Panel(), kViewSizeEdit), 10.0f);
+  DialogScript cell;
+  cell.SelectText(kCrCornerList, "Na 1 ")
+      .SelectText(kCrFaceList, "Na 1 ")
+      .SelectText(kCrEdgeList, "Cl -1 ")
+      .SelectText(kCrCenterList, "Cl -1 ")
+      .Press(kCrSize)
+      .Press(kCrOk);
+  ui.QueueDialog(std::move(cell));
+  Send(kCmdCrystal);
+  ASSERT_EQ(model.AtomCount(), 27);
+  EXPECT_GE(Fill(), 0.7);
+  EXPECT_LE(Fill(), 0.9);
+}
+
 TEST_F(ViewHandlingTest, ANewViewSizeKeepsTurnsAndTheSelection) {
   commands.dispatcher().set_fit_after_open(false);
   OpenExample("water.dat");
