@@ -92,7 +92,7 @@ struct DragCase {
   int dx, dy;  // pixels of the whole drag
   int command;
   int presses;
-  bool group;
+  int mode;  // kRotateAll, kRotateGroup or kRotateSigma
 };
 
 TEST_F(ViewHandlingTest, ADragTurnsExactlyAsTheMatchingButtonPresses) {
@@ -102,20 +102,27 @@ TEST_F(ViewHandlingTest, ADragTurnsExactlyAsTheMatchingButtonPresses) {
   const Positions start = Now();
   const int methane_carbon = 4;
   const std::vector<DragCase> cases = {
-      {kViewFront, 40, 0, kRotateRight, 5, false},
-      {kViewFront, -17, 0, kRotateLeft, 2, false},  // the last 1 px waits for more motion
-      {kViewFront, 0, -24, kRotateUp, 3, false},
-      {kViewLeft, 0, 33, kRotateDown, 4, false},
-      {kViewTop, 64, 0, kRotateRight, 8, true},
-      {kViewBack, -8, 0, kRotateLeft, 1, true},
+      {kViewFront, 40, 0, kRotateRight, 5, kRotateAll},
+      {kViewFront, -17, 0, kRotateLeft, 2, kRotateAll},  // the last 1 px waits for more motion
+      {kViewFront, 0, -24, kRotateUp, 3, kRotateAll},
+      {kViewLeft, 0, 33, kRotateDown, 4, kRotateAll},
+      {kViewTop, 64, 0, kRotateRight, 8, kRotateGroup},
+      {kViewBack, -8, 0, kRotateLeft, 1, kRotateGroup},
+      {kViewFront, 24, 0, kRotateRight, 3, kRotateSigma},  // about the bond from 4 to 5
+  };
+  // The mode the panel is put in, as the user puts it there.
+  const auto choose = [&](int mode) {
+    if (mode == kRotateGroup) RightClick(methane_carbon);
+    if (mode == kRotateSigma) {
+      RightClick(methane_carbon);
+      RightClick(methane_carbon + 1);
+    }
+    if (mode != kRotateAll) Send(mode, Window::kControl);
   };
   for (const DragCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "view " << c.view_dir << " drag " << c.dx << "," << c.dy);
     Send(c.view_dir);
-    if (c.group) {
-      RightClick(methane_carbon);
-      Send(kRotateGroup, Window::kControl);
-    }
+    choose(c.mode);
     // The drag arrives in uneven pieces, as mouse motion does.
     DragOnBackground({{100, 100},
                       {100 + c.dx / 3, 100 + c.dy / 3},
@@ -124,10 +131,7 @@ TEST_F(ViewHandlingTest, ADragTurnsExactlyAsTheMatchingButtonPresses) {
     const Positions dragged = Now();
     EXPECT_NE(dragged, start);
     Reload();
-    if (c.group) {
-      RightClick(methane_carbon);
-      Send(kRotateGroup, Window::kControl);
-    }
+    choose(c.mode);
     for (int k = 0; k < c.presses; ++k) Send(c.command, Window::kControl);
     EXPECT_EQ(Now(), dragged);
     Reload();
