@@ -106,7 +106,7 @@ Rotation RotationFor(int command, int view_dir, bool sigma) {
 
 CommandDispatcher::CommandDispatcher(Workbench& workbench, FileDialogState& files,
                                      InfoWindows& info, ShadeDialog& shade)
-    : wb_(workbench), files_(files), info_(info), shade_(shade) {}
+    : wb_(workbench), files_(files), info_(info), shade_(shade), export_picture_(workbench.ui()) {}
 
 // The commands in menu order: each menu's rows (id 0 a separator), then the
 // panel's own controls, which have no menu text. A new command is one row.
@@ -119,6 +119,12 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }},
       {kCmdSaveAs, "&File", "Save &As...", [](D& d, Window from, int) { d.SaveAs(from); }},
       {kCmdToClipboard, "&File", "To &Clipboard", [](D& d, Window, int) { d.ToClipboard(); }},
+      {kCmdExportPicture, "&File", "Export &Picture...",
+       [](D& d, Window from, int) { d.ExportPicture(from); }},
+      {kCmdPrint, "&File", "P&rint...",
+       [](D& d, Window, int) {
+         if (d.hooks.print_view) d.hooks.print_view();
+       }},
       {0, "&File", "", nullptr},
       {kCmdGetInfo, "&File", "&Get Info", [](D& d, Window from, int) { d.info_.ShowAbout(from); }},
       {kCmdQuit, "&File", "&Quit", [](D& d, Window from, int) { d.Quit(from); }},

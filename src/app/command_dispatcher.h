@@ -14,6 +14,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/info_windows.h"
+#include "app/picture_export.h"
 #include "display/shade.h"
 #include "display/view_geometry.h"
 #include "ui/panel_templates.h"
@@ -69,6 +70,8 @@ struct CommandHooks {
   std::function<void(const ViewGeometry&)> place_view;
   // Keeps the choice of fitting after Open and Crystal for the next run.
   std::function<void(bool on)> remember_fit_after_open;
+  // Asks for a printer and prints the view on it.
+  std::function<void()> print_view;
 };
 
 class CommandDispatcher;
@@ -126,6 +129,10 @@ class CommandDispatcher {
   void Save(Window from);
   void SaveAs(Window from);
   void ToClipboard();
+  // File > Export Picture: the view as a PNG or SVG file, or shaded as PNG.
+  void ExportPicture(Window from);
+  // The view's mapping; without a window, the shading's view size, centred.
+  ViewGeometry ViewNow() const;
   void Quit(Window from);
   void Atom(Window from);
   void SetView(int id);
@@ -163,6 +170,7 @@ class CommandDispatcher {
   ShadeDialog& shade_;
   std::string name_buffer_;
   bool fit_after_open_ = true;
+  ExportPictureDialog export_picture_;
 };
 
 // The commands' own objects (file dialogs, information windows, shading)

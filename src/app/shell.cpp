@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -103,6 +105,17 @@ void Program::WireCommands() {
   };
   windows_.display->zoom_at_centre = [&dispatcher](double notches) {
     dispatcher.ZoomAtCentre(notches);
+  };
+  hooks.print_view = [this] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName("WKalv model");
+    QPrintDialog dialog(&printer, main_.get());
+    dialog.setWindowTitle("Print");
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrintPicture(*workbench_, windows_.display->Geometry(), printer))
+      ui_.MessageBox(Window::kMain, "The printer could not be started.", "Print",
+                     kMbOk | kMbIconHand);
+    windows_.display->Invalidate();
   };
   commands_->shade().view_client_size = [this] {
     return PixelSize{windows_.display->client_width(), windows_.display->client_height()};

@@ -109,6 +109,14 @@ void TextWriter::Write(std::string_view text) {
   }
 }
 
+void TextWriter::WriteBytes(std::string_view bytes) {
+  if (sink_) {
+    sink_->append(bytes);
+  } else if (file_) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  }
+}
+
 bool TextWriter::Close() {
   if (sink_) {
     sink_ = nullptr;
@@ -188,6 +196,13 @@ bool ReplacingWriter::Commit() {
     ::close(dfd);
   }
   return true;
+}
+
+bool ReplaceFileContents(const fs::path& target, std::string_view bytes) {
+  ReplacingWriter out(target);
+  if (!out.is_open()) return false;
+  out.WriteBytes(bytes);
+  return out.Commit();
 }
 
 bool EmptyFile(const fs::path& path) {

@@ -76,6 +76,8 @@ class TextWriter {
     Write(text);
     Put('\n');
   }
+  // Writes the bytes as they are (pictures and other binary content).
+  void WriteBytes(std::string_view bytes);
   // Flushes and closes; false when any write failed.
   bool Close();
 
@@ -102,6 +104,11 @@ class ReplacingWriter : public TextWriter {
   std::filesystem::path target_;
   std::filesystem::path temp_;
 };
+
+// Replaces the file with exactly these bytes, as safely as a save of the
+// model: written beside it, synced and renamed over it. False on any failure,
+// with the old file untouched.
+bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
 // Opens the file for writing and closes it at once: it is then empty, or created.
 bool EmptyFile(const std::filesystem::path& path);

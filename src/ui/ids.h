@@ -161,6 +161,19 @@ inline constexpr int kFdCancel = 2;
 inline constexpr int kFdExcludeEmpty = 2190;
 inline constexpr int kFdShortFormat = 2540;
 
+// --- pictures, printing and recent files ------------------------------------
+inline constexpr int kCmdExportPicture = 1540;
+inline constexpr int kCmdPrint = 1541;
+// The recent-files entries of the File menu, newest first.
+inline constexpr int kCmdRecentFirst = 1542;
+inline constexpr int kRecentFileCount = 8;
+inline constexpr int kExportPictureTemplate = 1550;
+inline constexpr int kEpName = 1551;
+inline constexpr int kEpType = 1552;
+inline constexpr int kEpWidth = 1553;
+inline constexpr int kEpHeight = 1554;
+inline constexpr int kEpWindowSize = 1555;
+
 // --- Measure (a modeless window; View > Measure, or Ctrl+click in the view) ---
 inline constexpr int kCmdMeasure = 1560;
 inline constexpr int kMeasureTemplate = 1561;

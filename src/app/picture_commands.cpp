@@ -1,0 +1,58 @@
+// The dispatcher's picture commands: Export Picture and its checks.
+#include <filesystem>
+
+#include "app/command_dispatcher.h"
+#include "app/workbench.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+
+ViewGeometry CommandDispatcher::ViewNow() const {
+  if (hooks.view_geometry) return hooks.view_geometry();
+  ViewGeometry g;
+  if (shade_.view_client_size) {
+    const PixelSize size = shade_.view_client_size();
+    g.client_width = size.width;
+    g.client_height = size.height;
+  }
+  return g;
+}
+
+void CommandDispatcher::ExportPicture(Window from) {
+  Ui& ui = wb_.ui();
+  if (!wb_.model().InUse(1)) {
+    ui.MessageBox(from, "There is nothing to draw: the model has no atoms.", "Export Picture",
+                  kMbOk | kMbIconExclamation);
+    return;
+  }
+  const ViewGeometry screen = ViewNow();
+  export_picture_.window_width = screen.client_width;
+  export_picture_.window_height = screen.client_height;
+  if (ui.RunModal(export_picture_, ExportPictureTemplate(), from) != 1) return;
+
+  const std::filesystem::path file = files_.Resolve(export_picture_.name());
+  const std::string name = file.filename().string();
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      ui.MessageBox(from, name + " is not a file; the picture was not saved.", "Export Picture",
+                    kMbOk | kMbIconExclamation);
+      return;
+    }
+    if (ui.MessageBox(from, name + " exists. Replace it?", "Export Picture",
+                      kMbYesNo | kMbIconQuestion) != kIdYes)
+      return;
+  }
+  const std::string error =
+      wkalv::ExportPicture(wb_, shade_, screen, export_picture_.format(), export_picture_.width(),
+                           export_picture_.height(), file);
+  // Painting the picture moved the view's bounds; the screen takes its own back.
+  ui.InvalidateView();
+  if (!error.empty()) {
+    ui.MessageBox(from, error, "Export Picture", kMbOk | kMbIconHand);
+    return;
+  }
+  ui.SetStatusText("Picture saved as " + name);
+}
+
+}  // namespace wkalv

@@ -1,0 +1,267 @@
+#include "app/picture_export.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "app/qt_ui.h"
+#include "app/workbench.h"
+#include "display/shade.h"
+#include "display/shade_render.h"
+#include "display/shade_scene.h"
+#include "display/view_painter.h"
+#include "persistence/text_stream.h"
+#include "ui/format.h"
+#include "ui/ids.h"
+#include "ui/ui.h"
+
+namespace wkalv {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+// The kinds in the order of the type list.
+struct PictureType {
+  PictureFormat format;
+  const char* text;
+  const char* extension;
+};
+constexpr PictureType kTypes[] = {
+    {PictureFormat::kPng, "PNG picture of the view", ".png"},
+    {PictureFormat::kSvg, "SVG drawing of the view", ".svg"},
+    {PictureFormat::kShadedPng, "PNG shaded picture", ".png"},
+};
+
+// The largest scale at which everything the window shows fits the picture.
+double Factor(const ViewGeometry& screen, int width, int height) {
+  if (screen.client_width <= 0 || screen.client_height <= 0) return 1.0;
+  return std::min(static_cast<double>(width) / screen.client_width,
+                  static_cast<double>(height) / screen.client_height);
+}
+
+// A scroll bar whose offset from its middle is the screen's, scaled.
+ScrollBarState ScaledBar(const ScrollBarState& s, double factor) {
+  const int mid = (s.max - s.min) / 2;
+  const long offset = std::lround((s.position - mid) * factor);
+  ScrollBarState out;
+  out.min = 0;
+  out.max = static_cast<int>(2 * (std::labs(offset) + 1));
+  out.position = static_cast<int>(out.max / 2 + offset);
+  return out;
+}
+
+void SetDpi(QImage& image, double dpi_x, double dpi_y) {
+  image.setDotsPerMeterX(static_cast<int>(std::lround(dpi_x / kMetresPerInch)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(dpi_y / kMetresPerInch)));
+}
+
+std::string Bytes(const QByteArray& a) { return std::string(a.constData(), a.size()); }
+
+QByteArray PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+ViewGeometry ScaledView(const ViewGeometry& screen, int width, int height) {
+  const double k = Factor(screen, width, height);
+  ViewGeometry g = screen;
+  g.client_width = width;
+  g.client_height = height;
+  g.dpi_x = screen.dpi_x * k;
+  g.dpi_y = screen.dpi_y * k;
+  g.horizontal = ScaledBar(screen.horizontal, k);
+  g.vertical = ScaledBar(screen.vertical, k);
+  return g;
+}
+
+QImage RenderDiscPicture(Workbench& wb, const ViewGeometry& screen, int width, int height) {
+  const ViewGeometry g = ScaledView(screen, width, height);
+  QImage image(width, height, QImage::Format_RGB32);
+  // Labels are sized in points, so the picture's resolution scales them too.
+  SetDpi(image, g.dpi_x, g.dpi_y);
+  {
+    QPainter painter(&image);
+    wb.PaintView(painter, g);
+  }
+  // The next screen paint shows the window's own bounds again.
+  StoreBounds(wb.model(), screen);
+  return image;
+}
+
+QByteArray RenderSvgPicture(Workbench& wb, const ViewGeometry& screen, int width, int height) {
+  const ViewGeometry g = ScaledView(screen, width, height);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(width, height));
+  svg.setViewBox(QRect(0, 0, width, height));
+  svg.setResolution(static_cast<int>(std::lround(g.dpi_x)));
+  svg.setTitle("WKalv model");
+  {
+    QPainter painter(&svg);
+    wb.PaintView(painter, g);
+  }
+  StoreBounds(wb.model(), screen);
+  return bytes;
+}
+
+QImage RenderShadedPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeometry& screen,
+                           int width, int height, unsigned threads) {
+  DisplayModel& model = wb.model();
+  if (!model.InUse(1)) return QImage();
+  StoreBounds(model, ScaledView(screen, width, height));
+  auto scene = std::make_unique<ShadeScene>();
+  QImage picture;
+  if (PrepareShadeScene(model, shade.settings(), width, height, scene.get())) {
+    Image image;
+    RenderShaded(*scene, shade.settings(), &image, threads);
+    picture = ToQImage(image);
+  }
+  StoreBounds(model, screen);
+  return picture;
+}
+
+std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeometry& screen,
+                          PictureFormat format, int width, int height,
+                          const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  if (width < 1 || height < 1 || width > kMaxPictureWidth || height > kMaxPictureHeight)
+    return Format("A picture is 1 to %d pixels wide and 1 to %d pixels high.", kMaxPictureWidth,
+                  kMaxPictureHeight);
+  QByteArray bytes;
+  switch (format) {
+    case PictureFormat::kPng:
+      bytes = PngBytes(RenderDiscPicture(wb, screen, width, height));
+      break;
+    case PictureFormat::kSvg:
+      bytes = RenderSvgPicture(wb, screen, width, height);
+      break;
+    case PictureFormat::kShadedPng: {
+      const QImage shaded = RenderShadedPicture(wb, shade, screen, width, height, shade.threads);
+      if (shaded.isNull()) return "No Objects to Shade - use Matter command";
+      bytes = PngBytes(shaded);
+      break;
+    }
+  }
+  if (bytes.isEmpty()) return "The picture could not be made.";
+  if (!ReplaceFileContents(file, Bytes(bytes)))
+    return "Could not save " + name + ". The folder may be full or read-only.";
+  return {};
+}
+
+bool PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  // As large as the page allows, with the window's proportions.
+  const double k = std::min(static_cast<double>(page.width()) / std::max(1, screen.client_width),
+                            static_cast<double>(page.height()) / std::max(1, screen.client_height));
+  const int width = std::max(1, static_cast<int>(screen.client_width * k));
+  const int height = std::max(1, static_cast<int>(screen.client_height * k));
+  ViewGeometry g = ScaledView(screen, width, height);
+  // The page's own resolution sizes the labels; the geometry keeps the scale.
+  g.dpi_x = g.dpi_y = screen.dpi_x * k;
+  painter.setViewport(0, 0, width, height);
+  wb.PaintView(painter, g);
+  painter.end();
+  StoreBounds(wb.model(), screen);
+  return true;
+}
+
+// ------------------------------------------------------------------ dialog --
+
+const DialogTemplate& ExportPictureTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t = [] {
+    DialogTemplate d =
+        DialogFrame(kExportPictureTemplate, "EXPORTPICTURE", "Export Picture", 20, 20, 200, 94);
+    d.controls = {
+        {K::kStatic, -1, "File &Name:", 6, 6, 60, 8, kFlagLeft},
+        {K::kEdit, kEpName, "", 6, 16, 140, 12, kFlagBorder | kFlagAutoHScroll},
+        {K::kStatic, -1, "&Type:", 6, 33, 60, 8, kFlagLeft},
+        {K::kComboBox, kEpType, "", 6, 43, 140, 40},
+        {K::kStatic, -1, "&Width", 6, 60, 30, 8, kFlagLeft},
+        {K::kEdit, kEpWidth, "", 36, 58, 36, 12, kFlagBorder},
+        {K::kStatic, -1, "&Height", 78, 60, 30, 8, kFlagLeft},
+        {K::kEdit, kEpHeight, "", 110, 58, 36, 12, kFlagBorder},
+        {K::kPushButton, kEpWindowSize, "Window &Size", 6, 76, 60, 14},
+        {K::kDefPushButton, kDlgOk, "&Save", 152, 16, 42, 14},
+        {K::kPushButton, kDlgCancel, "Cancel", 152, 34, 42, 14},
+    };
+    return d;
+  }();
+  return t;
+}
+
+void ExportPictureDialog::ShowWindowSize(Controls& dlg) {
+  dlg.SetText(kEpWidth, std::to_string(window_width));
+  dlg.SetText(kEpHeight, std::to_string(window_height));
+}
+
+void ExportPictureDialog::OnInitDialog(Controls& dlg) {
+  dlg.SetText(kEpName, name_);
+  dlg.ListReset(kEpType);
+  for (const PictureType& t : kTypes) dlg.ListAdd(kEpType, t.text);
+  dlg.ListSetSelection(kEpType, last_type_);
+  ShowWindowSize(dlg);
+}
+
+bool ExportPictureDialog::Accept(Controls& dlg) {
+  std::string name = dlg.GetText(kEpName);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+  if (name.empty()) {
+    ui_.MessageBox(Window::kMain, "Type a name for the picture file.", "Export Picture",
+                   kMbOk | kMbIconExclamation);
+    return false;
+  }
+  size_t used = 0;
+  const std::string w_text = dlg.GetText(kEpWidth), h_text = dlg.GetText(kEpHeight);
+  const long w = ParseLong(w_text, &used);
+  const bool w_ok = used > 0 && used == w_text.size();
+  const long h = ParseLong(h_text, &used);
+  const bool h_ok = used > 0 && used == h_text.size();
+  if (!w_ok || !h_ok || w < 1 || h < 1 || w > kMaxPictureWidth || h > kMaxPictureHeight) {
+    ui_.MessageBox(Window::kMain,
+                   Format("The size is a width of 1 to %d and a height of 1 to %d pixels.",
+                          kMaxPictureWidth, kMaxPictureHeight),
+                   "Export Picture", kMbOk | kMbIconExclamation);
+    return false;
+  }
+  const int type = std::max(0, dlg.ListSelection(kEpType));
+  const PictureType& t = kTypes[std::min<size_t>(type, std::size(kTypes) - 1)];
+  // A name without an extension gets the type's.
+  if (std::filesystem::path(name).extension().empty()) name += t.extension;
+  name_ = name;
+  format_ = t.format;
+  width_ = static_cast<int>(w);
+  height_ = static_cast<int>(h);
+  last_type_ = type;
+  return true;
+}
+
+void ExportPictureDialog::OnCommand(int id, int /*code*/, Controls& dlg) {
+  switch (id) {
+    case kEpWindowSize:
+      ShowWindowSize(dlg);
+      break;
+    case kDlgOk:
+      if (Accept(dlg)) dlg.EndDialog(1);
+      break;
+    case kDlgCancel:
+      dlg.EndDialog(0);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace wkalv

@@ -1,0 +1,111 @@
+// Pictures leaving the program: PNG and SVG of the disc view at a chosen
+// size, the shaded picture, and the view printed into a PDF.
+#include "app/picture_export.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPrinter>
+#include <QXmlStreamReader>
+
+#include "display/view_painter.h"
+#include "e2e_fixture.h"
+
+namespace wkalv::test {
+namespace {
+
+class PictureExportTest : public EndToEnd {
+ protected:
+  void SetUp() override {
+    EndToEnd::SetUp();
+    AddAtomsByDoubleClick({8, 1, 6});
+    FitAtomsInView();
+    program_->ui().Panel().SetCheck(kLabel, 0);  // labels would cover the centres
+    program_->ui().RepaintView();
+  }
+
+  ViewGeometry Screen() { return program_->display().Geometry(); }
+
+  // Export Picture through its dialog, as a user fills it in.
+  void ExportThroughDialog(const QString& name, int type, int width, int height) {
+    bool seen = false;
+    WhenModal([&](QWidget* w) {
+      seen = true;
+      ById<QLineEdit>(w, kEpName)->setText(name);
+      ById<QComboBox>(w, kEpType)->setCurrentIndex(type);
+      ById<QLineEdit>(w, kEpWidth)->setText(QString::number(width));
+      ById<QLineEdit>(w, kEpHeight)->setText(QString::number(height));
+      QTest::mouseClick(ById<QPushButton>(w, kDlgOk), Qt::LeftButton);
+    });
+    Menu(kCmdExportPicture);
+    EXPECT_TRUE(seen);
+  }
+};
+
+TEST_F(PictureExportTest, PngHasTheAskedSizeAndTheAtomColoursAtTheirCentres) {
+  const int w = 1600, h = 1000;
+  const ViewGeometry screen = Screen();
+  ExportThroughDialog("model", 0, w, h);
+  const QImage picture(QString::fromStdString((dir_.path() / "model.png").string()));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(w, h));
+  const QTransform map = SetViewMapping(ScaledView(screen, w, h));
+  for (int i = 1; i <= 3; ++i) {
+    const QPoint c = map.map(QPointF(model().ProjectedX(i), model().ProjectedY(i))).toPoint();
+    ASSERT_TRUE(picture.rect().contains(c)) << i;
+    EXPECT_EQ(QColor(picture.pixel(c)), AtomColor(model().Atom(i).color)) << i;
+  }
+  // The same part of the model as the window: at the window's size it is the window.
+  const QImage same = RenderDiscPicture(wb(), screen, screen.client_width, screen.client_height);
+  EXPECT_EQ(DifferingPixels(same.convertToFormat(QImage::Format_RGB32),
+                            ViewImage().convertToFormat(QImage::Format_RGB32)),
+            0);
+}
+
+TEST_F(PictureExportTest, SvgParsesAndHasOneEllipsePerAtom) {
+  ExportThroughDialog("drawing", 1, 800, 600);
+  QFile file(QString::fromStdString((dir_.path() / "drawing.svg").string()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  int discs = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && (xml.name() == u"ellipse" || xml.name() == u"circle")) ++discs;
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(discs, 3);
+}
+
+TEST_F(PictureExportTest, ShadedPictureHasTheSizeAndIsShadedWhereTheAtomsAre) {
+  const int w = 1280, h = 720;
+  const ViewGeometry screen = Screen();
+  ExportThroughDialog("shaded.png", 2, w, h);
+  const QImage picture(QString::fromStdString((dir_.path() / "shaded.png").string()));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(w, h));
+  const QTransform map = SetViewMapping(ScaledView(screen, w, h));
+  const QPoint c = map.map(QPointF(model().ProjectedX(1), model().ProjectedY(1))).toPoint();
+  EXPECT_NE(picture.pixel(c), picture.pixel(2, 2));  // a sphere, not the background
+  // The screen's own bounds are back for the next paint of the window.
+  EXPECT_EQ(
+      DifferingPixels(RenderDiscPicture(wb(), screen, screen.client_width, screen.client_height),
+                      ViewImage().convertToFormat(QImage::Format_RGB32)),
+      0);
+}
+
+TEST_F(PictureExportTest, PrintingToPdfMakesOnePage) {
+  const std::filesystem::path pdf = dir_.path() / "model.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  ASSERT_TRUE(PrintPicture(wb(), Screen(), printer));
+  const std::string bytes = ReadFile(pdf);
+  ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+  int pages = 0;
+  for (size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+       at = bytes.find("/Type /Page", at + 1))
+    pages += bytes.compare(at, 12, "/Type /Pages") != 0;
+  EXPECT_EQ(pages, 1);
+}
+
+}  // namespace
+}  // namespace wkalv::test
