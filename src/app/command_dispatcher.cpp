@@ -453,6 +453,7 @@ void CommandDispatcher::ApplyViewSize(float size,
     model.set_selected_atom(atom);
     model.set_previous_selected_atom(previous);
     panel.CheckRadioButton(kRotateAll, kRotateSigma, rotate);
+    if (model.InUse(atom)) wb_.ShowSelection(atom);
     wb_.ui().RepaintView();
   }
 }

@@ -40,7 +40,14 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
       measure_(model_, ui) {
   // The minimiser follows the model: a clear forgets its best energy, and
   // every change of the bonds or of a moved atom rebuilds its lists.
-  model_.on_clear = [this] { minimiser_.ResetMinimiser(); };
+  model_.on_clear = [this] {
+    minimiser_.ResetMinimiser();
+    // A clear drops the selection, and the status line no longer names it.
+    if (showing_selection_) {
+      showing_selection_ = false;
+      ui_.SetStatusText("");
+    }
+  };
   model_.on_bonds_changed = [this] { minimiser_.ResetMinimiser(); };
   model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
   bond_builder_.on_atom_deleted = [this](int atom) { measure_.AtomDeleted(atom); };
@@ -116,6 +123,7 @@ void Workbench::WriteCrystalDensity(Controls& mass_density) {
 void Workbench::ShowSelection(int atom) {
   ui_.SetStatusText("Selected: " + bond_builder_.GroupFormula(atom) + " (atom " +
                     std::to_string(atom) + ")");
+  showing_selection_ = true;
 }
 
 void Workbench::DispatchCommand(Window from, int id, int code) {

@@ -120,6 +120,7 @@ class Workbench {
   PeriodicTableDialog periodic_table_;
   CrystalDialog crystal_;
   MeasureTool measure_;
+  bool showing_selection_ = false;  // the status line names the selection
 };
 
 }  // namespace wkalv

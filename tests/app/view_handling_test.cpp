@@ -261,6 +261,12 @@ TEST_F(ViewHandlingTest, ARightClickSelectionNamesTheGroupsFormula) {
   RightClick(3);
   EXPECT_NE(ui.status_text.find("H2O"), std::string::npos) << ui.status_text;
   EXPECT_EQ(model.selected_atom(), 3);
+  // A new view size keeps the selection and its name.
+  Send(kCmdEnlargeView, Window::kControl);
+  EXPECT_NE(ui.status_text.find("H2O"), std::string::npos) << ui.status_text;
+  // A clear drops both.
+  Send(kCmdClear, Window::kControl);
+  EXPECT_EQ(ui.status_text, "");
 }
 
 TEST_F(ViewHandlingTest, UndoAndRedoWalkTheHistoryThroughTheCommands) {
