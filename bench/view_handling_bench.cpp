@@ -122,6 +122,30 @@ void BM_DragTurnStep511Atoms(benchmark::State& state) {
 }
 BENCHMARK(BM_DragTurnStep511Atoms)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One notch of the wheel: the new view size read from the work file, the
+// picture moved to keep the pointer's point, and the paint.
+void BM_WheelNotch511Atoms(benchmark::State& state) {
+  EnsureApplication();
+  Bench b;
+  b.ui.Panel().SetCheck(kLabel, 1);
+  ViewGeometry view;
+  view.client_width = 1280;
+  view.client_height = 800;
+  CommandHooks& hooks = b.commands->dispatcher().hooks;
+  hooks.view_geometry = [&view] { return view; };
+  hooks.place_view = [&view](const ViewGeometry& g) { view = g; };
+  QImage image(view.client_width, view.client_height, QImage::Format_RGB32);
+  bool nearer = false;
+  for (auto _ : state) {
+    b.commands->dispatcher().ZoomAt((nearer = !nearer) ? 1 : -1, 400, 300);
+    QPainter p(&image);
+    b.wb->PaintView(p, view);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_WheelNotch511Atoms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The refresh that every model change makes: the work file rewritten from the
 // atom table, with the undo state it replaced kept.
 void BM_RefreshPassKeepingTheState(benchmark::State& state) {
