@@ -6,6 +6,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "app/png_encoder.h"
 #include "app/qt_ui.h"
 #include "app/workbench.h"
 #include "display/shade.h"
@@ -58,14 +59,6 @@ void SetDpi(QImage& image, double dpi_x, double dpi_y) {
 }
 
 std::string Bytes(const QByteArray& a) { return std::string(a.constData(), a.size()); }
-
-QByteArray PngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 }  // namespace
 
@@ -139,7 +132,7 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
   QByteArray bytes;
   switch (format) {
     case PictureFormat::kPng:
-      bytes = PngBytes(RenderDiscPicture(wb, screen, width, height));
+      bytes = EncodePng(RenderDiscPicture(wb, screen, width, height), shade.threads);
       break;
     case PictureFormat::kSvg:
       bytes = RenderSvgPicture(wb, screen, width, height);
@@ -147,7 +140,7 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
     case PictureFormat::kShadedPng: {
       const QImage shaded = RenderShadedPicture(wb, shade, screen, width, height, shade.threads);
       if (shaded.isNull()) return "No Objects to Shade - use Matter command";
-      bytes = PngBytes(shaded);
+      bytes = EncodePng(shaded, shade.threads);
       break;
     }
   }

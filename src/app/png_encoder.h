@@ -1,0 +1,17 @@
+// A PNG writer for the program's own pictures, faster than the general one:
+// each row filtered by its left neighbour ("Sub", which suits the flat and
+// smoothly shaded areas of a model picture), zlib's fastest level, and the
+// rows deflated in parallel pieces that join into one stream.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace wkalv {
+
+// Encodes the image as an 8-bit PNG: a palette picture when it has at most
+// 256 colours, else RGB; alpha is dropped (the pictures are opaque). The
+// image's dots per metre are kept. `threads` 0 uses every core.
+QByteArray EncodePng(const QImage& image, unsigned threads = 0);
+
+}  // namespace wkalv
