@@ -168,12 +168,9 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {kCmdReduceView, "&Control", "&Reduce View",
        [](D& d, Window, int) { d.StepViewSize(-kViewSizeStep); }},
       {0, "&Control", "", nullptr},
-      {kCmdBackup, "&Control", "&Backup", [](D& d, Window, int) { d.wb_.data_file().Backup(); }},
+      {kCmdBackup, "&Control", "&Backup", [](D& d, Window, int) { d.Backup(); }},
       {kCmdClear, "&Control", "&Clear", [](D& d, Window, int) { d.Clear(); }},
-      {kCmdRestore, "&Control", "&Restore",
-       [](D& d, Window, int) {
-         if (d.wb_.data_file().Restore()) d.Reload();
-       }},
+      {kCmdRestore, "&Control", "&Restore", [](D& d, Window, int) { d.Restore(); }},
       {kCmdUndo, "&Control", "&Undo", [](D& d, Window, int) { d.Undo(); }},
       {kCmdRedo, "&Control", "Re&do",
        [](D& d, Window, int) { d.StepHistory(d.wb_.data_file().Redo()); }},
@@ -282,7 +279,10 @@ void CommandDispatcher::Undo() { StepHistory(wb_.data_file().Undo()); }
 
 void CommandDispatcher::Crystal(Window from) {
   const int atoms_before = wb_.model().AtomCount();
-  wb_.ui().RunModal(wb_.crystal(), CrystalTemplate(), from);
+  {
+    WorkChange change(wb_.data_file(), &wb_.document());
+    wb_.ui().RunModal(wb_.crystal(), CrystalTemplate(), from);
+  }
   if (fit_after_open_ && wb_.model().AtomCount() != atoms_before) Fit();
 }
 
@@ -317,19 +317,34 @@ void CommandDispatcher::StepHistory(int changed) {
   wb_.ui().RepaintText();
 }
 
+void CommandDispatcher::Backup() {
+  WorkChange change(wb_.data_file(), &wb_.document());
+  wb_.data_file().Backup();
+}
+
+void CommandDispatcher::Restore() {
+  WorkChange change(wb_.data_file(), &wb_.document());
+  if (wb_.data_file().Restore()) Reload();
+}
+
 void CommandDispatcher::Open(Window from) {
   if (!files_.AskSaveChanges(from)) return;
-  if (!files_.RunOpenDialog(from)) return;
   DisplayModel& model = wb_.model();
   DataFile& data = wb_.data_file();
+  // A file that cannot be taken in leaves the model, its name and its
+  // unsaved changes as they were.
+  WorkChange change(data, &wb_.document());
+  DisplayModel::AtomBatch batch(model);
+  if (!files_.RunOpenDialog(from)) return;
+  if (!data.LoadFromFile(files_.CurrentFileName())) return;
   name_buffer_ = files_.CurrentFileName();
   model.ClearModel();
-  SetTitleFromName();
   wb_.ui().ColorPanel().ListReset(kSymbolList);
-  data.LoadFromFile(name_buffer_);
   data.LoadWorkFile();
   model.ApplyElementColors();
   data.Refresh();
+  if (!change.ok()) return;
+  SetTitleFromName();
   // The model is the file now: nothing is unsaved.
   files_.SetModified(false);
   Reload();
@@ -344,10 +359,13 @@ void CommandDispatcher::OpenAppend(Window from) {
   DataFile& data = wb_.data_file();
   const std::string appended = files_.CurrentFileName();
   wb_.document().current_file_name = own_name;
+  WorkChange change(data, &wb_.document());
+  DisplayModel::AtomBatch batch(wb_.model());
   const int atoms_before = wb_.model().AtomCount();
   data.AppendFile(appended);
   wb_.model().ApplyElementColors();
   data.Refresh();
+  if (!change.ok()) return;
   Reload();
   // The sum is in no file yet.
   if (wb_.model().AtomCount() > atoms_before) files_.SetModified(true);
@@ -383,8 +401,12 @@ void CommandDispatcher::Quit(Window from) {
 
 void CommandDispatcher::Atom(Window from) {
   Ui& ui = wb_.ui();
+  WorkChange change(wb_.data_file(), &wb_.document());
   wb_.data_file().Refresh();
+  // New atoms cannot be written where the positions could not.
+  if (!change.ok()) return;
   ui.RunModal(wb_.periodic_table(), PeriodicTableTemplate(), from);
+  if (!change.ok()) return;
   wb_.model().ClearModel();
   wb_.data_file().LoadWorkFile();
   ui.InvalidateView();
@@ -509,10 +531,13 @@ void CommandDispatcher::Turn(int command, int steps) {
 }
 
 void CommandDispatcher::Clear() {
+  {
+    WorkChange change(wb_.data_file(), &wb_.document());
+    if (!wb_.data_file().ResetWorkFiles()) return;
+  }
   files_.ClearFileName();
   name_buffer_.clear();
   wb_.model().ClearModel();
-  wb_.data_file().ResetWorkFiles();
   Ui& ui = wb_.ui();
   ui.ColorPanel().ListReset(kSymbolList);
   ui.RepaintView();

@@ -124,6 +124,8 @@ class CommandDispatcher {
   void set_fit_after_open(bool on);
 
  private:
+  void Backup();
+  void Restore();
   void Open(Window from);
   void OpenAppend(Window from);
   void Save(Window from);

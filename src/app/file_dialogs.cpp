@@ -340,7 +340,10 @@ int FileDialogState::RunSaveAsDialog(Window owner) {
 }
 
 bool FileDialogState::SaveAs(const fs::path& path, bool filled_only, bool short_format) {
+  WorkChange change(data_file_, &document_);
   data_file_.RewriteOrbitals(0, filled_only ? kFilledOnly : "", "", 0, 0, "", "", 0);
+  // The positions that did not reach the work file would not reach the file.
+  if (!change.ok()) return false;
   bool saved = data_file_.SaveToFile(path) != 0;
   // A short file that cannot be written leaves the full one in place, but the
   // user asked for the short one: report the save as failed.
@@ -382,7 +385,13 @@ void FileDialogState::SaveAsDialog::OnCommand(int id, int code, Controls& dlg) {
       if (!s.save_enabled_) return;
       const fs::path path = s.CheckSaveName(dlg.GetText(kFdNameEdit), s.owner_);
       if (path.empty()) return;
+      WorkChange change(s.data_file_, &s.document_);
       if (!s.SaveAs(path, dlg.GetCheck(kFdExcludeEmpty) != 0, dlg.GetCheck(kFdShortFormat) != 0)) {
+        // The work folder's failure has its own message; another name would not help.
+        if (!change.ok()) {
+          dlg.EndDialog(0);
+          return;
+        }
         // The dialog stays open, so another name can be tried.
         s.ui_.MessageBox(s.owner_, Format(kSaveFailedFormat, path.c_str()), kEditFileCaption,
                          kMbOk | kMbIconHand);
@@ -402,10 +411,12 @@ void FileDialogState::SaveAsDialog::OnCommand(int id, int code, Controls& dlg) {
 
 bool FileDialogState::SaveCurrent(Window owner) {
   const std::string name = document_.current_file_name;
+  WorkChange change(data_file_, &document_);
   if (data_file_.SaveToFile(name) != 0) {
     document_.modified = false;
     return true;
   }
+  if (!change.ok()) return false;
   ui_.MessageBox(owner, Format(kSaveFailedFormat, name.c_str()), kEditFileCaption,
                  kMbOk | kMbIconHand);
   return false;

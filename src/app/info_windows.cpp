@@ -66,7 +66,8 @@ std::vector<std::string> TextWindowLines(const std::filesystem::path& source, in
                                          int rows) {
   std::vector<std::string> lines;
   if (rows <= 0) return lines;
-  TextReader in(source);
+  // Always a work file: a link in its place is not followed.
+  TextReader in(source, false);
   if (!in.is_open()) return lines;
   const long last = static_cast<long>(first_line) + rows;  // one past the last row
   std::string line;

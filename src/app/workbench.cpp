@@ -57,11 +57,17 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
 }
 
 bool Workbench::ResetWorkFiles() {
-  data_file_.ResetWorkFiles();
+  // What killed runs left behind goes before this run makes its own.
+  data_file_.RemoveStaleTempFiles(data_file_.work_dir());
+  bool ok;
+  {
+    // Start-up says itself that the folder cannot be used, and ends.
+    WorkChange change(data_file_, &document_, WorkChange::Report::kQuiet);
+    ok = data_file_.ResetWorkFiles();
+  }
   // The undo history is the run's own.
   data_file_.history().Reset();
-  std::error_code ec;
-  return std::filesystem::is_regular_file(data_file_.CurrentWorkPath(), ec);
+  return ok;
 }
 
 bool Workbench::IdleWanted() {

@@ -172,6 +172,8 @@ void BondBuilder::MoveGroupOntoTarget(int a, int b, bool hydrogen) {
 
 int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
   if (a == b || !model_.InUse(a) || !model_.InUse(b)) return 0;
+  // A bond the work folder refuses leaves both atoms where they were.
+  WorkChange change(data_file_, &document_);
   document_.modified = true;
   attempt_.target_atom = static_cast<int16_t>(b);
   attempt_.moving_atom = static_cast<int16_t>(a);
@@ -251,6 +253,10 @@ int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
   const std::string mark(1, kBondedMark);
   data_file_.RewriteOrbitals(a, chosen.moving_orbital, mark, 1, b, chosen.target_orbital, mark, 1);
   if (!chosen.extra.empty()) data_file_.RewriteOrbitals(a, chosen.extra, "no", 2, 0, "", "", 0);
+  if (!change.ok()) {
+    cursors_.RestoreCursor();
+    return 0;
+  }
   Reload();
   RandomGroupVelocity(model_, b);
 
@@ -263,8 +269,9 @@ int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
   if (hydrogen) line = "Hydrogen Bond +5KJ/mol";
 
   data_file_.LogReaction(line);
-  if (model_.on_bonds_changed) model_.on_bonds_changed();
   cursors_.RestoreCursor();
+  if (!change.ok()) return 0;
+  if (model_.on_bonds_changed) model_.on_bonds_changed();
   return 1;
 }
 
@@ -277,6 +284,7 @@ void BondBuilder::BreakBond(int a, int u, int v) {
     MoveAtomTo(a, u, v);
     return;
   }
+  WorkChange change(data_file_, &document_);
   document_.modified = true;
   const int order = model_.BondOrder(p, a);
   const std::string symbol_a(AtomSymbol(model_.Atom(a)));
@@ -288,6 +296,10 @@ void BondBuilder::BreakBond(int a, int u, int v) {
   model_.Atom(a).group = 0;
   data_file_.RewriteOrbitals(a, kAnyOrbital, "no", 1, p, "", "", 0);
   data_file_.RewriteOrbitals(p, kAnyOrbital, "no", 1, a, "", "", 0);
+  if (!change.ok()) {
+    cursors_.RestoreCursor();
+    return;
+  }
   Reload();
 
   line += GroupFormula(p) + " + " + symbol_a;
@@ -369,7 +381,9 @@ const std::string& BondBuilder::BuildInfoText() {
 }
 
 void BondBuilder::DeleteTargetAtom() {
+  WorkChange change(data_file_, &document_);
   data_file_.DeleteAtom(attempt_.target_atom);
+  if (!change.ok()) return;
   // Deleting changes the model as much as a bond does.
   document_.modified = true;
   Reload();

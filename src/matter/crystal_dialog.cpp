@@ -282,8 +282,10 @@ void CrystalDialog::Ok(Controls& dlg) {
   CursorSet cursors(ui_);
   cursors.ShowWaitCursor();
   next_atom_number_ = 1;
-  // The cell replaces the model: empty the work file before the first line.
-  TextWriter(data_file_.CurrentWorkPath(), TextWriter::Mode::kTruncate).Close();
+  // The cell replaces the model, in one write: a folder that refuses it
+  // keeps the model as it was.
+  WorkChange change(data_file_, &document_);
+  std::string cell;
   for (int site : kWriteOrder) {
     if (selections_[site] < 0) continue;
     const IonItem item = SplitItem(dlg.ListText(kListIds[site], selections_[site]));
@@ -314,9 +316,14 @@ void CrystalDialog::Ok(Controls& dlg) {
         break;
       }
     }
-    data_file_.AppendToWorkFile(lines);
+    cell += lines;
   }
+  const bool written = data_file_.ReplaceWorkFile(cell);
   cursors.RestoreCursor();
+  if (!written) {
+    dlg.EndDialog(1);
+    return;
+  }
 
   model_.ClearModel();
   data_file_.LoadWorkFile();

@@ -184,8 +184,11 @@ void PeriodicTableDialog::End(Controls& dlg) {
 int PeriodicTableDialog::WriteAtoms(std::string_view atom_list) {
   CursorSet cursors(ui_);
   cursors.ShowWaitCursor();
+  WorkChange change(data_file_, &document_);
   int16_t placement = 2;
   int written = 0;
+  // All the atoms of one entry go in with one write.
+  std::string terms;
   while (!atom_list.empty()) {
     const size_t comma = atom_list.find(',');
     const std::string_view text = atom_list.substr(0, comma);
@@ -194,9 +197,10 @@ int PeriodicTableDialog::WriteAtoms(std::string_view atom_list) {
     const AtomEntry entry = ParseAtomEntry(text);
     const int element = ElementNumber(entry.symbol);
     if (element == 0) continue;
-    WriteAtom(element, entry, placement);
+    WriteAtom(element, entry, placement, terms);
     ++written;
   }
+  if (written > 0 && !data_file_.AppendToWorkFile(terms)) written = 0;
   // New atoms are an unsaved change like any other, so Save and the
   // save-changes question do not pass them over.
   if (written > 0) document_.modified = true;
@@ -204,7 +208,8 @@ int PeriodicTableDialog::WriteAtoms(std::string_view atom_list) {
   return written;
 }
 
-void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t& placement) {
+void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t& placement,
+                                    std::string& out) {
   const int atom = model_.next_atom();
   int x = 0, y = 0, z = 0;
   if (atom != 1) {
@@ -227,24 +232,22 @@ void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t
     }
     ++placement;
   }
-  data_file_.AppendToWorkFile(LocationTerm({.atom = atom,
-                                            .x = static_cast<double>(x),
-                                            .y = static_cast<double>(y),
-                                            .z = static_cast<double>(z),
-                                            .radius = AtomRadius(entry.symbol, entry.designation),
-                                            .color = DefaultColor(entry.symbol)}) +
-                              "\n");
+  out += LocationTerm({.atom = atom,
+                       .x = static_cast<double>(x),
+                       .y = static_cast<double>(y),
+                       .z = static_cast<double>(z),
+                       .radius = AtomRadius(entry.symbol, entry.designation),
+                       .color = DefaultColor(entry.symbol)}) +
+         "\n";
 
   const ConstructionSlots slots = BuildAtomOrbitals(element, entry);
-  std::string terms;
   for (const OrbitalSlot& slot : slots) {
     // Elements without valence orbitals leave unnamed slots; a term with an
     // empty name would read back as a bonded orbital, so it is not written.
     if (slot.name == kEmptySlotName || slot.name.empty()) continue;
-    terms += OrbitalTerm(atom, entry.symbol, slot.name, slot.electrons, kFreeState, 0);
-    terms += '\n';
+    out += OrbitalTerm(atom, entry.symbol, slot.name, slot.electrons, kFreeState, 0);
+    out += '\n';
   }
-  if (!terms.empty()) data_file_.AppendToWorkFile(terms);
   model_.AdvanceNextAtom();
 }
 

@@ -50,7 +50,8 @@ class PeriodicTableDialog : public DialogObject {
   void Repeat(Controls& dlg);
   void Clear(Controls& dlg);
   void End(Controls& dlg);
-  void WriteAtom(int element, const AtomEntry& entry, int16_t& placement);
+  // Adds the terms of one new atom to `out`.
+  void WriteAtom(int element, const AtomEntry& entry, int16_t& placement, std::string& out);
 
   DisplayModel& model_;
   DataFile& data_file_;

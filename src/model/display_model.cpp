@@ -60,15 +60,36 @@ int DisplayModel::AtomCount() const {
   return n;
 }
 
-void DisplayModel::ShowTooManyAtoms() {
-  ui_.MessageBox(Window::kMain, "Maximum Number of Atoms exceeded", "", kMbOk | kMbIconQuestion);
+void DisplayModel::ShowTooManyAtoms(int left_out) {
+  std::string text = "Maximum Number of Atoms exceeded";
+  if (left_out == 1) text += ": 1 atom was left out.";
+  if (left_out > 1) text += ": " + std::to_string(left_out) + " atoms were left out.";
+  ui_.MessageBox(Window::kMain, text, "", kMbOk | kMbIconQuestion);
+}
+
+DisplayModel::AtomBatch::AtomBatch(DisplayModel& model)
+    : model_(model), outer_refused_(model.refused_) {
+  if (model_.batch_depth_++ == 0) model_.most_refused_ = 0;
+  model_.refused_ = 0;
+}
+
+DisplayModel::AtomBatch::~AtomBatch() {
+  model_.most_refused_ = std::max(model_.most_refused_, model_.refused_);
+  model_.refused_ = outer_refused_;
+  if (--model_.batch_depth_ > 0) return;
+  if (model_.most_refused_ > 0) model_.ShowTooManyAtoms(model_.most_refused_);
+  model_.most_refused_ = 0;
 }
 
 void DisplayModel::AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, int16_t radius_x,
                            int16_t radius_y, int16_t radius_z, double orient_a, double orient_b,
                            double orient_c, int16_t color, int16_t group) {
   if (i < 1 || i >= kMaxAtoms) {
-    ShowTooManyAtoms();
+    if (batch_depth_ > 0) {
+      ++refused_;
+    } else {
+      ShowTooManyAtoms(0);
+    }
     return;
   }
   AtomRecord& a = atoms_[i];
@@ -86,6 +107,67 @@ void DisplayModel::AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, i
   draw_order_[i] = static_cast<int16_t>(i);
   if (next_atom_ < i + 1) next_atom_ = static_cast<int16_t>(i + 1);
   total_mass_ += a.mass * kAtomicMassKg;
+}
+
+void DisplayModel::TakeSnapshot(ModelSnapshot& s) const {
+  s.atoms = atoms_;
+  s.bonds = bonds_;
+  s.group_velocities = group_velocities_;
+  s.next_atom = next_atom_;
+  s.total_mass = total_mass_;
+  s.view_size = view_size_;
+  s.time_step = time_step_;
+  s.temperature = temperature_;
+  s.view_dir = view_dir_;
+  s.selected_group = selected_group_;
+  s.selected_atom = selected_atom_;
+  s.previous_selected_atom = previous_selected_atom_;
+  s.bound_left = bound_left_;
+  s.bound_right = bound_right_;
+  s.bound_top = bound_top_;
+  s.bound_bottom = bound_bottom_;
+  s.group_center_x = group_center_x;
+  s.group_center_y = group_center_y;
+  s.group_center_z = group_center_z;
+  std::copy(std::begin(draw_order_), std::end(draw_order_), s.draw_order);
+  const Controls& colors = ui_.ColorPanel();
+  s.symbols.clear();
+  for (int i = 0, n = colors.ListCount(kSymbolList); i < n; ++i)
+    s.symbols.push_back(colors.ListText(kSymbolList, i));
+  s.symbol_selection = colors.ListSelection(kSymbolList);
+  const Controls& panel = ui_.Panel();
+  s.rotation = kRotateAll;
+  for (int id : {kRotateGroup, kRotateSigma})
+    if (panel.GetCheck(id)) s.rotation = id;
+}
+
+void DisplayModel::RestoreSnapshot(const ModelSnapshot& s) {
+  atoms_ = s.atoms;
+  bonds_ = s.bonds;
+  group_velocities_ = s.group_velocities;
+  next_atom_ = s.next_atom;
+  total_mass_ = s.total_mass;
+  view_size_ = s.view_size;
+  time_step_ = s.time_step;
+  temperature_ = s.temperature;
+  view_dir_ = s.view_dir;
+  selected_group_ = s.selected_group;
+  selected_atom_ = s.selected_atom;
+  previous_selected_atom_ = s.previous_selected_atom;
+  bound_left_ = s.bound_left;
+  bound_right_ = s.bound_right;
+  bound_top_ = s.bound_top;
+  bound_bottom_ = s.bound_bottom;
+  group_center_x = s.group_center_x;
+  group_center_y = s.group_center_y;
+  group_center_z = s.group_center_z;
+  std::copy(std::begin(s.draw_order), std::end(s.draw_order), draw_order_);
+  Controls& colors = ui_.ColorPanel();
+  colors.ListReset(kSymbolList);
+  for (const std::string& symbol : s.symbols) colors.ListAdd(kSymbolList, symbol);
+  colors.ListSetSelection(kSymbolList, s.symbol_selection);
+  ui_.Panel().CheckRadioButton(kRotateAll, kRotateSigma, s.rotation);
+  if (on_bonds_changed) on_bonds_changed();
 }
 
 void DisplayModel::ClearModel() {
@@ -113,7 +195,7 @@ void DisplayModel::AdvanceNextAtom() {
   ++next_atom_;
   if (next_atom_ >= kMaxAtoms) {
     next_atom_ = kMaxAtoms - 1;
-    ShowTooManyAtoms();
+    ShowTooManyAtoms(0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/atom_access.h"
 #include "model/atom_table.h"
@@ -15,6 +16,24 @@
 namespace wkalv {
 
 class Ui;
+
+// What a change that failed half-way gives back: the tables and every model
+// field, with what the model itself shows on the panels (the symbols of the
+// colour panel and the rotation choice that a clear resets).
+struct ModelSnapshot {
+  AtomTable atoms;
+  BondTable bonds;
+  GroupVelocityTable group_velocities;
+  int16_t next_atom;
+  double total_mass, view_size, time_step, temperature;
+  int16_t view_dir, selected_group, selected_atom, previous_selected_atom;
+  int16_t bound_left, bound_right, bound_top, bound_bottom;
+  int16_t group_center_x, group_center_y, group_center_z;
+  int16_t draw_order[kMaxAtoms + 1];
+  std::vector<std::string> symbols;
+  int symbol_selection;
+  int rotation;
+};
 
 class DisplayModel : public AtomAccess {
  public:
@@ -50,6 +69,23 @@ class DisplayModel : public AtomAccess {
                double orient_c, int16_t color, int16_t group);
   void ClearModel();
   void AdvanceNextAtom();
+  // While a batch is open, atoms refused for want of room are counted, not
+  // announced one by one: the outermost batch ends with one message saying
+  // how many were left out (the most that one load of it refused, since a
+  // command may load the same file twice). Batches nest.
+  class AtomBatch {
+   public:
+    explicit AtomBatch(DisplayModel& model);
+    ~AtomBatch();
+    AtomBatch(const AtomBatch&) = delete;
+    AtomBatch& operator=(const AtomBatch&) = delete;
+
+   private:
+    DisplayModel& model_;
+    int outer_refused_;
+  };
+  void TakeSnapshot(ModelSnapshot& s) const;
+  void RestoreSnapshot(const ModelSnapshot& s);
   void SetViewSize(double metres);
   void SetSymbol(int i, std::string_view text);
   void SetMassFromSymbol(int i, std::string_view symbol);
@@ -117,9 +153,12 @@ class DisplayModel : public AtomAccess {
   int ProjectedY(int i) const;
 
  private:
-  void ShowTooManyAtoms();
+  void ShowTooManyAtoms(int left_out);
 
   Ui& ui_;
+  int batch_depth_ = 0;
+  int refused_ = 0;       // by the innermost batch open
+  int most_refused_ = 0;  // by one batch of the outermost
   AtomTable atoms_{};
   BondTable bonds_{};
   GroupVelocityTable group_velocities_{};

@@ -2,6 +2,7 @@
 // the two-pass loader and the readers of one atom's orbitals.
 #include "persistence/data_file.h"
 
+#include <csignal>
 #include <cstring>
 #include <system_error>
 
@@ -39,7 +40,14 @@ std::string DataFile::TableSymbol(int i) const {
 }
 
 DataFile::DataFile(fs::path work_dir, DisplayModel& model, Ui& ui)
-    : model_(model), ui_(ui), cursors_(ui), history_(fs::path()) {
+    : model_(model),
+      ui_(ui),
+      cursors_(ui),
+      history_(fs::path()),
+      started_(fs::file_time_type::clock::now()) {
+  // A write beyond the file-size limit must fail like a full disk, not end
+  // the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::error_code ec;
   // Held absolute so that a later change of the current directory cannot move the work files.
   work_dir_ = fs::absolute(work_dir, ec);
@@ -143,11 +151,12 @@ std::string DataFile::FormatLocation(int i, LocationKind kind) const {
 
 void DataFile::LoadWorkFile() {
   WaitCursor wait(cursors_);
-  TextReader in(CurrentWorkPath());
+  TextReader in(CurrentWorkPath(), false);
   if (in.is_open()) Load(in);
 }
 
 void DataFile::Load(TextReader& in) {
+  DisplayModel::AtomBatch batch(model_);
   // First pass: every atom gets its place, radius, frame, colour and group.
   // A file that is not a data file (no line ends) would otherwise raise one
   // modal message per piece, thousands of them: a few say enough.
@@ -190,7 +199,7 @@ void DataFile::Load(TextReader& in) {
 }
 
 void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b) {
-  TextReader in(CurrentWorkPath());
+  TextReader in(CurrentWorkPath(), false);
   if (in.is_open()) ReadOrbitals(in, a, b, slots_a, slots_b);
 }
 
@@ -220,7 +229,7 @@ void DataFile::ReadOrbitals(TextReader& in, int a, int b, OrbitalSlots& slots_a,
 }
 
 std::string DataFile::DescribeOrbitals(int atom) {
-  TextReader in(CurrentWorkPath());
+  TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return {};
   return DescribeOrbitals(in, atom);
 }

@@ -14,8 +14,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "persistence/bond_orbital.h"
 #include "persistence/work_history.h"
@@ -26,6 +29,7 @@ namespace wkalv {
 class DisplayModel;
 class TextReader;
 class TextWriter;
+struct DocumentState;
 
 // One side of a rewriting pass: the orbital of `atom` named `orbital` gets
 // `electrons` and `state`.
@@ -56,9 +60,34 @@ class DataFile {
   // temporary one in tests. Relative file names given to any operation are
   // taken in it as well.
   DataFile(std::filesystem::path work_dir, DisplayModel& model, Ui& ui);
+  ~DataFile();
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
 
   const std::filesystem::path& work_dir() const { return work_dir_; }
   std::filesystem::path PathOf(const std::filesystem::path& name) const;
+  // Whether `path` is one of the files the program keeps in its work folder.
+  bool IsWorkFile(const std::filesystem::path& path) const;
+
+  // -------------------------------------------------------- checked writes --
+
+  // Every write of a work file goes through here. `fill` writes the whole new
+  // content of the work file `name` into a temporary file beside it, which
+  // takes the file's place only when it is complete; a link of that name is
+  // replaced, never followed. A write that fails (a full or read-only work
+  // folder, the file-size limit) leaves the file as it was, returns false and
+  // fails the change in progress (WorkChange); after that no further write of
+  // the change is tried.
+  bool WriteWorkFile(std::string_view name, const std::function<void(TextWriter&)>& fill);
+  // Runs after every write of a work file, every change of which one is
+  // current, and when a failed change has put the files back.
+  std::function<void()> on_work_files_changed;
+  // Whether a change is in progress and one of its writes has failed.
+  bool change_failed() const { return change_failed_; }
+  // The one message of a failed change.
+  std::string WriteFailedMessage() const;
+  // Removes our temporary files in `dir` that are older than this run.
+  void RemoveStaleTempFiles(const std::filesystem::path& dir) const;
 
   // ---------------------------------------------------------------- terms --
 
@@ -120,11 +149,12 @@ class DataFile {
   int second_is_current() const { return second_is_current_; }
   int log_lines() const { return log_lines_; }
 
-  void SwapWorkFiles() { second_is_current_ = second_is_current_ ? 0 : 1; }
-  // Empties WKALV.TXT and the reaction log.
-  void ResetAuxFiles();
+  void SwapWorkFiles();
+  // Empties WKALV.TXT and the reaction log. True if both were written.
+  bool ResetAuxFiles();
   // Makes the other work file current and empties it, then the aux files.
-  void ResetWorkFiles();
+  // True if done; otherwise nothing changed.
+  bool ResetWorkFiles();
 
   // Copies `source` to `destination` (emptying the reaction log on the way).
   // 1 if copied, else 0.
@@ -181,8 +211,26 @@ class DataFile {
   // Appends text to the current work file, each "\n" written as a line end
   // (for the builders that add terms). True if written.
   bool AppendToWorkFile(std::string_view text);
+  // The current work file becomes `text`, each "\n" written as a line end.
+  bool ReplaceWorkFile(std::string_view text);
 
  private:
+  friend class WorkChange;
+  // A work file replaced during the change in progress, and where its
+  // previous content waits until the change ends.
+  struct KeptFile {
+    std::string name;
+    std::filesystem::path keep;  // empty: there was no such file
+  };
+  bool KeepForChange(std::string_view name);
+  // Where the content `name` had when the change in progress began waits
+  // (an empty path when there was no such file, or no change is open).
+  std::filesystem::path KeptOriginal(std::string_view name) const;
+  void EndChange(bool failed);
+  void NotifyWorkFilesChanged() {
+    if (on_work_files_changed) on_work_files_changed();
+  }
+
   // Shows the hourglass while a file operation runs.
   class WaitCursor {
    public:
@@ -197,6 +245,8 @@ class DataFile {
 
   // The symbol of record i of the atom table; empty outside the table.
   std::string TableSymbol(int i) const;
+  // Writes a kept state of the history into the other work file.
+  WorkHistory::PutState PutInOther();
   // Keeps the state a change replaced, with a word in the status line when it cannot.
   void KeepReplaced(const std::filesystem::path& replaced);
   // Whether every location line of the current work file reads as the table has it.
@@ -209,10 +259,15 @@ class DataFile {
   CursorSet cursors_;
   std::filesystem::path work_dir_;
   WorkHistory history_;
+  std::filesystem::file_time_type started_;
 
   int16_t second_is_current_ = 0;
   int16_t text_source_ = 1;
   int16_t log_lines_ = 0;
+
+  int change_depth_ = 0;
+  bool change_failed_ = false;
+  std::vector<KeptFile> kept_;
 
   int16_t atom_ = 0;
   int16_t pos_x_ = 0, pos_y_ = 0, pos_z_ = 0;
@@ -225,6 +280,31 @@ class DataFile {
   std::string symbol_;
   std::string orbital_;
   std::string state_;
+};
+
+// One user action's changes to the work files, the model and the unsaved
+// flag. While it is open, every work file that a write replaces keeps its
+// previous content aside. If a write fails, the rest of the change is not
+// written, and when the change ends the work files, the choice of the current
+// one, the model and the document (file name and unsaved flag) are put back
+// as they were when it began, the view and the text window are repainted and
+// the user is told once. Changes nest: an inner one joins the outermost.
+class WorkChange {
+ public:
+  enum class Report { kMessage, kQuiet };
+  explicit WorkChange(DataFile& file, DocumentState* document = nullptr,
+                      Report report = Report::kMessage);
+  ~WorkChange();
+  WorkChange(const WorkChange&) = delete;
+  WorkChange& operator=(const WorkChange&) = delete;
+
+  // False once a write of the change has failed.
+  bool ok() const { return !file_.change_failed(); }
+
+ private:
+  struct Saved;
+  DataFile& file_;
+  std::unique_ptr<Saved> saved_;  // only the outermost change keeps the state
 };
 
 }  // namespace wkalv

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iterator>
 #include <system_error>
 
@@ -21,9 +22,20 @@ bool IsNotRegular(const fs::path& path) {
 
 }  // namespace
 
-TextReader::TextReader(const fs::path& path) {
-  if (IsNotRegular(path)) return;
-  file_ = std::fopen(path.c_str(), "rb");
+TextReader::TextReader(const fs::path& path, bool follow_links) {
+  // Non-blocking, so that opening a pipe cannot hang before it is refused.
+  int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+  if (!follow_links) flags |= O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = fdopen(fd, "rb");
+  if (!file_) ::close(fd);
 }
 
 TextReader::TextReader(std::istream& stream)
@@ -69,6 +81,14 @@ bool TextReader::ReadPiece(std::string& piece, size_t max) {
 void TextReader::Rewind() {
   if (file_) std::rewind(file_);
   pos_ = 0;
+}
+
+size_t TextReader::ReadBytes(char* buffer, size_t n) {
+  if (file_) return std::fread(buffer, 1, n, file_);
+  const size_t k = std::min(n, text_.size() - pos_);
+  std::copy_n(text_.data() + pos_, k, buffer);
+  pos_ += k;
+  return k;
 }
 
 TextWriter::TextWriter(const fs::path& path, Mode mode) {
@@ -129,28 +149,31 @@ bool TextWriter::Close() {
   return ok;
 }
 
-ReplacingWriter::ReplacingWriter(const fs::path& target) {
+ReplacingWriter::ReplacingWriter(const fs::path& target, Options options) : options_(options) {
   std::error_code ec;
   target_ = target;
-  if (fs::is_symlink(fs::symlink_status(target_, ec))) {
-    // Replace the file the link names, not the link.
-    const fs::path resolved = fs::canonical(target_, ec);
-    if (ec) return;
-    target_ = resolved;
+  const fs::file_status link = fs::symlink_status(target_, ec);
+  if (fs::is_symlink(link)) {
+    if (options_.follow_link) {
+      // Replace the file the link names, not the link.
+      const fs::path resolved = fs::canonical(target_, ec);
+      if (ec) return;
+      target_ = resolved;
+    }
+  } else if (fs::exists(link) && !fs::is_regular_file(link)) {
+    return;
   }
-  if (IsNotRegular(target_)) return;
+  if (options_.follow_link && IsNotRegular(target_)) return;
 
   fs::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
-  std::string pattern = (dir / ("." + target_.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(pattern.data());
+  const int fd = CreateTempFile(dir, &temp_);
   if (fd < 0) return;
-  temp_ = pattern;
 
   // The new file keeps the old one's permissions; a new one gets the usual ones.
   struct stat st;
   mode_t mode;
-  if (::stat(target_.c_str(), &st) == 0) {
+  if (::stat(target_.c_str(), &st) == 0 && options_.follow_link) {
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -178,19 +201,25 @@ ReplacingWriter::~ReplacingWriter() {
   }
 }
 
-bool ReplacingWriter::Commit() {
+bool ReplacingWriter::Finish() {
   if (!file_) return false;
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-  ok = ok && fsync(fileno(file_)) == 0;
+  if (options_.sync) ok = ok && fsync(fileno(file_)) == 0;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
-  if (!ok) return false;
+  finished_ = ok;
+  return ok;
+}
+
+bool ReplacingWriter::Install() {
+  if (!finished_ || temp_.empty()) return false;
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
   temp_.clear();
+  if (!options_.sync) return true;
   // Make the rename itself durable; a failure here no longer loses data.
   fs::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     fsync(dfd);
     ::close(dfd);
@@ -203,6 +232,50 @@ bool ReplaceFileContents(const fs::path& target, std::string_view bytes) {
   if (!out.is_open()) return false;
   out.WriteBytes(bytes);
   return out.Commit();
+}
+
+int CreateTempFile(const fs::path& dir, fs::path* created) {
+  std::string pattern = (dir / (std::string(kTempPrefix) + "XXXXXX")).string();
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd >= 0 && created) *created = pattern;
+  return fd;
+}
+
+namespace {
+
+bool IsTempName(const std::string& name) {
+  const std::string_view prefix = kTempPrefix;
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RemoveStaleTempFiles(const fs::path& dir, fs::file_time_type since) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsTempName(it->path().filename().string())) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_uid != getuid()) continue;
+    std::error_code tec;
+    const fs::file_time_type written = fs::last_write_time(it->path(), tec);
+    if (tec || written >= since) continue;
+    fs::remove(it->path(), tec);
+  }
+}
+
+bool CopyBytes(const fs::path& from, TextWriter& out, bool follow_links) {
+  TextReader in(from, follow_links);
+  if (!in.is_open()) return false;
+  char buffer[1 << 16];
+  while (const size_t n = in.ReadBytes(buffer, sizeof buffer)) out.WriteBytes({buffer, n});
+  return true;
 }
 
 bool EmptyFile(const fs::path& path) {

@@ -18,8 +18,11 @@ inline constexpr size_t kMaxPassLine = 1 << 20;
 // so tests and fuzzers can run them in memory.
 class TextReader {
  public:
-  // Opens only regular files, so a device or pipe chosen by name cannot block a pass.
-  explicit TextReader(const std::filesystem::path& path);
+  // Opens only regular files, so a device or pipe chosen by name cannot block
+  // a pass. Without `follow_links` a symbolic link is not opened either: the
+  // work files are read that way, so a link planted in a shared folder cannot
+  // make the program read what it names.
+  explicit TextReader(const std::filesystem::path& path, bool follow_links = true);
   // Reads the bytes of `text`, which must outlive the reader.
   struct FromText {};
   static constexpr FromText kFromText{};
@@ -42,6 +45,8 @@ class TextReader {
   // LF. False when nothing was left to read.
   bool ReadPiece(std::string& piece, size_t max);
   void Rewind();
+  // Up to `n` bytes as they are in the file, CR included; 0 at the end.
+  size_t ReadBytes(char* buffer, size_t n);
 
  private:
   // The next byte as it is, or EOF.
@@ -89,18 +94,38 @@ class TextWriter {
   std::string* sink_ = nullptr;
 };
 
-// Writes a user's file through a temporary file in the same directory that
-// replaces the target only when Commit has flushed and synced it, so a failed
-// save leaves the old file as it was. A target that exists and is not a
-// regular file is refused.
+// Writes a file through a temporary file in the same directory that replaces
+// the target only when it is complete, so a failed write leaves the old file
+// as it was. A target that exists and is neither a regular file nor a link is
+// refused.
 class ReplacingWriter : public TextWriter {
  public:
-  explicit ReplacingWriter(const std::filesystem::path& target);
+  struct Options {
+    // A user's file reached through a link is replaced where the link points;
+    // a work file that is a link is replaced itself, and what it named is
+    // left alone.
+    bool follow_link = true;
+    // Flush to the disk before the rename: a user's file must survive a
+    // crash. The work files are rewritten many times a minute and only
+    // need to be whole.
+    bool sync = true;
+  };
+  explicit ReplacingWriter(const std::filesystem::path& target) : ReplacingWriter(target, {}) {}
+  ReplacingWriter(const std::filesystem::path& target, Options options);
   ~ReplacingWriter();
 
-  bool Commit();
+  // Finish, then Install.
+  bool Commit() { return Finish() && Install(); }
+  // Flushes (and syncs) and closes the temporary file; false when any write
+  // failed, a short one included.
+  bool Finish();
+  // Puts the finished file in place of the target.
+  bool Install();
+  const std::filesystem::path& target() const { return target_; }
 
  private:
+  Options options_;
+  bool finished_ = false;
   std::filesystem::path target_;
   std::filesystem::path temp_;
 };
@@ -109,6 +134,20 @@ class ReplacingWriter : public TextWriter {
 // model: written beside it, synced and renamed over it. False on any failure,
 // with the old file untouched.
 bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
+
+// Our temporary files are named with this prefix and six more characters:
+// short, so that a name that fits the file system still fits with it.
+inline constexpr char kTempPrefix[] = ".wkalv-";
+// Creates a new temporary file of ours in `dir`; -1 when that is impossible.
+int CreateTempFile(const std::filesystem::path& dir, std::filesystem::path* created);
+// Removes the temporary files of ours in `dir` that are older than `since`
+// (files of a save or a change that was killed before it was done). Only
+// regular files of our name pattern owned by this user go.
+void RemoveStaleTempFiles(const std::filesystem::path& dir, std::filesystem::file_time_type since);
+
+// Writes every byte of the readable file `from` to `out`; false when it
+// cannot be opened.
+bool CopyBytes(const std::filesystem::path& from, TextWriter& out, bool follow_links);
 
 // Opens the file for writing and closes it at once: it is then empty, or created.
 bool EmptyFile(const std::filesystem::path& path);

@@ -32,50 +32,63 @@ std::string DataFile::TextSourceFile() const {
   return text_source_ == 1 ? std::string(kReactionLog) : CurrentWorkFile();
 }
 
-void DataFile::ResetAuxFiles() {
-  EmptyFile(PathOf(kSpareTextFile));
-  EmptyFile(PathOf(kReactionLog));
+bool DataFile::ResetAuxFiles() {
+  WorkChange change(*this);
+  const auto nothing = [](TextWriter&) {};
+  WriteWorkFile(kSpareTextFile, nothing);
+  WriteWorkFile(kReactionLog, nothing);
   log_lines_ = 0;
+  return change.ok();
 }
 
-void DataFile::ResetWorkFiles() {
+bool DataFile::ResetWorkFiles() {
+  WorkChange change(*this);
   SwapWorkFiles();
   KeepReplaced(PathOf(OtherWorkFile()));
-  EmptyFile(CurrentWorkPath());
+  WriteWorkFile(CurrentWorkFile(), [](TextWriter&) {});
   ResetAuxFiles();
+  return change.ok();
 }
 
 int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) {
   WaitCursor wait(cursors_);
+  WorkChange change(*this);
   const fs::path to = PathOf(destination);
   const fs::path from = PathOf(source);
+  // A work file is read as itself, a user's file wherever its link points.
+  const bool follow = !IsWorkFile(from);
   if (SameFile(to, from)) {
-    // Emptying the destination first would destroy the source.
     ResetAuxFiles();
-    return 1;
+    return change.ok() ? 1 : 0;
   }
-  EmptyFile(to);
+  // Without a source nothing is touched: the destination keeps what it holds.
+  if (!TextReader(from, follow).is_open()) return 0;
   ResetAuxFiles();
-  TextReader in(from);
-  if (!in.is_open()) return 0;
-  TextWriter out(to, TextWriter::Mode::kTruncate);
-  if (!out.is_open()) return 0;
-  // Byte for byte, the last line too when it has no line end.
-  for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
-  return out.Close() ? 1 : 0;
+  // Every byte, the last line too when it has no line end; line ends become CR LF.
+  bool copied = false;
+  WriteWorkFile(destination.string(), [&](TextWriter& out) {
+    TextReader in(from, follow);
+    copied = in.is_open();
+    if (!copied) return;
+    for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
+  });
+  return change.ok() && copied ? 1 : 0;
 }
 
 int DataFile::LoadFromFile(const fs::path& name) {
-  KeepReplaced(CurrentWorkPath());
-  return CopyTextFile(CurrentWorkFile(), name);
+  WorkChange change(*this);
+  if (!CopyTextFile(CurrentWorkFile(), name)) return 0;
+  KeepReplaced(KeptOriginal(CurrentWorkFile()));
+  return 1;
 }
 
 int DataFile::SaveToFile(const fs::path& name) {
   WaitCursor wait(cursors_);
+  WorkChange change(*this);
   const fs::path to = PathOf(name);
   const fs::path from = CurrentWorkPath();
-  ResetAuxFiles();
-  TextReader in(from);
+  if (!ResetAuxFiles()) return 0;
+  TextReader in(from, false);
   if (!in.is_open()) return 0;
   ReplacingWriter out(to);
   if (!out.is_open()) return 0;
@@ -85,20 +98,17 @@ int DataFile::SaveToFile(const fs::path& name) {
 
 void DataFile::AppendFile(const fs::path& name) {
   WaitCursor wait(cursors_);
-  const fs::path work = CurrentWorkPath();
-  TextReader in(PathOf(name));
+  WorkChange change(*this);
+  DisplayModel::AtomBatch batch(model_);
+  const fs::path chosen = PathOf(name);
+  TextReader in(chosen, !IsWorkFile(chosen));
   if (!in.is_open()) return;
-  KeepReplaced(work);
-  std::error_code ec;
-  const auto old_size = fs::file_size(work, ec);
-  const bool had_size = !ec;
-  TextWriter out(work, TextWriter::Mode::kAppend);
-  if (!out.is_open()) return;
-  AppendFrom(in, out);
-  if (!out.Close() && had_size) {
-    // A partial append would leave half an atom behind.
-    fs::resize_file(work, old_size, ec);
-  }
+  // The model's file and the appended atoms are written whole, or not at all.
+  if (WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
+        CopyBytes(CurrentWorkPath(), out, false);
+        AppendFrom(in, out);
+      }))
+    KeepReplaced(KeptOriginal(CurrentWorkFile()));
 }
 
 void DataFile::AppendFrom(TextReader& in, TextWriter& out) {
@@ -134,40 +144,47 @@ void DataFile::AppendFrom(TextReader& in, TextWriter& out) {
 }
 
 int DataFile::Backup() {
+  WorkChange change(*this);
   Refresh();
+  if (!change.ok()) return 0;
   model_.ClearModel();
   LoadWorkFile();
+  // The previous backup stays until the new one is complete.
   return CopyTextFile(kBackupFile, CurrentWorkFile());
 }
 
 int DataFile::Restore() {
-  {
-    // Without a readable backup nothing may be emptied.
-    TextReader probe(PathOf(kBackupFile));
-    if (!probe.is_open()) return 0;
-  }
-  KeepReplaced(CurrentWorkPath());
-  EmptyFile(CurrentWorkPath());
-  ResetAuxFiles();
-  return CopyTextFile(CurrentWorkFile(), kBackupFile);
+  WorkChange change(*this);
+  // Without a readable backup nothing is touched.
+  if (!CopyTextFile(CurrentWorkFile(), kBackupFile)) return 0;
+  KeepReplaced(KeptOriginal(CurrentWorkFile()));
+  return 1;
 }
 
 // The state to go back to is put into the other work file; from there the
 // copy is the one-level Undo the two work files have always given, so the
 // first Undo after a change gives what it always gave.
 int DataFile::Undo() {
-  if (history_.undo_count() > 0 && !history_.StepBack(CurrentWorkPath(), PathOf(OtherWorkFile()))) {
-    return 0;
-  }
+  WorkChange change(*this);
+  if (history_.undo_count() > 0 && !history_.StepBack(CurrentWorkPath(), PutInOther())) return 0;
   return CopyTextFile(CurrentWorkFile(), OtherWorkFile());
 }
 
 int DataFile::Redo() {
-  if (!history_.StepForward(CurrentWorkPath(), PathOf(OtherWorkFile()))) return 0;
+  WorkChange change(*this);
+  if (!history_.StepForward(CurrentWorkPath(), PutInOther())) return 0;
   return CopyTextFile(CurrentWorkFile(), OtherWorkFile());
 }
 
+WorkHistory::PutState DataFile::PutInOther() {
+  return [this](const fs::path& state) {
+    return WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) { CopyBytes(state, out, false); });
+  };
+}
+
 void DataFile::KeepReplaced(const fs::path& replaced) {
+  // What a failed change wrote is put back; there is nothing to go back from.
+  if (change_failed_) return;
   if (!history_.Keep(replaced)) {
     ui_.SetStatusText("The undo history could not be written; Undo goes back one step only.");
   }
@@ -182,7 +199,7 @@ std::string DataFile::RefreshedLocation(const std::string& line, LocationKind ki
 }
 
 bool DataFile::PositionsMatchFile() {
-  TextReader in(CurrentWorkPath());
+  TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return true;
   std::string line;
   for (bool more = true; more;) {
@@ -199,31 +216,30 @@ bool DataFile::PositionsMatchFile() {
 
 void DataFile::StorePositions() {
   if (PositionsMatchFile()) return;
-  TextReader in(CurrentWorkPath());
+  TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
-  ReplacingWriter out(CurrentWorkPath());
-  if (!out.is_open()) return;
-  std::string line;
-  for (bool more = true; more;) {
-    more = in.ReadLine(line);
-    const LocationKind kind = ParseLocation(line);
-    if (kind != LocationKind::kNone) line = RefreshedLocation(line, kind);
-    if (line.empty()) continue;
-    out.WriteLine(line);
-  }
-  out.Commit();
+  WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
+    std::string line;
+    for (bool more = true; more;) {
+      more = in.ReadLine(line);
+      const LocationKind kind = ParseLocation(line);
+      if (kind != LocationKind::kNone) line = RefreshedLocation(line, kind);
+      if (line.empty()) continue;
+      out.WriteLine(line);
+    }
+  });
 }
 
 void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view state_a,
                                int electrons_a, int b, std::string_view name_b,
                                std::string_view state_b, int electrons_b) {
-  TextReader in(CurrentWorkPath());
+  TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
-  TextWriter out(PathOf(OtherWorkFile()), TextWriter::Mode::kTruncate);
-  if (!out.is_open()) return;
-  RewriteOrbitals(in, out, {a, name_a, state_a, electrons_a}, {b, name_b, state_b, electrons_b});
   // A pass that could not be written completely must not become the model.
-  if (out.Close()) {
+  if (WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) {
+        RewriteOrbitals(in, out, {a, name_a, state_a, electrons_a},
+                        {b, name_b, state_b, electrons_b});
+      })) {
     SwapWorkFiles();
     KeepReplaced(PathOf(OtherWorkFile()));
   }
@@ -263,12 +279,9 @@ void DataFile::RewriteOrbitals(TextReader& in, TextWriter& out, const OrbitalRew
 
 void DataFile::DeleteAtom(int a) {
   if (a <= 0) return;
-  TextReader in(CurrentWorkPath());
+  TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
-  TextWriter out(PathOf(OtherWorkFile()), TextWriter::Mode::kTruncate);
-  if (!out.is_open()) return;
-  DeleteAtom(in, out, a);
-  if (out.Close()) {
+  if (WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) { DeleteAtom(in, out, a); })) {
     SwapWorkFiles();
     KeepReplaced(PathOf(OtherWorkFile()));
   }
@@ -321,12 +334,14 @@ int DataFile::LogReaction(std::string_view text) {
   int written = 0;
   {
     WaitCursor wait(cursors_);
-    TextWriter out(PathOf(kReactionLog), TextWriter::Mode::kAppend);
-    if (out.is_open()) {
-      out.Write(text);
-      if (!text.empty()) out.Put('\n');
-      written = out.Close() ? 1 : 0;
-    }
+    written = WriteWorkFile(kReactionLog,
+                            [&](TextWriter& out) {
+                              CopyBytes(PathOf(kReactionLog), out, false);
+                              out.Write(text);
+                              if (!text.empty()) out.Put('\n');
+                            })
+                  ? 1
+                  : 0;
   }
   if (log_lines_ < INT16_MAX) ++log_lines_;
   // Keep the last seven lines in view.
@@ -336,10 +351,15 @@ int DataFile::LogReaction(std::string_view text) {
 
 bool DataFile::AppendToWorkFile(std::string_view text) {
   WaitCursor wait(cursors_);
-  TextWriter out(CurrentWorkPath(), TextWriter::Mode::kAppend);
-  if (!out.is_open()) return false;
-  out.Write(text);
-  return out.Close();
+  return WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
+    CopyBytes(CurrentWorkPath(), out, false);
+    out.Write(text);
+  });
+}
+
+bool DataFile::ReplaceWorkFile(std::string_view text) {
+  WaitCursor wait(cursors_);
+  return WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) { out.Write(text); });
 }
 
 }  // namespace wkalv

@@ -108,10 +108,10 @@ bool WorkHistory::Keep(const fs::path& replaced) {
 }
 
 bool WorkHistory::Step(std::deque<int>& from, std::deque<int>& to, const fs::path& current,
-                       const fs::path& into) {
+                       const PutState& put) {
   if (from.empty()) return false;
   const int slot = from.back();
-  if (!CopyFileBytes(SlotPath(slot), into)) return false;
+  if (!put(SlotPath(slot))) return false;
   from.pop_back();
   // The slot now holds the state being left.
   if (!CopyFileBytes(current, SlotPath(slot))) {
@@ -122,12 +122,32 @@ bool WorkHistory::Step(std::deque<int>& from, std::deque<int>& to, const fs::pat
   return true;
 }
 
-bool WorkHistory::StepBack(const fs::path& current, const fs::path& into) {
-  return Step(back_, forward_, current, into);
+bool WorkHistory::StepBack(const fs::path& current, const PutState& put) {
+  return Step(back_, forward_, current, put);
 }
 
-bool WorkHistory::StepForward(const fs::path& current, const fs::path& into) {
-  return Step(forward_, back_, current, into);
+bool WorkHistory::StepForward(const fs::path& current, const PutState& put) {
+  return Step(forward_, back_, current, put);
+}
+
+void WorkHistory::RollBack(const Mark& m) {
+  const auto kept = [&m](int s) {
+    return std::find(m.back.begin(), m.back.end(), s) != m.back.end() ||
+           std::find(m.forward.begin(), m.forward.end(), s) != m.forward.end();
+  };
+  for (int s : back_)
+    if (!kept(s)) Drop(s);
+  for (int s : forward_)
+    if (!kept(s)) Drop(s);
+  const auto present = [this](const std::deque<int>& slots) {
+    std::deque<int> out;
+    std::error_code ec;
+    for (int s : slots)
+      if (fs::exists(SlotPath(s), ec)) out.push_back(s);
+    return out;
+  };
+  back_ = present(m.back);
+  forward_ = present(m.forward);
 }
 
 }  // namespace wkalv

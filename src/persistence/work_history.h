@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace wkalv {
@@ -26,11 +27,22 @@ class WorkHistory {
   // then emptied, so no Undo can skip a state.
   bool Keep(const std::filesystem::path& replaced);
 
-  // Undo: writes the newest kept state into `into` and keeps `current` for
-  // Redo. False when there is nothing to go back to or a copy failed.
-  bool StepBack(const std::filesystem::path& current, const std::filesystem::path& into);
+  // Undo: hands the file of the newest kept state to `put` (which writes it
+  // where it belongs) and keeps `current` for Redo. False when there is
+  // nothing to go back to or a copy failed.
+  using PutState = std::function<bool(const std::filesystem::path& state)>;
+  bool StepBack(const std::filesystem::path& current, const PutState& put);
   // Redo: the same the other way.
-  bool StepForward(const std::filesystem::path& current, const std::filesystem::path& into);
+  bool StepForward(const std::filesystem::path& current, const PutState& put);
+
+  // Where the history stands, so that a change that failed can go back to it.
+  struct Mark {
+    std::deque<int> back, forward;
+  };
+  Mark mark() const { return {back_, forward_}; }
+  // Back to `m`; states whose files went since (redo states a newer one
+  // dropped) are left out.
+  void RollBack(const Mark& m);
 
   int undo_count() const { return static_cast<int>(back_.size()); }
   int redo_count() const { return static_cast<int>(forward_.size()); }
@@ -44,7 +56,7 @@ class WorkHistory {
   // Moves the newest state of `from` into `into` and puts `current` in its
   // slot on top of `to`.
   bool Step(std::deque<int>& from, std::deque<int>& to, const std::filesystem::path& current,
-            const std::filesystem::path& into);
+            const PutState& put);
   void Drop(int slot);
 
   std::filesystem::path dir_;

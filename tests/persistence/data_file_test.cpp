@@ -231,10 +231,10 @@ TEST_F(DataFileTest, ShortLineWithoutValuesTakesANumberButStaysOutOfUse) {
   EXPECT_EQ(model.Atom(7).pos_x, 0);
 }
 
-TEST_F(DataFileTest, ShortLineOutsideTheTableIsRefusedWithTheMessage) {
+TEST_F(DataFileTest, ShortLinesOutsideTheTableAreRefusedWithOneMessage) {
   LoadWork("0 0 0 0 3.7e-09 5 H 1\r\n512 0 0 0 3.7e-09 5 H 1\r\n");
-  ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[0].text, "Maximum Number of Atoms exceeded");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Maximum Number of Atoms exceeded: 2 atoms were left out.");
   EXPECT_EQ(model.next_atom(), 1);
 }
 

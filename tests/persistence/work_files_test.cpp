@@ -169,11 +169,11 @@ TEST_F(WorkFilesTest, EveryCopyEmptiesTheReactionLog) {
   EXPECT_EQ(file.log_lines(), 0);
 }
 
-TEST_F(WorkFilesTest, CopyFromAMissingFileFails) {
+TEST_F(WorkFilesTest, CopyFromAMissingFileFailsAndKeepsTheWorkFile) {
   SetWork(kTwoHydrogens);
   EXPECT_EQ(file.LoadFromFile(dir / "missing.dat"), 0);
   EXPECT_EQ(ui.cursor, CursorKind::kArrow);
-  EXPECT_EQ(WorkText(), "");
+  EXPECT_EQ(WorkText(), kTwoHydrogens);
 }
 
 TEST_F(WorkFilesTest, OpeningTheCurrentWorkFileItselfKeepsIt) {
@@ -311,7 +311,8 @@ TEST_F(WorkFilesTest, AppendLeavesTheModelsAtomsAloneForNumbersOutsideTheTable) 
                   Term(0, "X", "1s", 1, "no", 0), "1 0 0 0 3.8e-09 5 He 0",
                   Term(1, "He", "1s", 2, kMark, -2)}));
   file.AppendFile(dir / "more.dat");
-  EXPECT_EQ(ui.messages.size(), 2u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Maximum Number of Atoms exceeded: 2 atoms were left out.");
   EXPECT_EQ(WorkText(), before + CrLf({"3 0.000e+00 0.000e+00 0.000e+00 3.800e-09 5 He 2",
                                        Term(3, "He", "1s", 2, kMark, -2, "Kalveron")}));
   Reload();

@@ -1,0 +1,172 @@
+// The one way a work file is written, and the changes that group the writes
+// of one user action so that a failure part-way leaves nothing half done.
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+
+#include "model/display_model.h"
+#include "persistence/data_file.h"
+#include "persistence/document_state.h"
+#include "persistence/text_stream.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWorkFileNames[] = {kWorkFile1, kWorkFile2, kBackupFile, kReactionLog,
+                                          kSpareTextFile};
+
+}  // namespace
+
+DataFile::~DataFile() {
+  // A change still open when the program ends has nothing left to put back.
+  for (const KeptFile& k : kept_) {
+    std::error_code ec;
+    if (!k.keep.empty()) fs::remove(k.keep, ec);
+  }
+}
+
+bool DataFile::IsWorkFile(const fs::path& path) const {
+  std::error_code ec;
+  const fs::path p = PathOf(path).lexically_normal();
+  const fs::path dir = p.parent_path();
+  if (!fs::equivalent(dir, work_dir_, ec)) return false;
+  const std::string name = p.filename().string();
+  for (const char* work : kWorkFileNames) {
+    // The names are matched as the file systems that ignore case would.
+    if (name.size() != std::char_traits<char>::length(work)) continue;
+    bool same = true;
+    for (size_t i = 0; same && i < name.size(); ++i)
+      same = std::toupper(static_cast<unsigned char>(name[i])) == work[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+std::string DataFile::WriteFailedMessage() const {
+  return "The work folder " + work_dir_.string() +
+         " is full or read-only; the last change was not made.";
+}
+
+void DataFile::RemoveStaleTempFiles(const fs::path& dir) const {
+  wkalv::RemoveStaleTempFiles(dir, started_);
+}
+
+void DataFile::SwapWorkFiles() {
+  second_is_current_ = second_is_current_ ? 0 : 1;
+  NotifyWorkFilesChanged();
+}
+
+bool DataFile::WriteWorkFile(std::string_view name, const std::function<void(TextWriter&)>& fill) {
+  if (change_failed_) return false;
+  const fs::path path = PathOf(std::string(name));
+  ReplacingWriter out(path, {.follow_link = false, .sync = false});
+  bool ok = out.is_open();
+  if (ok) {
+    fill(out);
+    ok = out.Finish() && KeepForChange(name) && out.Install();
+  }
+  if (!ok) {
+    change_failed_ = true;
+    // Outside any change the failure is this one write's: report it now.
+    if (change_depth_ == 0) {
+      change_failed_ = false;
+      ui_.MessageBox(Window::kMain, WriteFailedMessage(), "", kMbOk | kMbIconExclamation);
+    }
+    return false;
+  }
+  NotifyWorkFilesChanged();
+  return true;
+}
+
+bool DataFile::KeepForChange(std::string_view name) {
+  if (change_depth_ == 0) return true;
+  for (const KeptFile& k : kept_)
+    if (k.name == name) return true;
+  const fs::path path = PathOf(std::string(name));
+  KeptFile kept{std::string(name), {}};
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(path, ec))) {
+    // A second name for the old content costs no space, so it works on a full disk.
+    const int fd = CreateTempFile(work_dir_, &kept.keep);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(kept.keep.c_str());
+    // A folder without hard links gets the old file moved aside instead; the
+    // new one takes its name an instant later.
+    if (::link(path.c_str(), kept.keep.c_str()) != 0 &&
+        std::rename(path.c_str(), kept.keep.c_str()) != 0)
+      return false;
+  }
+  kept_.push_back(std::move(kept));
+  return true;
+}
+
+fs::path DataFile::KeptOriginal(std::string_view name) const {
+  for (const KeptFile& k : kept_)
+    if (k.name == name) return k.keep;
+  return {};
+}
+
+void DataFile::EndChange(bool failed) {
+  for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
+    const fs::path path = PathOf(k->name);
+    std::error_code ec;
+    if (!failed) {
+      if (!k->keep.empty()) fs::remove(k->keep, ec);
+    } else if (k->keep.empty()) {
+      fs::remove(path, ec);
+    } else {
+      // A rename needs no space: it succeeds where the writes did not.
+      std::rename(k->keep.c_str(), path.c_str());
+    }
+  }
+  kept_.clear();
+  change_failed_ = false;
+  if (failed) NotifyWorkFilesChanged();
+}
+
+struct WorkChange::Saved {
+  Report report;
+  DocumentState* document;
+  DocumentState document_state;
+  int16_t second_is_current;
+  int16_t log_lines;
+  WorkHistory::Mark history;
+  ModelSnapshot model;
+};
+
+WorkChange::WorkChange(DataFile& file, DocumentState* document, Report report) : file_(file) {
+  if (file_.change_depth_++ > 0) return;
+  saved_ = std::make_unique<Saved>();
+  saved_->report = report;
+  saved_->document = document;
+  if (document) saved_->document_state = *document;
+  saved_->second_is_current = file_.second_is_current_;
+  saved_->log_lines = file_.log_lines_;
+  saved_->history = file_.history_.mark();
+  file_.model_.TakeSnapshot(saved_->model);
+}
+
+WorkChange::~WorkChange() {
+  if (--file_.change_depth_ > 0) return;
+  const bool failed = file_.change_failed_;
+  file_.EndChange(failed);
+  if (!failed || !saved_) return;
+  file_.second_is_current_ = saved_->second_is_current;
+  file_.log_lines_ = saved_->log_lines;
+  file_.history_.RollBack(saved_->history);
+  if (saved_->document) *saved_->document = saved_->document_state;
+  file_.model_.RestoreSnapshot(saved_->model);
+  Ui& ui = file_.ui_;
+  ui.RepaintView();
+  ui.RepaintText();
+  if (saved_->report == Report::kMessage)
+    ui.MessageBox(Window::kMain, file_.WriteFailedMessage(), "", kMbOk | kMbIconExclamation);
+}
+
+}  // namespace wkalv

@@ -1,0 +1,265 @@
+// Work-file writes that the disk refuses: a full disk, a read-only folder, a
+// file-size limit below the model's size. Every operation must leave all the
+// work files, the model and the selector as they were, say so once, and leave
+// no temporary file behind; a planted link must not be followed.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "persistence/document_state.h"
+#include "persistence/persistence_fixture.h"
+#include "support/disk_faults.h"
+#include "ui/ids.h"
+
+namespace wkalv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Location(int atom, int x, int group) {
+  return "atomlocation(" + std::to_string(atom) + ",l(" + std::to_string(x) +
+         ",0,0,0.37,0,0,0,1023)," + std::to_string(group) + ")";
+}
+
+std::string Term(int atom, const std::string& orbital, const std::string& state, int partner) {
+  return "kalveron(a(" + std::to_string(atom) + ",\"H\",o(\"" + orbital + "\",1,\"" + state +
+         "\"," + std::to_string(partner) + ")))";
+}
+
+// `n` free hydrogen atoms in a row, about 90 bytes each.
+std::string Hydrogens(int n, int x0 = 0) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += CrLf({Location(i, x0 + 1300 * i, 0), Term(i, "1s", "no", 0)});
+  return s;
+}
+
+// Every file of the folder with its bytes: work files, leftovers, anything.
+std::map<std::string, std::string> Folder(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name == "filler") continue;
+    files[name] = fs::is_symlink(e.symlink_status()) ? "link" : ReadFile(e.path());
+  }
+  return files;
+}
+
+class WriteFailureTest : public PersistenceTest {
+ protected:
+  // A model of 40 atoms on screen, moved since its last refresh, with a
+  // previous version, a backup and a reaction-log line.
+  void MakeModel() {
+    file.ResetWorkFiles();
+    WriteFile(Other(), Hydrogens(12));
+    WriteFile(dir / kBackupFile, Hydrogens(14));
+    WriteFile(dir / "user.dat", Hydrogens(60, 100));
+    LoadWork(Hydrogens(40));
+    file.LogReaction("H + H -> H2 + 436kJ/mol");
+    model.Atom(7).pos_x = 1234;
+    // Undo goes back to the other work file, which the faults keep from being copied.
+    file.history().Reset();
+    ui.messages.clear();
+  }
+
+  // What the user could see of the model: every record the walks reach.
+  std::string ModelText() const {
+    std::string s = std::to_string(model.next_atom()) + "\n";
+    for (int i = 1; i < model.next_atom(); ++i)
+      s += file.FormatLocation(i, LocationKind::kLong) + Symbol(i) +
+           std::to_string(model.BondPartner(i, 0)) + "\n";
+    return s;
+  }
+
+  // Runs every operation but those named in `fitting` (whose writes the fault
+  // lets through) and checks each leaves the folder and the model alone.
+  void ExpectEveryOperationRefused(std::initializer_list<std::string> fitting = {});
+
+  void ExpectOneFailureMessage() {
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The work folder " + dir.path().string() +
+                                       " is full or read-only; the last change was not made.");
+  }
+};
+
+struct Operation {
+  const char* name;
+  std::function<void(DataFile&)> run;
+};
+
+const Operation kOperations[] = {
+    {"open", [](DataFile& f) { f.LoadFromFile("user.dat"); }},
+    {"append", [](DataFile& f) { f.AppendFile("user.dat"); }},
+    {"refresh", [](DataFile& f) { f.Refresh(); }},
+    {"bond", [](DataFile& f) { f.RewriteOrbitals(1, "s", "\xE5", 1, 2, "s", "\xE5", 1); }},
+    {"delete", [](DataFile& f) { f.DeleteAtom(3); }},
+    {"backup", [](DataFile& f) { f.Backup(); }},
+    {"restore", [](DataFile& f) { f.Restore(); }},
+    {"undo", [](DataFile& f) { f.Undo(); }},
+    {"new atom", [](DataFile& f) { f.AppendToWorkFile(CrLf({Location(41, 0, 0)})); }},
+    {"crystal", [](DataFile& f) { f.ReplaceWorkFile("1 0 0 0 1e-10 5 Na 0\n"); }},
+    {"reaction line", [](DataFile& f) { f.LogReaction("H + H -> H2"); }},
+};
+
+void WriteFailureTest::ExpectEveryOperationRefused(std::initializer_list<std::string> fitting) {
+  for (const Operation& op : kOperations) {
+    if (std::find(fitting.begin(), fitting.end(), op.name) != fitting.end()) continue;
+    SCOPED_TRACE(op.name);
+    const auto files = Folder(dir.path());
+    const std::string before = ModelText();
+    const int current = file.second_is_current();
+    op.run(file);
+    EXPECT_EQ(Folder(dir.path()), files);
+    EXPECT_EQ(ModelText(), before);
+    EXPECT_EQ(file.second_is_current(), current);
+    ExpectOneFailureMessage();
+    ui.messages.clear();
+  }
+}
+
+TEST_F(WriteFailureTest, AFullDiskRefusesEveryWriteAndKeepsEverything) {
+  TinyDisk disk(dir.path(), 256);
+  WKALV_SKIP_UNLESS_READY(disk);
+  MakeModel();
+  disk.Fill(0);
+  ExpectEveryOperationRefused();
+}
+
+TEST_F(WriteFailureTest, AReadOnlyFolderRefusesEveryWriteAndKeepsEverything) {
+  MakeModel();
+  ReadOnlyFolder read_only(dir.path());
+  WKALV_SKIP_UNLESS_READY(read_only);
+  ExpectEveryOperationRefused();
+  // Even emptying a file needs a new one in the folder.
+  const auto files = Folder(dir.path());
+  EXPECT_FALSE(file.ResetWorkFiles());
+  EXPECT_EQ(Folder(dir.path()), files);
+  ExpectOneFailureMessage();
+}
+
+TEST_F(WriteFailureTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  MakeModel();
+  // Far below the model's 3.6 KB; without SIGXFSZ ignored the test would die here.
+  FileSizeLimit limit(1000);
+  WKALV_SKIP_UNLESS_READY(limit);
+  ExpectEveryOperationRefused({"crystal", "reaction line"});
+}
+
+TEST_F(WriteFailureTest, BackupThatFailsHalfWayPutsTheRefreshBack) {
+  TinyDisk disk(dir.path(), 256);
+  WKALV_SKIP_UNLESS_READY(disk);
+  MakeModel();
+  // Room for the refreshed work file, but not for the new backup beside it.
+  disk.Fill(4096);
+  const auto files = Folder(dir.path());
+  const std::string model_before = ModelText();
+  EXPECT_EQ(file.Backup(), 0);
+  EXPECT_EQ(Folder(dir.path()), files);
+  EXPECT_EQ(ModelText(), model_before);
+  EXPECT_EQ(file.second_is_current(), 1);
+  ExpectOneFailureMessage();
+  // Once there is room again the same Backup goes through, and the old backup
+  // was only replaced when the new one was complete.
+  fs::remove(dir / "filler");
+  ui.messages.clear();
+  EXPECT_EQ(file.Backup(), 1);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadFile(dir / kBackupFile), WorkText());
+}
+
+TEST_F(WriteFailureTest, ChangesNestAndReportOnceForTheOutermost) {
+  MakeModel();
+  ReadOnlyFolder read_only(dir.path());
+  WKALV_SKIP_UNLESS_READY(read_only);
+  DocumentState document;
+  document.modified = true;
+  document.current_file_name = "a.dat";
+  {
+    WorkChange change(file, &document);
+    file.Refresh();
+    EXPECT_FALSE(change.ok());
+    document.modified = false;
+    document.current_file_name = "b.dat";
+    model.ClearModel();
+    // Later writes of a failed change are not tried: still no message.
+    file.Refresh();
+    file.LogReaction("x");
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  ExpectOneFailureMessage();
+  EXPECT_TRUE(document.modified);
+  EXPECT_EQ(document.current_file_name, "a.dat");
+  EXPECT_EQ(model.AtomCount(), 40);
+  EXPECT_EQ(model.Atom(7).pos_x, 1234);
+}
+
+TEST_F(WriteFailureTest, WorkFilesThatAreLinksAreNeitherReadNorFollowed) {
+  const fs::path victim = dir / "victim.dat";
+  WriteFile(victim, Hydrogens(2));
+  // Start-up empties the new current work file: through a link it would
+  // empty whatever the link names.
+  fs::create_symlink(victim, dir / kWorkFile2);
+  fs::create_symlink(victim, dir / kReactionLog);
+  ASSERT_TRUE(file.ResetWorkFiles());
+  EXPECT_EQ(ReadFile(victim), Hydrogens(2));
+  EXPECT_FALSE(fs::is_symlink(dir / kWorkFile2));
+  EXPECT_FALSE(fs::is_symlink(dir / kReactionLog));
+  EXPECT_EQ(ReadFile(dir / kWorkFile2), "");
+
+  // A link as the current work file is not read: the model stays empty.
+  fs::remove(dir / kWorkFile2);
+  fs::create_symlink(victim, dir / kWorkFile2);
+  Reload();
+  EXPECT_EQ(model.AtomCount(), 0);
+  OrbitalSlots a{}, b{};
+  file.ReadOrbitals(1, 2, a, b);
+  EXPECT_TRUE(a[0].orbital.empty());
+  // Nor copied: Undo from a link (with no history to go back through)
+  // leaves the current file alone.
+  file.history().Reset();
+  file.SwapWorkFiles();
+  SetWork(Hydrogens(1));
+  EXPECT_EQ(file.Undo(), 0);
+  EXPECT_EQ(WorkText(), Hydrogens(1));
+  EXPECT_EQ(ReadFile(victim), Hydrogens(2));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(WriteFailureTest, AWorkFileThatIsAFolderIsRefused) {
+  fs::create_directory(dir / kWorkFile2);
+  EXPECT_FALSE(file.ResetWorkFiles());
+  EXPECT_TRUE(fs::is_directory(dir / kWorkFile2));
+  EXPECT_EQ(file.second_is_current(), 0);
+  ExpectOneFailureMessage();
+}
+
+TEST_F(WriteFailureTest, LeftoverTemporaryFilesOfEarlierRunsGoAtStartUp) {
+  const fs::path old_temp = dir / ".wkalv-Ab12Cd";
+  const fs::path other_name = dir / ".wkalv-toolong1";
+  const fs::path user_file = dir / ".wkalv-notes";
+  for (const fs::path& p : {old_temp, other_name, user_file}) {
+    WriteFile(p, "x");
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  const fs::path fresh = dir / ".wkalv-Zz99Yy";
+  WriteFile(fresh, "being written");
+  fs::last_write_time(fresh, fs::file_time_type::clock::now() + std::chrono::minutes(1));
+  file.RemoveStaleTempFiles(dir.path());
+  EXPECT_FALSE(fs::exists(old_temp));
+  EXPECT_TRUE(fs::exists(other_name));
+  EXPECT_TRUE(fs::exists(user_file));
+  EXPECT_TRUE(fs::exists(fresh));
+}
+
+TEST_F(WriteFailureTest, ALongNameThatFitsTheFileSystemCanBeSaved) {
+  LoadWork(Hydrogens(2));
+  // 255 bytes is the longest name ext4 and tmpfs take; the temporary file
+  // beside it must not be longer.
+  const std::string name = std::string(251, 'n') + ".dat";
+  ASSERT_EQ(file.SaveToFile(dir / name), 1);
+  EXPECT_EQ(ReadFile(dir / name), Hydrogens(2));
+}
+
+}  // namespace
+}  // namespace wkalv::test
