@@ -1,12 +1,18 @@
-// Painting a full model: 511 atoms with labels and bond lines into an
-// offscreen image, with the small moves of a dynamics tick between frames.
+// Painting the compact 511-atom models with labels and bond lines into an
+// offscreen image of 1920 x 1080 and 1280 x 800, with the small moves of a
+// dynamics tick between frames. Prints one summary line per model and size.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
 
+#include "compact_scenes.h"
 #include "display/view_painter.h"
 #include "model/display_model.h"
 #include "ui/memory_ui.h"
@@ -24,89 +30,109 @@ void EnsureApplication() {
   (void)offscreen;
 }
 
+struct Size {
+  int width, height;
+};
+constexpr Size kSizes[] = {{1920, 1080}, {1280, 800}};
+
 struct Scene {
   MemoryUi ui;
   DisplayModel model{ui};
-  ViewGeometry view;
   uint32_t seed = 12345;
+
+  explicit Scene(scenes::Compact which) { scenes::Build(which, model); }
 
   int Next(int range) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
   }
 
-  Scene() {
-    view.client_width = 1280;
-    view.client_height = 800;
-    view.dpi_x = view.dpi_y = 96;
-    const char* symbols[] = {"H", "C", "O", "N", "Na", "Cl"};
-    // Chains of 16 atoms, each about two radii from the one before, spread
-    // over the visible area (about 16000 by 10000 units either side).
-    int x = 0, y = 0, z = 0;
-    for (int i = 1; i < kMaxAtoms; ++i) {
-      if (i % 16 == 1) {
-        x = Next(28000) - 14000;
-        y = Next(16000) - 8000;
-        z = Next(20000) - 10000;
-      } else {
-        x += Next(1201) - 600;
-        y += Next(1201) - 600;
-        z += Next(1201) - 600;
-      }
-      model.AddAtom(i, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
-                    370, 370, 370, 1, 1, 1, static_cast<int16_t>(Next(32768)), 0);
-      model.SetSymbol(i, symbols[i % 6]);
-    }
-    // Bonds along each chain, of every order, recorded on both atoms as the loader does.
-    for (int i = 1; i + 1 < kMaxAtoms; ++i) {
-      if (i % 16 == 0) continue;
-      for (int order = 0; order <= i % 3; ++order) {
-        model.AddBondPartner(i, i + 1);
-        model.AddBondPartner(i + 1, i);
-      }
-    }
-  }
-
-  // The small moves of one dynamics tick.
-  void Tick() {
-    for (int i = 1; i < kMaxAtoms; ++i) {
+  // The small moves of one dynamics tick, back and forth about the start.
+  void Tick(bool back) {
+    for (int i = 1; i <= model.AtomCount(); ++i) {
       AtomRecord& a = model.Atom(i);
-      a.pos_z = static_cast<int16_t>(a.pos_z + Next(61) - 30);
-      a.pos_x = static_cast<int16_t>(a.pos_x + Next(61) - 30);
+      const int step = back ? -1 : 1;
+      a.pos_z = static_cast<int16_t>(a.pos_z + step * (Next(61) - 30));
+      a.pos_x = static_cast<int16_t>(a.pos_x + step * (Next(61) - 30));
     }
   }
 };
 
-void Paint(benchmark::State& state, PaintOptions options) {
+void Paint(benchmark::State& state, scenes::Compact which, Size size, PaintOptions options) {
   EnsureApplication();
-  Scene scene;
+  Scene scene(which);
+  const ViewGeometry view = scenes::View(size.width, size.height);
   ViewPainter painter;
-  QImage image(scene.view.client_width, scene.view.client_height, QImage::Format_RGB32);
+  QImage image(size.width, size.height, QImage::Format_RGB32);
+  bool back = false;
   for (auto _ : state) {
-    scene.Tick();
+    scene.Tick(back = !back);
     QPainter p(&image);
-    painter.Paint(p, scene.model, scene.view, options, nullptr);
+    painter.Paint(p, scene.model, view, options, nullptr);
     p.end();
     benchmark::DoNotOptimize(image.constBits());
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_Paint511AtomsWithLabelsAndBonds(benchmark::State& state) {
-  Paint(state, {.labels = true, .bonds = true});
+std::string Key(scenes::Compact which, Size size, const char* what) {
+  return std::string(scenes::Name(which)) + "/" + std::to_string(size.width) + "x" +
+         std::to_string(size.height) + "/" + what;
 }
-BENCHMARK(BM_Paint511AtomsWithLabelsAndBonds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The parts on their own, to see where a frame's time goes.
-void BM_Paint511AtomsDiscsOnly(benchmark::State& state) { Paint(state, {}); }
-BENCHMARK(BM_Paint511AtomsDiscsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Paint511AtomsWithLabels(benchmark::State& state) { Paint(state, {.labels = true}); }
-BENCHMARK(BM_Paint511AtomsWithLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Paint511AtomsWithBonds(benchmark::State& state) { Paint(state, {.bonds = true}); }
-BENCHMARK(BM_Paint511AtomsWithBonds)->Unit(benchmark::kMillisecond)->UseRealTime();
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      std::string name = r.benchmark_name();
+      name = name.substr(0, name.find("/real_time"));
+      seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
 
 }  // namespace
 }  // namespace wkalv
+
+int main(int argc, char** argv) {
+  using namespace wkalv;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  struct Part {
+    const char* name;
+    PaintOptions options;
+  };
+  // The whole paint, and its parts on their own to see where a frame's time goes.
+  const Part parts[] = {{"labels and bonds", {.labels = true, .bonds = true}},
+                        {"discs only", {}},
+                        {"labels", {.labels = true}},
+                        {"bonds", {.bonds = true}}};
+  for (scenes::Compact which : scenes::kAllCompact) {
+    for (Size size : kSizes) {
+      for (const Part& part : parts) {
+        const PaintOptions options = part.options;
+        benchmark::RegisterBenchmark(
+            Key(which, size, part.name).c_str(),
+            [=](benchmark::State& st) { Paint(st, which, size, options); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+      }
+    }
+  }
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& t = reporter.seconds;
+  for (scenes::Compact which : scenes::kAllCompact) {
+    for (Size size : kSizes) {
+      const std::string all = Key(which, size, "labels and bonds");
+      if (!t.count(all)) continue;
+      std::printf("paint with labels and bond lines, %s 511, %d x %d: %.2f ms (%.0f frames/s)\n",
+                  scenes::Name(which), size.width, size.height, t[all] * 1e3, 1 / t[all]);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -72,7 +74,6 @@ void ViewPainter::Paint(QPainter& painter, DisplayModel& model, const ViewGeomet
   // Everything is placed in device pixels: integral rectangles take the
   // raster engine's fast ellipse path, and text stays upright.
   painter.resetTransform();
-  painter.fillRect(0, 0, view.client_width, view.client_height, Qt::white);
 
   StoreBounds(model, view);
   SortByDepth(model);
@@ -81,74 +82,137 @@ void ViewPainter::Paint(QPainter& painter, DisplayModel& model, const ViewGeomet
   const int16_t* order = model.draw_order();
   const int n = DrawOrderLength(model);
   if (options.labels &&
-      (painter.font() != label_font_ || painter.device()->logicalDpiY() != label_dpi_)) {
+      (painter.font() != label_font_ || painter.device()->logicalDpiY() != label_dpi_ ||
+       painter.device()->logicalDpiX() != label_dpi_x_)) {
     label_font_ = painter.font();
     label_dpi_ = painter.device()->logicalDpiY();
+    label_dpi_x_ = painter.device()->logicalDpiX();
     labels_.clear();
   }
   const QFontMetrics metrics(label_font_, painter.device());
   const int label_height = metrics.ascent() + metrics.descent();
 
-  painter.setPen(disc_outline_);
+  // Where every disc and label goes. An atom whose disc, outline ring and
+  // label all lie outside the view changes no pixel and is left out.
+  const QRect seen(-4, -4, view.client_width + 8, view.client_height + 8);
+  bool direct = false;
+  placed_.clear();
   for (int k = 1; k <= n; ++k) {
     const int i = order[k];
     const AtomRecord& a = model.Atom(i);
     const Centre c = ProjectedCentre(model, i);
     const int rx = static_cast<int>(model.ProjectX(a.radius_x, a.radius_z));
     const int ry = static_cast<int>(model.ProjectY(a.radius_y, a.radius_z));
-
     const QRectF r =
         mapping.mapRect(QRectF(QPointF(c.x - rx, c.y - ry), QPointF(c.x + rx, c.y + ry)));
     const int left = qRound(r.left()), top = qRound(r.top());
-    painter.setBrush(AtomColor(a.color));
-    const QRect disc(left, top, qRound(r.right()) - left, qRound(r.bottom()) - top);
-    painter.drawEllipse(disc);
-    if (options.outline_group && a.group == options.group) {
-      // A ring just outside the disc; nearer discs painted later cover it as they cover the disc.
-      painter.setPen(selection_outline_);
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(disc.adjusted(-2, -2, 2, 2));
-      painter.setPen(disc_outline_);
-    }
-
+    Placed p{QRect(left, top, qRound(r.right()) - left, qRound(r.bottom()) - top),
+             AtomColor(a.color).rgb(), options.outline_group && a.group == options.group, nullptr,
+             QPoint()};
+    bool in_view = p.disc.intersects(seen) || (p.disc.isEmpty() && seen.contains(p.disc.topLeft()));
     if (options.labels) {
-      const Label& label = LabelFor(a.symbol, metrics);
+      p.label = &LabelFor(a.symbol, metrics);
       const QPoint at = mapping.map(QPointF(c.x, c.y + kLabelOffset)).toPoint();
-      const QPoint corner(at.x() - label.width / 2, at.y());
-      // An opaque label: its box is cleared to the background first.
-      painter.fillRect(QRect(corner, QSize(label.width, label_height)), Qt::white);
-      painter.setPen(Qt::black);
-      painter.drawStaticText(corner, label.text);
-      painter.setPen(disc_outline_);
+      p.corner = QPoint(at.x() - p.label->width / 2, at.y());
+      in_view = in_view || QRect(p.corner, QSize(p.label->width, label_height)).intersects(seen);
     }
+    if (!in_view) continue;
+    // Only the painter itself draws what the compositor cannot repeat exactly.
+    direct = direct || p.outlined || !DiscCompositor::Reproducible(p.disc) ||
+             (p.label && p.label->overhangs);
+    placed_.push_back(p);
   }
 
-  if (options.bonds) {
-    QPen pens[3];
-    for (int w = 0; w < 3; ++w) {
-      pens[w] = bond_pens_[w];
-      pens[w].setWidthF(pens[w].widthF() * mapping.m11());  // logical units to device pixels
+  if (direct) {
+    DrawDirect(painter, view, label_height);
+  } else {
+    // Only the part of the view that discs and labels reach is composed;
+    // the rest is background.
+    const QRect client(0, 0, view.client_width, view.client_height);
+    QRect reach;
+    for (const Placed& p : placed_) {
+      reach |= p.disc.adjusted(0, 0, 1, 1);
+      if (p.label) reach |= QRect(p.corner, QSize(p.label->width, label_height));
     }
-    int current = -1;
-    for (int k = 1; k <= n; ++k) {
-      const int i = order[k];
-      const Centre c = ProjectedCentre(model, i);
-      for (int slot = 0; slot < kBondSlots; ++slot) {
-        const int p = model.BondPartner(i, slot);
-        if (p <= 0 || p >= kMaxAtoms) continue;
-        const Centre q = ProjectedCentre(model, p);
-        const int w = PenIndex(model.bonds()[i][slot].order);
-        if (w != current) {
-          painter.setPen(pens[w]);
-          current = w;
-        }
-        painter.drawLine(mapping.map(QPointF(q.x, q.y)), mapping.map(QPointF(c.x, c.y)));
-      }
+    reach &= client;
+    compositor_.Begin(client.size(), reach);
+    for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
+      if (p->label && !p->label->box.isNull()) compositor_.AddBox(p->label->box, p->corner);
+      compositor_.AddDisc(p->disc, p->fill);
     }
+    const QRegion background = QRegion(client).subtracted(reach);
+    for (const QRect& r : background) painter.fillRect(r, Qt::white);
+    if (!reach.isEmpty()) painter.drawImage(reach.topLeft(), compositor_.frame(), reach);
   }
+
+  if (options.bonds) DrawBondLines(painter, model, mapping);
   painter.restore();
 
   if (mass_density) WriteMassDensity(model, *mass_density);
+}
+
+void ViewPainter::DrawDirect(QPainter& painter, const ViewGeometry& view, int label_height) {
+  painter.fillRect(0, 0, view.client_width, view.client_height, Qt::white);
+  painter.setPen(disc_outline_);
+  for (const Placed& p : placed_) {
+    painter.setBrush(QColor::fromRgb(p.fill));
+    painter.drawEllipse(p.disc);
+    if (p.outlined) {
+      // A ring just outside the disc; nearer discs painted later cover it as they cover the disc.
+      painter.setPen(selection_outline_);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawEllipse(p.disc.adjusted(-2, -2, 2, 2));
+      painter.setPen(disc_outline_);
+    }
+    if (p.label) {
+      // An opaque label: its box is cleared to the background first.
+      painter.fillRect(QRect(p.corner, QSize(p.label->width, label_height)), Qt::white);
+      painter.setPen(Qt::black);
+      painter.drawStaticText(p.corner, p.label->text);
+      painter.setPen(disc_outline_);
+    }
+  }
+}
+
+void ViewPainter::DrawBondLines(QPainter& painter, const DisplayModel& model,
+                                const QTransform& mapping) {
+  // A bond recorded on both its atoms is drawn once: the same opaque line
+  // drawn twice, either way round, changes no pixel. The lines of one pen
+  // go to the painter together.
+  const int16_t* order = model.draw_order();
+  const int n = DrawOrderLength(model);
+  QVector<QLineF> lines[3];
+  bool drawn[kMaxAtoms] = {};
+  for (int k = 1; k <= n; ++k) {
+    if (order[k] > 0 && order[k] < kMaxAtoms) drawn[order[k]] = true;
+  }
+  for (int k = 1; k <= n; ++k) {
+    const int i = order[k];
+    const Centre c = ProjectedCentre(model, i);
+    for (int slot = 0; slot < kBondSlots; ++slot) {
+      const int p = model.BondPartner(i, slot);
+      if (p <= 0 || p >= kMaxAtoms) continue;
+      const int w = PenIndex(model.bonds()[i][slot].order);
+      // The partner's own record of the bond draws the same line when it
+      // names this atom with the same pen, and the lower number draws it.
+      if (p < i && drawn[p]) {
+        bool twin = false;
+        for (int back = 0; back < kBondSlots && !twin; ++back) {
+          twin = model.BondPartner(p, back) == i && PenIndex(model.bonds()[p][back].order) == w;
+        }
+        if (twin) continue;
+      }
+      const Centre q = ProjectedCentre(model, p);
+      lines[w].push_back(QLineF(mapping.map(QPointF(q.x, q.y)), mapping.map(QPointF(c.x, c.y))));
+    }
+  }
+  for (int w = 0; w < 3; ++w) {
+    if (lines[w].isEmpty()) continue;
+    QPen pen = bond_pens_[w];
+    pen.setWidthF(pen.widthF() * mapping.m11());  // logical units to device pixels
+    painter.setPen(pen);
+    painter.drawLines(lines[w]);
+  }
 }
 
 const ViewPainter::Label& ViewPainter::LabelFor(const char* symbol, const QFontMetrics& metrics) {
@@ -164,6 +228,43 @@ const ViewPainter::Label& ViewPainter::LabelFor(const char* symbol, const QFontM
   label.text.setPerformanceHint(QStaticText::AggressiveCaching);
   label.text.prepare(QTransform(), label_font_);
   label.width = metrics.horizontalAdvance(text);
+
+  // The finished box, drawn as the view draws a label, at the view's resolution.
+  const int height = metrics.ascent() + metrics.descent();
+  auto at_resolution = [this](QImage& image) {
+    image.setDotsPerMeterX(qRound(label_dpi_x_ / 0.0254));
+    image.setDotsPerMeterY(qRound(label_dpi_ / 0.0254));
+  };
+  if (label.width > 0 && height > 0) {
+    label.box = QImage(label.width, height, QImage::Format_RGB32);
+    at_resolution(label.box);
+    label.box.fill(Qt::white);
+    QPainter p(&label.box);
+    p.setFont(label_font_);
+    p.setPen(Qt::black);
+    p.drawStaticText(QPoint(0, 0), label.text);
+  }
+  // Ink beyond the box would show over what lies under it, which a box
+  // cannot carry.
+  const int margin = std::max(height, 8);
+  QImage ink(label.width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+  at_resolution(ink);
+  ink.fill(Qt::transparent);
+  {
+    QPainter p(&ink);
+    p.setFont(label_font_);
+    p.setPen(Qt::black);
+    p.drawStaticText(QPoint(margin, margin), label.text);
+  }
+  const QRect box(margin, margin, label.width, height);
+  for (int y = 0; y < ink.height() && !label.overhangs; ++y) {
+    for (int x = 0; x < ink.width(); ++x) {
+      if (qAlpha(ink.pixel(x, y)) != 0 && !box.contains(x, y)) {
+        label.overhangs = true;
+        break;
+      }
+    }
+  }
   labels_.push_back(std::move(label));
   return labels_.back();
 }

@@ -5,12 +5,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
+#include <QRect>
 #include <QStaticText>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "display/disc_compositor.h"
 #include "display/view_mapping.h"
 
 class QFontMetrics;
@@ -53,18 +57,36 @@ class ViewPainter {
     std::string symbol;
     QStaticText text;
     int width = 0;
+    QImage box;              // the finished label: white box, black text
+    bool overhangs = false;  // some ink falls outside the box
+  };
+  // Where one atom's disc and label go.
+  struct Placed {
+    QRect disc;
+    QRgb fill;
+    bool outlined;       // a member of the outlined group
+    const Label* label;  // nullptr without labels
+    QPoint corner;       // the label box's top-left
   };
   static constexpr size_t kSymbolBytes = 5;
   // Bond order 2 and 3 take the wider pens, any other value the 1 mm one.
   static int PenIndex(int order);
   const Label& LabelFor(const char* symbol, const QFontMetrics& metrics);
+  // Farthest to nearest, one QPainter call after the other.
+  void DrawDirect(QPainter& painter, const ViewGeometry& view, int label_height);
+  void DrawBondLines(QPainter& painter, const DisplayModel& model, const QTransform& mapping);
 
   QPen disc_outline_;
   QPen selection_outline_;
   QPen bond_pens_[3];  // 1 mm, 2.5 mm and 4 mm in logical units
   QFont label_font_;   // the labels below are laid out in this font at this resolution
   int label_dpi_ = 0;
-  std::vector<Label> labels_;
+  int label_dpi_x_ = 0;
+  // Pointers into labels_ stay valid while the font and resolution stay:
+  // only then is a label added.
+  std::deque<Label> labels_;
+  std::vector<Placed> placed_;  // this paint's atoms in view, farthest first
+  DiscCompositor compositor_;
 };
 
 // Stores the logical corners of the client area: top-left gives left and top,
