@@ -114,9 +114,8 @@ int main(int argc, char** argv) {
     for (Size size : kSizes) {
       for (const Part& part : parts) {
         const PaintOptions options = part.options;
-        benchmark::RegisterBenchmark(
-            Key(which, size, part.name).c_str(),
-            [=](benchmark::State& st) { Paint(st, which, size, options); })
+        benchmark::RegisterBenchmark(Key(which, size, part.name).c_str(),
+                                     [=](benchmark::State& st) { Paint(st, which, size, options); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
       }

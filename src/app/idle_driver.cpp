@@ -31,6 +31,8 @@ void IdleDriver::Kick() {
 void IdleDriver::Tick() {
   if (Blocked() || !workbench_.IdleWanted()) {
     timer_.stop();
+    // What the minimiser kept since the last frame is shown before the wait.
+    if (!Blocked()) workbench_.ShowMinimiserFrame(true);
     return;
   }
   in_pass_ = true;

@@ -1,5 +1,6 @@
 #include "app/workbench.h"
 
+#include <chrono>
 #include <string>
 #include <system_error>
 
@@ -51,6 +52,10 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
   model_.on_bonds_changed = [this] { minimiser_.ResetMinimiser(); };
   model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
   bond_builder_.on_atom_deleted = [this](int atom) { measure_.AtomDeleted(atom); };
+  clock = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   // The model's first clear ran before the hooks existed; every clear resets
   // the minimiser, that one included.
   minimiser_.ResetMinimiser();
@@ -79,16 +84,26 @@ bool Workbench::IdleWanted() {
 void Workbench::IdlePass() {
   Controls& panel = ui_.Panel();
   if (panel.GetCheck(kMinimize) && model_.InUse(1)) {
-    if (minimiser_.MinimiseStep()) {
-      panel.SetText(kEnergyText, FormatG(minimiser_.ModelEnergy(), 6) + std::string(16, ' '));
-      ui_.RepaintView();
-    }
+    if (minimiser_.MinimiseStep()) minimiser_frame_due_ = true;
+    ShowMinimiserFrame(false);
   }
   if (panel.GetCheck(kTime) && model_.InUse(1)) {
     dynamics_.FreeAtomStep();
     dynamics_.GroupStep();
     ui_.RepaintView();
   }
+}
+
+void Workbench::ShowMinimiserFrame(bool now) {
+  if (!minimiser_frame_due_) return;
+  // The minimiser goes on between frames; the view and the read-out catch up
+  // at most once per displayed frame, with the latest kept energy.
+  const double t = clock ? clock() : 0;
+  if (!now && t - last_minimiser_frame_ < kFrameSeconds) return;
+  minimiser_frame_due_ = false;
+  last_minimiser_frame_ = t;
+  ui_.Panel().SetText(kEnergyText, FormatG(minimiser_.ModelEnergy(), 6) + std::string(16, ' '));
+  ui_.RepaintView();
 }
 
 void Workbench::SyncColorBars() { wkalv::SyncColorBars(ui_.ColorPanel(), model_); }

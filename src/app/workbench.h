@@ -63,10 +63,15 @@ class Workbench {
   // Whether an idle pass has anything to do: "Minimize" or "Time" checked and
   // atom 1 in use.
   bool IdleWanted();
-  // One pass: a minimisation step (with the energy read-out and a repaint when
-  // it kept a better position), then the free-atom and group steps with their
-  // repaint.
+  // One pass: a minimisation step, then the free-atom and group steps with
+  // their repaint. A kept minimisation step shows (energy read-out and
+  // repaint) at the next displayed frame, at most kFrameSeconds after the
+  // last one.
   void IdlePass();
+  // Shows a kept minimisation step not shown yet: when the frame is due, or
+  // at once with `now` (the idle work stops).
+  void ShowMinimiserFrame(bool now);
+  static constexpr double kFrameSeconds = 1.0 / 60;
 
   // --- the colour panel -------------------------------------------------------------
   void SyncColorBars();
@@ -92,6 +97,8 @@ class Workbench {
   std::function<int(Window owner)> save_changes_question;
   // Ends the program's event loop with the exit code.
   std::function<void(int code)> post_quit;
+  // Seconds on a steady clock: the pace of the minimiser's frames.
+  std::function<double()> clock;
   // Turns the model as `steps` presses of a rotate command would (a drag in the view).
   std::function<void(int command, int steps)> turn_view;
 
@@ -121,6 +128,8 @@ class Workbench {
   CrystalDialog crystal_;
   MeasureTool measure_;
   bool showing_selection_ = false;  // the status line names the selection
+  bool minimiser_frame_due_ = false;  // a kept step waits for its frame
+  double last_minimiser_frame_ = -1e300;
 };
 
 }  // namespace wkalv

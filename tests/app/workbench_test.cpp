@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/test_support.h"
+#include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
 
@@ -144,6 +145,86 @@ TEST_F(WorkbenchTest, ADoubleClickIsTheAtomCommandToTheMainWindow) {
   wb_.gestures().LButtonDblClk({0, 0});
   EXPECT_EQ(from, Window::kMain);
   EXPECT_EQ(command, kCmdAtom);
+}
+
+}  // namespace
+}  // namespace wkalv
+
+namespace wkalv {
+namespace {
+
+// A small molecule as the Periodic Table makes it, still far from relaxed.
+void MakeMolecule(Workbench& wb) {
+  ASSERT_GT(wb.periodic_table().WriteAtoms("C,H,H,H,H,O,H"), 0);
+  wb.model().ClearModel();
+  wb.data_file().LoadWorkFile();
+  wb.model().SetBounds(-20000, 20000, 20000, -20000);
+  wb.ui().Panel().SetCheck(kMinimize, 1);
+}
+
+TEST(MinimiserFramesTest, KeptStepsShowOncePerFrameWithTheLatestEnergy) {
+  TempDir dir;
+  MemoryUi ui;
+  Workbench wb(ui, dir.path());
+  double now = 100;
+  wb.clock = [&now] { return now; };
+  MakeMolecule(wb);
+
+  int kept = 0;
+  for (int pass = 0; pass < 200; ++pass) {
+    const int16_t before = wb.minimiser().current_atom();
+    wb.IdlePass();
+    kept += wb.minimiser().current_atom() != before;
+  }
+  ASSERT_GT(kept, 10) << "the molecule must still be relaxing";
+  // The first kept step showed at once; the rest wait for the next frame.
+  EXPECT_EQ(ui.view_repaints, 1);
+  const std::string first = ui.panel().GetText(kEnergyText);
+
+  now += 0.02;    // a little over one frame
+  wb.IdlePass();  // kept or not, the waiting step shows now
+  EXPECT_EQ(ui.view_repaints, 2);
+  const std::string shown = ui.panel().GetText(kEnergyText);
+  EXPECT_EQ(shown, FormatG(wb.minimiser().ModelEnergy(), 6) + std::string(16, ' '));
+  EXPECT_NE(shown, first);
+
+  // Nothing waits: the frame passes without a repaint.
+  now += 0.02;  // a little over one frame
+  wb.ShowMinimiserFrame(true);
+  wb.ShowMinimiserFrame(false);
+  EXPECT_EQ(ui.view_repaints, 2);
+
+  // When the idle work stops, a waiting step shows at once.
+  for (int pass = 0; pass < 50 && ui.view_repaints == 2; ++pass) {
+    wb.IdlePass();
+    wb.ShowMinimiserFrame(true);
+  }
+  EXPECT_EQ(ui.view_repaints, 3);
+}
+
+TEST(MinimiserFramesTest, ThePaceChangesNoResult) {
+  // Every kept step shown, against hardly any: the same atoms in the end.
+  TempDir dir_a, dir_b;
+  MemoryUi ui_a, ui_b;
+  Workbench every(ui_a, dir_a.path()), rarely(ui_b, dir_b.path());
+  double t = 0;
+  every.clock = [&t] { return t += 1; };
+  rarely.clock = [] { return 0.0; };
+  MakeMolecule(every);
+  MakeMolecule(rarely);
+  for (int pass = 0; pass < 400; ++pass) {
+    every.IdlePass();
+    rarely.IdlePass();
+  }
+  EXPECT_GT(ui_a.view_repaints, 20);
+  EXPECT_EQ(ui_b.view_repaints, 1);
+  EXPECT_EQ(every.minimiser().best_energy(), rarely.minimiser().best_energy());
+  for (int i = 1; i <= every.model().AtomCount(); ++i) {
+    const AtomRecord &a = every.model().Atom(i), &b = rarely.model().Atom(i);
+    EXPECT_EQ(a.pos_x, b.pos_x) << i;
+    EXPECT_EQ(a.pos_y, b.pos_y) << i;
+    EXPECT_EQ(a.pos_z, b.pos_z) << i;
+  }
 }
 
 }  // namespace
