@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QString>
@@ -95,7 +96,11 @@ void ViewPainter::Paint(QPainter& painter, DisplayModel& model, const ViewGeomet
   // Where every disc and label goes. An atom whose disc, outline ring and
   // label all lie outside the view changes no pixel and is left out.
   const QRect seen(-4, -4, view.client_width + 8, view.client_height + 8);
-  bool direct = false;
+  // Vector devices (a drawing file, a printer) get the discs as shapes, and a
+  // picture far larger than a screen is not worth a frame of its own.
+  const QPaintEngine* engine = painter.paintEngine();
+  bool direct = !engine || engine->type() != QPaintEngine::Raster ||
+                int64_t{view.client_width} * view.client_height > kLargestComposedFrame;
   placed_.clear();
   for (int k = 1; k <= n; ++k) {
     const int i = order[k];

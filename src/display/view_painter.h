@@ -69,6 +69,8 @@ class ViewPainter {
     QPoint corner;       // the label box's top-left
   };
   static constexpr size_t kSymbolBytes = 5;
+  // Views up to this many pixels are composed in a frame of their own.
+  static constexpr int64_t kLargestComposedFrame = 3840 * 2160;
   // Bond order 2 and 3 take the wider pens, any other value the 1 mm one.
   static int PenIndex(int order);
   const Label& LabelFor(const char* symbol, const QFontMetrics& metrics);
