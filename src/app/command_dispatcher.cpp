@@ -6,9 +6,12 @@
 
 #include "app/workbench.h"
 #include "display/view_navigation.h"
+#include "interchange/convert.h"
+#include "interchange/model_export.h"
 #include "matter/crystal_dialog.h"
 #include "matter/periodic_table_dialog.h"
 #include "model/thermal.h"
+#include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 
@@ -115,9 +118,11 @@ std::span<const CommandRow> CommandDispatcher::Table() {
   static const CommandRow rows[] = {
       {kCmdOpen, "&File", "&Open", [](D& d, Window from, int) { d.Open(from); }},
       {kCmdOpenAppend, "&File", "O&pen/Append", [](D& d, Window from, int) { d.OpenAppend(from); }},
+      {kCmdImport, "&File", "&Import...", [](D& d, Window from, int) { d.Import(from); }},
       {0, "&File", "", nullptr},
       {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }},
       {kCmdSaveAs, "&File", "Save &As...", [](D& d, Window from, int) { d.SaveAs(from); }},
+      {kCmdExport, "&File", "&Export...", [](D& d, Window from, int) { d.Export(from); }},
       {kCmdToClipboard, "&File", "To &Clipboard", [](D& d, Window, int) { d.ToClipboard(); }},
       {kCmdExportPicture, "&File", "Export &Picture...",
        [](D& d, Window from, int) { d.ExportPicture(from); }},
@@ -131,6 +136,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
 
       {kCmdAtom, "&Matter", "&Atom", [](D& d, Window from, int) { d.Atom(from); }},
       {kCmdCrystal, "&Matter", "&Crystal", [](D& d, Window from, int) { d.Crystal(from); }},
+      {kCmdFromSmiles, "&Matter", "From &SMILES...", [](D& d, Window from, int) { d.FromSmiles(from); }},
 
       {kViewFront, "&View", "&Front", [](D& d, Window, int id) { d.SetView(id); }},
       {kViewBack, "&View", "&Back", [](D& d, Window, int id) { d.SetView(id); }},
@@ -329,13 +335,17 @@ void CommandDispatcher::Restore() {
 
 void CommandDispatcher::Open(Window from) {
   if (!files_.AskSaveChanges(from)) return;
-  DisplayModel& model = wb_.model();
-  DataFile& data = wb_.data_file();
   // A file that cannot be taken in leaves the model, its name and its
   // unsaved changes as they were.
-  WorkChange change(data, &wb_.document());
-  DisplayModel::AtomBatch batch(model);
+  WorkChange change(wb_.data_file(), &wb_.document());
+  DisplayModel::AtomBatch batch(wb_.model());
   if (!files_.RunOpenDialog(from)) return;
+  OpenCurrentFile(change);
+}
+
+void CommandDispatcher::OpenCurrentFile(const WorkChange& change) {
+  DisplayModel& model = wb_.model();
+  DataFile& data = wb_.data_file();
   if (!data.LoadFromFile(files_.CurrentFileName())) return;
   name_buffer_ = files_.CurrentFileName();
   model.ClearModel();
@@ -356,9 +366,13 @@ void CommandDispatcher::OpenAppend(Window from) {
   // Taking its name would make the next Save write the sum over it.
   const std::string own_name = files_.CurrentFileName();
   if (!files_.RunOpenDialog(from)) return;
-  DataFile& data = wb_.data_file();
   const std::string appended = files_.CurrentFileName();
   wb_.document().current_file_name = own_name;
+  AppendFile(appended);
+}
+
+void CommandDispatcher::AppendFile(const std::string& appended) {
+  DataFile& data = wb_.data_file();
   WorkChange change(data, &wb_.document());
   DisplayModel::AtomBatch batch(wb_.model());
   const int atoms_before = wb_.model().AtomCount();
@@ -369,6 +383,104 @@ void CommandDispatcher::OpenAppend(Window from) {
   Reload();
   // The sum is in no file yet.
   if (wb_.model().AtomCount() > atoms_before) files_.SetModified(true);
+}
+
+bool CommandDispatcher::Readable(const std::filesystem::path& path) {
+  if (TextReader(path).is_open()) return true;
+  wb_.ui().MessageBox(Window::kMain, Format(kCannotOpenFormat, path.c_str()), "",
+                      kMbIconExclamation);
+  return false;
+}
+
+bool CommandDispatcher::OpenNamed(const std::filesystem::path& path) {
+  if (!Readable(path)) return false;
+  if (const auto format = FormatOfPath(path); format && CanImport(*format)) return Import(path);
+  WorkChange change(wb_.data_file(), &wb_.document());
+  DisplayModel::AtomBatch batch(wb_.model());
+  wb_.document().current_file_name = path.string();
+  OpenCurrentFile(change);
+  return change.ok();
+}
+
+bool CommandDispatcher::AppendNamed(const std::filesystem::path& path) {
+  if (!Readable(path)) return false;
+  if (const auto format = FormatOfPath(path); format && CanImport(*format)) {
+    WorkChange change(wb_.data_file(), &wb_.document());
+    return ShowImport(ImportFile(path, wb_.model(), wb_.data_file(), ImportMode::kAdd), false);
+  }
+  AppendFile(path.string());
+  return true;
+}
+
+bool CommandDispatcher::Import(const std::filesystem::path& path) {
+  WorkChange change(wb_.data_file(), &wb_.document());
+  DisplayModel& model = wb_.model();
+  // The colour panel lists the symbols of the model it ends with.
+  wb_.ui().ColorPanel().ListReset(kSymbolList);
+  const ImportOutcome outcome = ImportFile(path, model, wb_.data_file(), ImportMode::kReplace);
+  for (int i = 1; model.InUse(i); ++i) model.SetSymbol(i, std::string(model.Atom(i).symbol));
+  return ShowImport(outcome, true);
+}
+
+bool CommandDispatcher::ShowImport(const ImportOutcome& outcome, bool replaced) {
+  Ui& ui = wb_.ui();
+  if (!outcome.message.empty())
+    ui.MessageBox(Window::kMain, outcome.message, "", kMbIconExclamation);
+  if (!outcome.imported) return false;
+  if (replaced) {
+    // The model is no file of ours now: Save asks for a name.
+    files_.ClearFileName();
+    name_buffer_.clear();
+    SetTitleFromName();
+  }
+  files_.SetModified(true);
+  ui.RepaintView();
+  ui.RepaintText();
+  if (fit_after_open_) Fit();
+  return true;
+}
+
+void CommandDispatcher::Import(Window from) {
+  if (!files_.AskSaveChanges(from)) return;
+  const std::filesystem::path path =
+      files_.ChooseFile(from, kImportTypes, "Import", "&Import", false);
+  if (path.empty()) return;
+  const auto format = FormatOfPath(path);
+  if (!format || !CanImport(*format)) {
+    wb_.ui().MessageBox(from, path.filename().string() + " is not of a type Import reads.", "",
+                        kMbIconExclamation);
+    return;
+  }
+  Import(path);
+}
+
+void CommandDispatcher::Export(Window from) {
+  Ui& ui = wb_.ui();
+  if (!wb_.model().InUse(1)) {
+    ui.MessageBox(from, kNothingToExportText, "", kMbIconExclamation);
+    return;
+  }
+  const std::filesystem::path path =
+      files_.ChooseFile(from, kExportTypes, "Export", "&Export", true);
+  if (path.empty()) return;
+  const auto format = FormatOfPath(path);
+  if (!format) {
+    ui.MessageBox(from, kExportTypeText, "", kMbIconExclamation);
+    return;
+  }
+  const std::string error = ExportModel(wb_.model(), wb_.data_file(), path, *format);
+  if (!error.empty()) {
+    ui.MessageBox(from, error, kEditFileCaption, kMbOk | kMbIconHand);
+    return;
+  }
+  ui.SetStatusText("Exported " + path.filename().string());
+}
+
+void CommandDispatcher::FromSmiles(Window from) {
+  if (wb_.ui().RunModal(smiles_dialog_, SmilesTemplate(), from) != 1) return;
+  WorkChange change(wb_.data_file(), &wb_.document());
+  ShowImport(ImportSmiles(smiles_dialog_.smiles(), wb_.model(), wb_.data_file(), ImportMode::kAdd),
+             false);
 }
 
 void CommandDispatcher::Save(Window from) {

@@ -6,6 +6,7 @@
 // (grabbing the view's pixels, moving child windows) comes in through hooks.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -15,6 +16,7 @@
 #include "app/file_dialogs.h"
 #include "app/info_windows.h"
 #include "app/picture_export.h"
+#include "app/molecule_commands.h"
 #include "display/shade.h"
 #include "display/view_geometry.h"
 #include "ui/panel_templates.h"
@@ -23,6 +25,8 @@
 namespace wkalv {
 
 class Workbench;
+class WorkChange;
+struct ImportOutcome;
 
 inline constexpr char kMainTitle[] = "WKalv 1.40";
 inline constexpr char kNoGroupText[] =
@@ -123,11 +127,29 @@ class CommandDispatcher {
   bool fit_after_open() const { return fit_after_open_; }
   void set_fit_after_open(bool on);
 
+  // Open and Open/Append of a file named on the command line, without the
+  // dialog; a file that cannot be read is refused with a message. True when
+  // the file was read.
+  // A molecule file (by its extension) is imported, replacing the model or
+  // added beside it.
+  bool OpenNamed(const std::filesystem::path& path);
+  bool AppendNamed(const std::filesystem::path& path);
+
  private:
   void Backup();
   void Restore();
   void Open(Window from);
+  // The file the model's name now names replaces the model, within `change`.
+  void OpenCurrentFile(const WorkChange& change);
   void OpenAppend(Window from);
+  void AppendFile(const std::string& appended);
+  bool Readable(const std::filesystem::path& path);
+  void Import(Window from);
+  bool Import(const std::filesystem::path& path);
+  void Export(Window from);
+  void FromSmiles(Window from);
+  // Shows the import's message, repaints and marks the model as unsaved.
+  bool ShowImport(const ImportOutcome& outcome, bool replaced);
   void Save(Window from);
   void SaveAs(Window from);
   void ToClipboard();
@@ -173,6 +195,7 @@ class CommandDispatcher {
   std::string name_buffer_;
   bool fit_after_open_ = true;
   ExportPictureDialog export_picture_;
+  SmilesDialog smiles_dialog_;
 };
 
 // The commands' own objects (file dialogs, information windows, shading)

@@ -210,6 +210,31 @@ bool FileDialogState::RunOpenDialog(Window owner) {
   return accepted_;
 }
 
+fs::path FileDialogState::ChooseFile(Window owner, std::span<const char* const> types,
+                                     std::string_view caption, std::string_view button,
+                                     bool for_saving) {
+  // The Open dialog's own type and default extension come back afterwards.
+  const std::string filter = filter_, extension = default_extension_;
+  types_ = types;
+  filter_ = types.empty() ? "*.*" : SecondWord(types.front());
+  TakeExtension(filter_);
+  choosing_ = true;
+  choosing_for_save_ = for_saving;
+  chosen_.clear();
+  DialogTemplate t = OpenDialogTemplate();
+  t.caption = std::string(caption);
+  for (ControlTemplate& c : t.controls)
+    if (c.id == kFdOk) c.text = std::string(button);
+  owner_ = owner;
+  accepted_ = false;
+  ui_.RunModal(*this, t, owner);
+  types_ = kFileTypes;
+  filter_ = filter;
+  default_extension_ = extension;
+  choosing_ = choosing_for_save_ = false;
+  return accepted_ ? chosen_ : fs::path();
+}
+
 int FileDialogState::DialogProc(Controls& dlg, DialogMessage message, int id, int code,
                                 int /*pos*/) {
   switch (message) {
@@ -233,7 +258,7 @@ int FileDialogState::DialogProc(Controls& dlg, DialogMessage message, int id, in
 void FileDialogState::OpenInit(Controls& dlg) {
   ListFiles(dlg);
   dlg.ListReset(kFdTypeCombo);
-  for (const char* type : kFileTypes) {
+  for (const char* type : types_) {
     const int index = dlg.ListAdd(kFdTypeCombo, type);
     if (SecondWord(type) == filter_) dlg.ListSetSelection(kFdTypeCombo, index);
   }
@@ -249,6 +274,8 @@ void FileDialogState::OpenCommand(int id, int code, Controls& dlg) {
       const std::string pattern = SecondWord(dlg.ListText(kFdTypeCombo, sel));
       if (pattern.empty()) return;
       filter_ = pattern;
+      // A new name gets the extension of the type chosen for it.
+      if (choosing_for_save_) TakeExtension(filter_);
       ListFiles(dlg);
       return;
     }
@@ -300,13 +327,25 @@ void FileDialogState::OpenAccept(Controls& dlg) {
     ListFiles(dlg);
     return;
   }
+  if (choosing_for_save_) {
+    const fs::path path = CheckSaveName(name, owner_);
+    if (path.empty()) return;
+    chosen_ = path;
+    accepted_ = true;
+    dlg.EndDialog(0);
+    return;
+  }
   const fs::path path = Resolve(AddDefaultExtension(name));
   // Opening clears the model first, so a file that cannot be read is refused here.
   if (!TextReader(path).is_open()) {
     ui_.MessageBox(owner_, Format(kCannotOpenFormat, path.c_str()), "", kMbIconExclamation);
     return;
   }
-  document_.current_file_name = path.string();
+  if (choosing_) {
+    chosen_ = path;
+  } else {
+    document_.current_file_name = path.string();
+  }
   accepted_ = true;
   dlg.EndDialog(0);
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,15 @@ class FileDialogState : public DialogObject {
   // Runs File Open; true when the user accepted a name, which is then the
   // current file name. Cancel leaves everything as it was.
   bool RunOpenDialog(Window owner);
+  // The Open dialog over other file types ("name  *.ext" items, the first
+  // listed first), captioned `caption`, for a file other than the model's
+  // own: the model's file name stays. The whole path chosen, or empty after
+  // Cancel. `for_saving` takes a new name (asking before an existing file is
+  // replaced, adding the chosen type's extension to a name without one)
+  // instead of an existing file.
+  std::filesystem::path ChooseFile(Window owner, std::span<const char* const> types,
+                                   std::string_view caption, std::string_view button,
+                                   bool for_saving);
   // Runs Save As, which saves by itself; returns kFdOk after a save, 0 otherwise.
   int RunSaveAsDialog(Window owner);
   // 1 to go on (no changes, answer No, or saved), 0 when the user cancelled
@@ -127,6 +137,11 @@ class FileDialogState : public DialogObject {
   std::string directory_;
   std::string filter_ = "*.dat";
   std::string default_extension_ = ".dat";
+  // The Open dialog's type list, and what ChooseFile wants of it.
+  std::span<const char* const> types_ = kFileTypes;
+  bool choosing_ = false;
+  bool choosing_for_save_ = false;
+  std::filesystem::path chosen_;
   // Items of the last listing that stand for directories, with their names.
   std::map<std::string, std::string> listed_dirs_;
 };

@@ -169,10 +169,11 @@ void ConfigureApplication(QApplication& app) {
   app.setWindowIcon(QIcon(":/KalvIcon.svg"));
 }
 
-int RunProgram(QApplication& app) {
+int RunProgram(QApplication& app, const CommandLine& line) {
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::current_path(ec);
-  if (ec) dir = ".";
+  std::filesystem::path dir = line.work_dir;
+  if (dir.empty()) dir = std::filesystem::current_path(ec);
+  if (ec || dir.empty()) dir = ".";
   std::string failure;
   std::unique_ptr<Program> program = Program::Start({dir, std::nullopt}, &failure);
   if (!program) {
@@ -182,6 +183,14 @@ int RunProgram(QApplication& app) {
     box.setWindowIcon(QApplication::windowIcon());
     box.exec();
     return 1;
+  }
+  CommandDispatcher& commands = program->commands().dispatcher();
+  for (size_t i = 0; i < line.files.size(); ++i) {
+    if (i == 0) {
+      commands.OpenNamed(line.files[i]);
+    } else {
+      commands.AppendNamed(line.files[i]);
+    }
   }
   return app.exec();
 }

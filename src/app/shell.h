@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/command_dispatcher.h"
+#include "app/command_line.h"
 #include "app/idle_driver.h"
 #include "app/instance_lock.h"
 #include "app/qt_ui.h"
@@ -77,8 +78,9 @@ class Program {
 // Style, icon and bundled resources of every window.
 void ConfigureApplication(QApplication& app);
 
-// Starts the program in the current directory and runs it to its end; a
-// refused start is reported in a message box.
-int RunProgram(QApplication& app);
+// Starts the program in the command line's work directory (the current one
+// when it names none), opens its files and runs it to its end; a refused
+// start is reported in a message box.
+int RunProgram(QApplication& app, const CommandLine& line = {});
 
 }  // namespace wkalv

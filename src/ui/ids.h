@@ -207,6 +207,14 @@ inline constexpr int kSbTop = 6;
 inline constexpr int kSbBottom = 7;
 inline constexpr int kSbEndScroll = 8;
 
+// --- molecules in and out ---------------------------------------------------------
+inline constexpr int kCmdImport = 1520;
+inline constexpr int kCmdExport = 1521;
+inline constexpr int kCmdFromSmiles = 1522;
+// The From SMILES dialog's edit.
+inline constexpr int kSmilesEdit = 1523;
+inline constexpr int kSmilesTemplate = 1524;
+
 // --- message-box styles -------------------------------------------------------
 inline constexpr unsigned kMbOk = 0x0;
 inline constexpr unsigned kMbOkCancel = 0x1;

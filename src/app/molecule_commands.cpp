@@ -1,0 +1,45 @@
+#include "app/molecule_commands.h"
+
+#include "ui/controls.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+
+const DialogTemplate& SmilesTemplate() {
+  using K = ControlKind;
+  static const DialogTemplate t = [] {
+    DialogTemplate d = DialogFrame(kSmilesTemplate, "SMILES", "From SMILES", 20, 20, 220, 62);
+    d.controls = {
+        {K::kStatic, -1, "A molecule as &SMILES, for example CCO for ethanol:", 6, 6, 208, 10,
+         kFlagLeft},
+        {K::kEdit, kSmilesEdit, "", 6, 18, 208, 12, kFlagBorder | kFlagAutoHScroll},
+        {K::kDefPushButton, kDlgOk, "&OK", 110, 40, 50, 14},
+        {K::kPushButton, kDlgCancel, "Cancel", 164, 40, 50, 14},
+    };
+    return d;
+  }();
+  return t;
+}
+
+void SmilesDialog::OnInitDialog(Controls& dlg) {
+  dlg.SetText(kSmilesEdit, smiles_);
+  dlg.SetFocus(kSmilesEdit);
+}
+
+void SmilesDialog::OnCommand(int id, int /*code*/, Controls& dlg) {
+  if (id == kDlgOk) {
+    std::string text = dlg.GetText(kSmilesEdit);
+    // Pasted text may bring its blanks and line ends along.
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    smiles_ = text;
+    dlg.EndDialog(text.empty() ? 0 : 1);
+  } else if (id == kDlgCancel) {
+    dlg.EndDialog(0);
+  }
+}
+
+void SmilesDialog::OnClose(Controls& dlg) { dlg.EndDialog(0); }
+
+}  // namespace wkalv

@@ -1,0 +1,112 @@
+#include "interchange/model_export.h"
+
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "interchange/rdkit_io.h"
+#include "model/display_model.h"
+#include "model/element_tables.h"
+#include "persistence/data_file.h"
+#include "persistence/terms.h"
+#include "persistence/text_stream.h"
+
+namespace wkalv {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AtomElectrons {
+  bool has_orbitals = false;
+  bool ion = false;
+  int electrons = 0;
+  int unpaired = 0;  // free orbitals holding one electron
+};
+
+bool IsIonOrbital(std::string_view name) { return name.find("ion") != std::string_view::npos; }
+
+}  // namespace
+
+Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
+  Molecule m;
+  const double angstrom_per_unit = model.view_size() * 1e6;
+  int count = 0;
+  for (int i = 1; model.InUse(i); ++i) {
+    const AtomRecord& a = model.Atom(i);
+    MolAtom atom;
+    atom.symbol = a.symbol;
+    atom.x = a.pos_x * angstrom_per_unit;
+    atom.y = a.pos_y * angstrom_per_unit;
+    atom.z = a.pos_z * angstrom_per_unit;
+    m.atoms.push_back(std::move(atom));
+    count = i;
+  }
+
+  // Bond orders and electrons from the orbital terms: each atom's orbitals
+  // bonded to a partner, counted on both sides, the larger count winning.
+  std::map<std::pair<int, int>, int> bonded;
+  std::vector<AtomElectrons> electrons(count + 1);
+  TextReader in(data.CurrentWorkPath());
+  std::string line;
+  for (bool more = in.is_open(); more;) {
+    more = in.ReadLine(line);
+    const OrbitalFields f = ReadOrbitalFields(line);
+    if (!f.is_term || f.atom < 1 || f.atom > count) continue;
+    AtomElectrons& e = electrons[f.atom];
+    e.has_orbitals = true;
+    if (IsIonOrbital(f.orbital)) {
+      e.ion = true;
+      continue;  // ionic pairs are charges, not bonds
+    }
+    e.electrons += static_cast<int>(f.electrons);
+    const bool free = f.partner < 1 || f.partner > count || f.partner == f.atom;
+    if (free) {
+      if (f.electrons == 1 && !f.orbital.empty()) ++e.unpaired;
+      continue;
+    }
+    ++bonded[{static_cast<int>(f.atom), static_cast<int>(f.partner)}];
+  }
+  for (const auto& [pair, n] : bonded) {
+    const auto [a, b] = pair;
+    const auto back = bonded.find({b, a});
+    const int other = back == bonded.end() ? 0 : back->second;
+    if (a > b && other > 0) continue;  // counted from the lower number
+    m.bonds.push_back({std::min(a, b) - 1, std::max(a, b) - 1, std::min(3, std::max(n, other))});
+  }
+  for (int i = 1; i <= count; ++i) {
+    MolAtom& atom = m.atoms[i - 1];
+    const AtomElectrons& e = electrons[i];
+    if (e.ion) {
+      atom.charge = model.Atom(i).charge;
+      continue;
+    }
+    if (!e.has_orbitals) continue;
+    const int element = ElementNumber(atom.symbol);
+    int valence = 0;
+    for (int s = 0; s < kOrbitalSlots; ++s) valence += OrbitalElectrons(element, s);
+    atom.charge = valence - e.electrons;
+    atom.radicals = e.unpaired;
+  }
+  return m;
+}
+
+std::string WriteFileSafely(const fs::path& path, std::string_view text) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st)) return path.string() + " is not a regular file.";
+  if (!ReplaceFileContents(path, text))
+    return "Could not write " + path.string() + "; a file that was there is unchanged.";
+  return {};
+}
+
+std::string ExportModel(const DisplayModel& model, const DataFile& data, const fs::path& path,
+                        MoleculeFormat format) {
+  const Molecule m = MoleculeFromModel(model, data);
+  if (m.atoms.empty()) return "The model has no atoms to export.";
+  std::string error;
+  const std::string text = MoleculeText(m, format, &error);
+  if (text.empty()) return "Could not export " + path.filename().string() + ": " + error;
+  return WriteFileSafely(path, text);
+}
+
+}  // namespace wkalv

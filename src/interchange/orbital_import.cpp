@@ -1,0 +1,470 @@
+#include "interchange/orbital_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <sstream>
+
+#include "bonding/lobe_table.h"
+#include "interchange/orientation_fit.h"
+#include "model/display_model.h"
+#include "model/element_tables.h"
+#include "persistence/bond_orbital.h"
+#include "persistence/data_file.h"
+#include "persistence/terms.h"
+
+namespace wkalv {
+namespace {
+
+struct Neighbour {
+  int atom;
+  int order;
+};
+
+std::vector<std::string> Items(const std::string& list) {
+  std::vector<std::string> out;
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ','))
+    if (!item.empty() && item.rfind("No ", 0) != 0) out.push_back(item);
+  return out;
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// A free orbital with one electron that a sigma bond may take.
+bool IsSingle(const OrbitalSlot& s) {
+  return s.electrons == 1 && !s.name.empty() && s.name != kEmptySlotName &&
+         s.name.find_first_of("+-") == std::string::npos;
+}
+
+// A half-filled plain p orbital, which can also take a pi bond; its axis letter.
+char PiAxis(const OrbitalSlot& s) {
+  if (!IsSingle(s)) return 0;
+  const size_t p = s.name.find("p(");
+  if (p == std::string::npos || p + 2 >= s.name.size()) return 0;
+  const char axis = s.name[p + 2];
+  return axis == 'x' || axis == 'y' || axis == 'z' ? axis : 0;
+}
+
+// The order in which pi bonds take the p orbitals: x first, as the hybrids
+// leave 2p(x) free, then z, then y.
+constexpr char kAxisOrder[] = {'x', 'z', 'y'};
+
+Vector3 LobeOf(const std::string& name) { return LobeVector(LobeTheta(name), LobePhi(name)); }
+
+Vector3 Unit(const Vector3& v) {
+  const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return n > 0 ? v * (1 / n) : Vector3{1, 0, 0};
+}
+
+// The entries worth trying for an atom, most fitting first: the hybrid the
+// file's geometry names, the one its neighbour count names, the bare
+// element, then the element's other hybrids. Ring variants ("sp3_5") are
+// left to the user. A charged atom needs its charge in the ion list.
+std::vector<std::string> CandidateEntries(const MolAtom& atom, int element, int neighbours) {
+  std::vector<std::string> hybrids;
+  for (const std::string& h : Items(HybridList(element)))
+    if (h.find('_') == std::string::npos && !Contains(hybrids, h)) hybrids.push_back(h);
+  std::vector<std::string> order;
+  const auto add = [&](const std::string& h) {
+    if (Contains(hybrids, h) && !Contains(order, h)) order.push_back(h);
+  };
+  switch (atom.hybridisation) {
+    case Hybridisation::kSp3:
+      add("sp3");
+      break;
+    case Hybridisation::kSp2:
+      add("sp2");
+      break;
+    case Hybridisation::kSp:
+      add("sp");
+      break;
+    default:
+      break;
+  }
+  if (neighbours == 4) add("sp3");
+  if (neighbours == 3) add("sp2");
+  if (neighbours == 2) add("sp");
+
+  std::vector<std::string> entries;
+  if (atom.charge == 0) {
+    for (const std::string& h : order) entries.push_back(atom.symbol + "[" + h + "]");
+    entries.push_back(atom.symbol);
+    for (const std::string& h : hybrids)
+      if (!Contains(order, h)) entries.push_back(atom.symbol + "[" + h + "]");
+    return entries;
+  }
+  const std::string q = std::to_string(atom.charge);
+  if (!Contains(Items(IonList(element)), q)) return entries;
+  if (neighbours == 0) {
+    // A lone ion takes the ion's pseudo-orbitals, which exist up to six.
+    if (std::abs(atom.charge) <= 6) entries.push_back(atom.symbol + "[" + q + "]");
+    return entries;
+  }
+  for (const std::string& h : hybrids)
+    if (!Contains(order, h)) order.push_back(h);
+  for (const std::string& h : order) entries.push_back(atom.symbol + "[" + h + "][" + q + "]");
+  return entries;
+}
+
+// Slots of the orbitals that take the atom's bonds: `pi` p orbitals (in the
+// axis order) for pi bonds, the other half-filled ones for sigma bonds.
+// False when the construction's orbitals do not match the bonds exactly.
+bool SplitSingles(const ConstructionSlots& slots, int sigma, int pi, std::vector<int>* sigma_slots,
+                  std::vector<int>* pi_slots) {
+  std::vector<int> singles;
+  for (int k = 0; k < kConstructionSlots; ++k)
+    if (IsSingle(slots[k])) singles.push_back(k);
+  if (static_cast<int>(singles.size()) != sigma + pi) return false;
+  std::vector<int> chosen;
+  for (char axis : kAxisOrder)
+    for (int k : singles)
+      if (static_cast<int>(chosen.size()) < pi && PiAxis(slots[k]) == axis) chosen.push_back(k);
+  if (static_cast<int>(chosen.size()) < pi) return false;
+  if (pi_slots) *pi_slots = chosen;
+  if (sigma_slots) {
+    sigma_slots->clear();
+    for (int k : singles)
+      if (std::find(chosen.begin(), chosen.end(), k) == chosen.end()) sigma_slots->push_back(k);
+  }
+  return true;
+}
+
+struct Fit {
+  double residual = 0;
+  Orientation frame;
+  std::vector<int> slot_of_neighbour;  // sigma slot per entry of `targets`
+};
+
+// The assignment of sigma slots to neighbour directions, and the frame, that
+// point the lobes best at the neighbours. A bonded atom's frame carries its
+// lobes away from its partners, so the lobes are fitted onto the reversed
+// directions.
+Fit FitLobes(const ConstructionSlots& slots, const std::vector<int>& sigma_slots,
+             const std::vector<Vector3>& directions) {
+  Fit best;
+  best.residual = std::numeric_limits<double>::infinity();
+  const size_t n = directions.size();
+  if (n == 0 || sigma_slots.size() != n) {
+    best.residual = 0;
+    best.slot_of_neighbour = sigma_slots;
+    return best;
+  }
+  std::vector<Vector3> targets;
+  for (const Vector3& d : directions) targets.push_back(-Unit(d));
+  std::vector<int> perm(n);
+  std::iota(perm.begin(), perm.end(), 0);
+  std::vector<Vector3> lobes(n);
+  do {
+    for (size_t k = 0; k < n; ++k) lobes[k] = LobeOf(slots[sigma_slots[perm[k]]].name);
+    double residual = 0;
+    const Rotation3 r = BestRotation(lobes, targets, &residual);
+    if (residual < best.residual - 1e-9) {
+      best.residual = residual;
+      best.frame = OrientationOf(r);
+      best.slot_of_neighbour.clear();
+      for (size_t k = 0; k < n; ++k) best.slot_of_neighbour.push_back(sigma_slots[perm[k]]);
+    }
+  } while (std::next_permutation(perm.begin(), perm.end()));
+  return best;
+}
+
+std::vector<Vector3> Directions(const Molecule& m, int i, const std::vector<Neighbour>& nbs) {
+  std::vector<Vector3> out;
+  const MolAtom& a = m.atoms[i];
+  for (const Neighbour& nb : nbs) {
+    const MolAtom& b = m.atoms[nb.atom];
+    out.push_back({b.x - a.x, b.y - a.y, b.z - a.z});
+  }
+  return out;
+}
+
+int Find(std::vector<int>& parent, int i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+}  // namespace
+
+OrbitalPlan PlanOrbitals(const Molecule& m) {
+  OrbitalPlan plan;
+  const int n = static_cast<int>(m.atoms.size());
+  std::vector<std::vector<Neighbour>> nbs(n);
+  for (const MolBond& b : m.bonds) {
+    if (b.a < 0 || b.b < 0 || b.a >= n || b.b >= n || b.a == b.b) continue;
+    nbs[b.a].push_back({b.b, b.order});
+    nbs[b.b].push_back({b.a, b.order});
+  }
+
+  // Each atom's entry: of those whose half-filled orbitals match its bonds,
+  // the one whose lobes point best at the neighbours (the earlier on a tie).
+  plan.atoms.resize(n);
+  std::vector<int> pi_needed(n, 0);
+  for (int i = 0; i < n; ++i) {
+    const MolAtom& a = m.atoms[i];
+    OrbitalAtom& o = plan.atoms[i];
+    o.symbol = a.symbol;
+    o.partner.fill(-1);
+    const int e = ElementNumber(a.symbol);
+    if (e == 0 || OrbitalName(e, 0).empty()) {
+      plan.error = "Atom " + std::to_string(i + 1) + " (" + a.symbol +
+                   ") is of an element the program has no orbitals for.";
+      return plan;
+    }
+    for (const Neighbour& nb : nbs[i]) pi_needed[i] += std::max(0, nb.order - 1);
+    const int sigma = static_cast<int>(nbs[i].size());
+    const std::vector<Vector3> dirs = Directions(m, i, nbs[i]);
+    double best = std::numeric_limits<double>::infinity();
+    for (const std::string& entry : CandidateEntries(a, e, sigma)) {
+      const AtomEntry parsed = ParseAtomEntry(entry);
+      const ConstructionSlots slots = BuildAtomOrbitals(e, parsed);
+      std::vector<int> sigma_slots;
+      if (!SplitSingles(slots, sigma, pi_needed[i], &sigma_slots, nullptr)) continue;
+      const double residual = FitLobes(slots, sigma_slots, dirs).residual;
+      if (residual < best - 1e-3) {
+        best = residual;
+        o.entry = entry;
+        o.orbitals = slots;
+        o.radius = AtomRadius(parsed.symbol, parsed.designation);
+      }
+    }
+    if (o.entry.empty()) {
+      o.plain = true;
+      o.entry = a.symbol;
+      const AtomEntry parsed = ParseAtomEntry(a.symbol);
+      o.orbitals = BuildAtomOrbitals(e, parsed);
+      o.radius = AtomRadius(parsed.symbol, parsed.designation);
+    }
+    o.color = DefaultColor(a.symbol);
+  }
+
+  // Pi bonds between p orbitals of the same axis where both atoms have one,
+  // else between any two the atoms have left.
+  std::vector<std::vector<int>> pi_free(n);
+  for (int i = 0; i < n; ++i) {
+    if (plan.atoms[i].plain) continue;
+    // Every p orbital that is half filled may take a pi bond.
+    for (char axis : kAxisOrder)
+      for (int k = 0; k < kConstructionSlots; ++k)
+        if (PiAxis(plan.atoms[i].orbitals[k]) == axis) pi_free[i].push_back(k);
+  }
+  const auto take = [&](int atom, int slot) {
+    auto& v = pi_free[atom];
+    v.erase(std::find(v.begin(), v.end(), slot));
+  };
+  for (const MolBond& b : m.bonds) {
+    if (b.order < 2 || b.a == b.b || b.a < 0 || b.b < 0 || b.a >= n || b.b >= n) continue;
+    if (plan.atoms[b.a].plain || plan.atoms[b.b].plain) continue;
+    for (int k = 1; k < b.order; ++k) {
+      int sa = -1, sb = -1;
+      for (int x : pi_free[b.a]) {
+        for (int y : pi_free[b.b]) {
+          if (PiAxis(plan.atoms[b.a].orbitals[x]) == PiAxis(plan.atoms[b.b].orbitals[y])) {
+            sa = x;
+            sb = y;
+            break;
+          }
+        }
+        if (sa >= 0) break;
+      }
+      if (sa < 0 && !pi_free[b.a].empty() && !pi_free[b.b].empty()) {
+        sa = pi_free[b.a].front();
+        sb = pi_free[b.b].front();
+      }
+      if (sa < 0) break;
+      take(b.a, sa);
+      take(b.b, sb);
+      plan.atoms[b.a].partner[sa] = b.b;
+      plan.atoms[b.b].partner[sb] = b.a;
+    }
+  }
+
+  // Sigma bonds from the lobes left, each atom turned onto its neighbours.
+  for (int i = 0; i < n; ++i) {
+    OrbitalAtom& o = plan.atoms[i];
+    if (o.plain) continue;
+    std::vector<int> sigma_slots;
+    for (int k = 0; k < kConstructionSlots; ++k)
+      if (IsSingle(o.orbitals[k]) && o.partner[k] < 0) sigma_slots.push_back(k);
+    // Pi bonds the partner could not take leave their p orbitals to sigma.
+    while (sigma_slots.size() > nbs[i].size()) sigma_slots.pop_back();
+    const Fit fit = FitLobes(o.orbitals, sigma_slots, Directions(m, i, nbs[i]));
+    o.frame = nbs[i].empty() ? Orientation{} : fit.frame;
+    for (size_t k = 0; k < nbs[i].size() && k < fit.slot_of_neighbour.size(); ++k) {
+      const int other = nbs[i][k].atom;
+      if (!plan.atoms[other].plain) o.partner[fit.slot_of_neighbour[k]] = other;
+    }
+  }
+  // A pi bond stands only beside its sigma bond.
+  for (int i = 0; i < n; ++i) {
+    OrbitalAtom& o = plan.atoms[i];
+    for (int k = 0; k < kConstructionSlots; ++k) {
+      const int p = o.partner[k];
+      if (p < 0) continue;
+      const auto& other = plan.atoms[p].partner;
+      if (std::find(other.begin(), other.end(), i) == other.end()) o.partner[k] = -1;
+    }
+  }
+
+  // Connected molecules over the bonds made.
+  std::vector<int> parent(n);
+  std::iota(parent.begin(), parent.end(), 0);
+  std::vector<bool> bonded(n, false);
+  for (int i = 0; i < n; ++i) {
+    for (int p : plan.atoms[i].partner) {
+      if (p < 0) continue;
+      bonded[i] = bonded[p] = true;
+      parent[Find(parent, i)] = Find(parent, p);
+    }
+  }
+  std::vector<int> fragment_of_root(n, -1);
+  int fragments = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!bonded[i]) continue;
+    const int root = Find(parent, i);
+    if (fragment_of_root[root] < 0) fragment_of_root[root] = fragments++;
+    plan.atoms[i].fragment = fragment_of_root[root];
+  }
+  return plan;
+}
+
+namespace {
+
+// Position units per ångström: the scale on which the Periodic Table's
+// radii are read, 1000 at the default view size.
+double UnitsPerAngstrom(double view_size) { return 1.0 / (view_size * 1e6); }
+
+std::string LocationLine(int atom, double x, double y, double z, const OrbitalAtom& o, int group,
+                         double view_size) {
+  // Positions in the file's units, which the loader divides back.
+  const double k = view_size * kPositionFactor;
+  return LocationTerm({.atom = atom,
+                       .x = x * k,
+                       .y = y * k,
+                       .z = z * k,
+                       .radius = o.radius,
+                       .orient_a = o.frame.a,
+                       .orient_b = o.frame.b,
+                       .orient_c = o.frame.c,
+                       .color = o.color,
+                       .group = group});
+}
+
+}  // namespace
+
+ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, DataFile& data,
+                             ImportMode mode) {
+  ImportOutcome out;
+  const int base = mode == ImportMode::kAdd ? model.next_atom() - 1 : 0;
+  const int n = static_cast<int>(molecule.atoms.size());
+  const int room = kMaxAtoms - 1 - base;
+  if (n == 0) {
+    out.message = "There is no atom to import.";
+    return out;
+  }
+  if (n > room) {
+    out.message =
+        mode == ImportMode::kAdd && base > 0
+            ? "The molecule has " + std::to_string(n) + " atoms; the model has room for " +
+                  std::to_string(room) + " more (at most 511 in all)."
+            : "The molecule has " + std::to_string(n) + " atoms; at most 511 fit in the model.";
+    return out;
+  }
+  const OrbitalPlan plan = PlanOrbitals(molecule);
+  if (!plan.error.empty()) {
+    out.message = plan.error;
+    return out;
+  }
+
+  // Centred on the view's origin; beside the model's atoms when adding.
+  const double k = UnitsPerAngstrom(model.view_size());
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  for (const MolAtom& a : molecule.atoms) {
+    const double p[3] = {a.x * k, a.y * k, a.z * k};
+    for (int c = 0; c < 3; ++c) {
+      lo[c] = std::min(lo[c], p[c]);
+      hi[c] = std::max(hi[c], p[c]);
+    }
+  }
+  double shift[3] = {-(lo[0] + hi[0]) / 2, -(lo[1] + hi[1]) / 2, -(lo[2] + hi[2]) / 2};
+  if (mode == ImportMode::kAdd && model.InUse(1)) {
+    double right = -1e300;
+    for (int i = 1; model.InUse(i); ++i)
+      right = std::max(right, static_cast<double>(model.Atom(i).pos_x + model.Atom(i).radius_x));
+    // A gap of two ångström past the model's right-most atom.
+    shift[0] = right + 2 * k - lo[0];
+  }
+  const double limit = std::numeric_limits<int16_t>::max() - 1000;
+  for (int c = 0; c < 3; ++c) {
+    if (std::abs(lo[c] + shift[c]) > limit || std::abs(hi[c] + shift[c]) > limit) {
+      out.message =
+          "The molecule is too large for the view; choose a larger view size and import it "
+          "again.";
+      return out;
+    }
+  }
+
+  const int group_base = mode == ImportMode::kAdd ? model.NextGroupId() : 1;
+  std::string terms;
+  std::string plain_list;
+  int plain_count = 0;
+  const std::string bonded(1, kBondedMark);
+  for (int i = 0; i < n; ++i) {
+    const MolAtom& a = molecule.atoms[i];
+    const OrbitalAtom& o = plan.atoms[i];
+    const int number = base + 1 + i;
+    const int group = o.fragment < 0 ? 0 : group_base + o.fragment;
+    terms += LocationLine(number, std::round(a.x * k + shift[0]), std::round(a.y * k + shift[1]),
+                          std::round(a.z * k + shift[2]), o, group, model.view_size()) +
+             "\n";
+    for (int s = 0; s < kConstructionSlots; ++s) {
+      const OrbitalSlot& slot = o.orbitals[s];
+      if (slot.name.empty() || slot.name == kEmptySlotName) continue;
+      const int p = o.partner[s];
+      terms += p < 0 ? OrbitalTerm(number, o.symbol, slot.name, slot.electrons, kFreeState, 0)
+                     : OrbitalTerm(number, o.symbol, slot.name, 1, bonded, base + 1 + p);
+      terms += "\n";
+    }
+    if (o.plain) {
+      ++plain_count;
+      if (!plain_list.empty()) plain_list += ", ";
+      plain_list += o.symbol + " " + std::to_string(number);
+    }
+  }
+
+  {
+    // A write that fails puts the work files and the model back as they were.
+    WorkChange change(data, nullptr, WorkChange::Report::kQuiet);
+    DisplayModel::AtomBatch batch(model);
+    if (mode == ImportMode::kReplace) {
+      // The old model, as it is now, stays in the history for Undo.
+      data.Refresh();
+      data.ResetWorkFiles();
+    } else {
+      data.Refresh();
+    }
+    data.AppendToWorkFile(terms);
+    model.ClearModel();
+    data.LoadWorkFile();
+    if (!change.ok()) {
+      out.message = "The work file could not be written; nothing was imported.";
+      return out;
+    }
+  }
+  out.imported = true;
+  out.first_atom = base + 1;
+  out.atoms = n;
+  if (plain_count > 0) {
+    out.message = std::string(plain_count == 1 ? "This atom has" : "These atoms have") +
+                  " no orbitals in the Periodic Table that fit its bonds or charge and came in "
+                  "without bonds: " +
+                  plain_list + ".";
+  }
+  return out;
+}
+
+}  // namespace wkalv

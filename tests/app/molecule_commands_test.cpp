@@ -1,0 +1,149 @@
+// File > Import..., File > Export... and Matter > From SMILES... through the
+// dispatcher, and an imported molecule that behaves as a hand-built one.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bonding/bond_builder.h"
+#include "dispatch_fixture.h"
+#include "interchange/rdkit_io.h"
+
+#ifndef WKALV_EXAMPLES_DIR
+#define WKALV_EXAMPLES_DIR WKALV_TEST_DATA "/../../examples"
+#endif
+
+namespace wkalv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MoleculeCommandsTest : public DispatchTest {
+ protected:
+  void FromSmiles(const std::string& smiles) {
+    ui.QueueDialog(DialogScript().SetText(kSmilesEdit, smiles).Press(kDlgOk));
+    Send(kCmdFromSmiles);
+  }
+  // A file dialog with the name typed and the type chosen (-1: as it opens).
+  void ChooseFile(int command, const std::string& name, int type = -1) {
+    DialogScript script;
+    if (type >= 0) script.Select(kFdTypeCombo, type);
+    script.SetText(kFdNameEdit, name).Press(kFdOk);
+    ui.QueueDialog(std::move(script));
+    Send(command);
+  }
+  std::vector<std::string> LogLines() {
+    const std::string log = ReadFile(dir / "KALV.COM");
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < log.size()) {
+      size_t end = log.find("\r\n", at);
+      if (end == std::string::npos) end = log.size();
+      lines.push_back(log.substr(at, end - at));
+      at = end + 2;
+    }
+    return lines;
+  }
+  // Breaks hydrogen `h` off the oxygen and bonds it back as a user would.
+  std::vector<std::string> BreakAndRebond(int h, int oxygen) {
+    wb.bond_builder().BreakBond(h, 4000, 4000);
+    ui.QueueDialog(DialogScript().Press(kBsOk));
+    EXPECT_EQ(
+        wb.bond_builder().FormBond(h, oxygen, model.ProjectedX(oxygen), model.ProjectedY(oxygen)),
+        1);
+    return LogLines();
+  }
+};
+
+TEST_F(MoleculeCommandsTest, ImportedWaterBreaksAndBondsAgainAsAHandBuiltOne) {
+  OpenFile((fs::path(WKALV_EXAMPLES_DIR) / "water.dat").string());
+  ASSERT_EQ(model.AtomCount(), 3);
+  const std::vector<std::string> built = BreakAndRebond(2, 1);
+
+  Send(kCmdClear);
+  FromSmiles("O");
+  ASSERT_EQ(model.AtomCount(), 3);
+  ASSERT_STREQ(model.Atom(1).symbol, "O");
+  EXPECT_EQ(wb.bond_builder().GroupFormula(1), "H2O");
+  const std::vector<std::string> imported = BreakAndRebond(2, 1);
+
+  ASSERT_EQ(built.size(), 2u);
+  EXPECT_EQ(built[0], "H2O -> HO + H - 467kJ/mol");
+  EXPECT_EQ(built[1], "H + HO -> H2O + 467kJ/mol");
+  EXPECT_EQ(imported, built);
+  // The hydrogen is back on the oxygen's freed lobe, a bond's length away.
+  const AtomRecord& o = model.Atom(1);
+  const AtomRecord& h = model.Atom(2);
+  EXPECT_NEAR(std::hypot(o.pos_x - h.pos_x, o.pos_y - h.pos_y, o.pos_z - h.pos_z), 1075, 15);
+}
+
+TEST_F(MoleculeCommandsTest, FromSmilesAddsBesideTheModelAndABadOneChangesNothing) {
+  AddAtoms({6});
+  FromSmiles("CCO");
+  EXPECT_EQ(model.AtomCount(), 10);
+  EXPECT_STREQ(model.Atom(2).symbol, "C");
+  EXPECT_TRUE(commands.files().IsModified());
+  const std::string before = WorkFile();
+  const size_t messages = ui.messages.size();
+  FromSmiles("C1CC");
+  ASSERT_EQ(ui.messages.size(), messages + 1);
+  EXPECT_NE(ui.messages.back().text.find("C1CC"), std::string::npos);
+  EXPECT_EQ(WorkFile(), before);
+  EXPECT_EQ(model.AtomCount(), 10);
+  // Cancel does nothing.
+  ui.QueueDialog(DialogScript().SetText(kSmilesEdit, "N").Press(kDlgCancel));
+  Send(kCmdFromSmiles);
+  EXPECT_EQ(model.AtomCount(), 10);
+}
+
+TEST_F(MoleculeCommandsTest, ImportReplacesTheModelAndUndoBringsItBack) {
+  AddAtoms({8});
+  WriteFile(dir / "ethene.smi", "C=C ethene\n");
+  ui.QueueAnswer(kIdNo);  // the unsaved oxygen is not kept
+  ChooseFile(kCmdImport, (dir / "ethene.smi").string());
+  ASSERT_EQ(model.AtomCount(), 6);
+  EXPECT_EQ(model.BondOrder(1, 2), 2);
+  EXPECT_EQ(commands.files().CurrentFileName(), "");
+  Send(kCmdUndo);
+  EXPECT_EQ(model.AtomCount(), 1);
+  EXPECT_STREQ(model.Atom(1).symbol, "O");
+}
+
+TEST_F(MoleculeCommandsTest, ExportWritesTheTypeChosenAndLeavesTheModelsFile) {
+  FromSmiles("CC#N");
+  // The type list: MOL, SDF, XYZ, PDB, CML, SMILES; a name without an
+  // extension takes the chosen type's.
+  ChooseFile(kCmdExport, (dir / "acetonitrile").string(), 2);
+  const std::string xyz = ReadFile(dir / "acetonitrile.xyz");
+  EXPECT_EQ(xyz.substr(0, 2), "6\n");
+  EXPECT_NE(ui.status_text.find("acetonitrile.xyz"), std::string::npos);
+  ChooseFile(kCmdExport, (dir / "acetonitrile.smi").string());
+  EXPECT_EQ(CanonicalSmiles(ReadFile(dir / "acetonitrile.smi")), CanonicalSmiles("CC#N"));
+  // Replacing a file asks first; Cancel keeps it.
+  ui.QueueAnswer(kIdCancel);
+  ChooseFile(kCmdExport, (dir / "acetonitrile.xyz").string());
+  EXPECT_EQ(ReadFile(dir / "acetonitrile.xyz"), xyz);
+  EXPECT_EQ(commands.files().CurrentFileName(), "");
+}
+
+TEST_F(MoleculeCommandsTest, ExportOfAnEmptyModelSaysSo) {
+  Send(kCmdExport);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, kNothingToExportText);
+}
+
+TEST_F(MoleculeCommandsTest, FilesNamedOnTheCommandLineOpenAndAppend) {
+  WriteFile(dir / "a.smi", "O\n");
+  WriteFile(dir / "b.smi", "N\n");
+  CommandDispatcher& d = commands.dispatcher();
+  EXPECT_TRUE(d.OpenNamed(dir / "a.smi"));
+  EXPECT_TRUE(d.AppendNamed(dir / "b.smi"));
+  EXPECT_EQ(model.AtomCount(), 7);
+  EXPECT_TRUE(d.AppendNamed(fs::path(WKALV_EXAMPLES_DIR) / "methane.dat"));
+  EXPECT_EQ(model.AtomCount(), 12);
+  EXPECT_FALSE(d.OpenNamed(dir / "missing.dat"));
+  EXPECT_EQ(model.AtomCount(), 12);
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace wkalv::test
