@@ -115,39 +115,41 @@ CommandDispatcher::CommandDispatcher(Workbench& workbench, FileDialogState& file
 // panel's own controls, which have no menu text. A new command is one row.
 std::span<const CommandRow> CommandDispatcher::Table() {
   using D = CommandDispatcher;
+  using SK = StandardKey;
   static const CommandRow rows[] = {
-      {kCmdOpen, "&File", "&Open", [](D& d, Window from, int) { d.Open(from); }},
+      {kCmdOpen, "&File", "&Open", [](D& d, Window from, int) { d.Open(from); }, {SK::kOpen}},
       {kCmdOpenAppend, "&File", "O&pen/Append", [](D& d, Window from, int) { d.OpenAppend(from); }},
       {kCmdImport, "&File", "&Import...", [](D& d, Window from, int) { d.Import(from); }},
       {0, "&File", "", nullptr},
-      {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }},
-      {kCmdSaveAs, "&File", "Save &As...", [](D& d, Window from, int) { d.SaveAs(from); }},
+      {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }, {SK::kSave}},
+      {kCmdSaveAs, "&File", "Save &As...", [](D& d, Window from, int) { d.SaveAs(from); }, {SK::kSaveAs, "Ctrl+Shift+S"}},
       {kCmdExport, "&File", "&Export...", [](D& d, Window from, int) { d.Export(from); }},
-      {kCmdToClipboard, "&File", "To &Clipboard", [](D& d, Window, int) { d.ToClipboard(); }},
+      {kCmdToClipboard, "&File", "To &Clipboard", [](D& d, Window, int) { d.ToClipboard(); }, {SK::kCopy}},
       {kCmdExportPicture, "&File", "Export &Picture...",
        [](D& d, Window from, int) { d.ExportPicture(from); }},
       {kCmdPrint, "&File", "P&rint...",
        [](D& d, Window, int) {
          if (d.hooks.print_view) d.hooks.print_view();
-       }},
+       },
+       {SK::kPrint}},
       {0, "&File", "", nullptr},
       {kCmdGetInfo, "&File", "&Get Info", [](D& d, Window from, int) { d.info_.ShowAbout(from); }},
-      {kCmdQuit, "&File", "&Quit", [](D& d, Window from, int) { d.Quit(from); }},
+      {kCmdQuit, "&File", "&Quit", [](D& d, Window from, int) { d.Quit(from); }, {SK::kQuit, "Ctrl+Q"}},
 
       {kCmdAtom, "&Matter", "&Atom", [](D& d, Window from, int) { d.Atom(from); }},
       {kCmdCrystal, "&Matter", "&Crystal", [](D& d, Window from, int) { d.Crystal(from); }},
       {kCmdFromSmiles, "&Matter", "From &SMILES...", [](D& d, Window from, int) { d.FromSmiles(from); }},
 
-      {kViewFront, "&View", "&Front", [](D& d, Window, int id) { d.SetView(id); }},
-      {kViewBack, "&View", "&Back", [](D& d, Window, int id) { d.SetView(id); }},
-      {kViewLeft, "&View", "&Left", [](D& d, Window, int id) { d.SetView(id); }},
-      {kViewRight, "&View", "&Right", [](D& d, Window, int id) { d.SetView(id); }},
-      {kViewBottom, "&View", "Botto&m", [](D& d, Window, int id) { d.SetView(id); }},
-      {kViewTop, "&View", "&Top", [](D& d, Window, int id) { d.SetView(id); }},
+      {kViewFront, "&View", "&Front", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+1"}},
+      {kViewBack, "&View", "&Back", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+2"}},
+      {kViewLeft, "&View", "&Left", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+3"}},
+      {kViewRight, "&View", "&Right", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+4"}},
+      {kViewBottom, "&View", "Botto&m", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+5"}},
+      {kViewTop, "&View", "&Top", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+6"}},
       {0, "&View", "", nullptr},
-      {kCmdFit, "&View", "Fi&t", [](D& d, Window, int) { d.Fit(); }},
+      {kCmdFit, "&View", "Fi&t", [](D& d, Window, int) { d.Fit(); }, {SK::kNone, "Home"}},
       {kCmdFitAfterOpen, "&View", "Fit After &Open",
-       [](D& d, Window, int) { d.ToggleFitAfterOpen(); }, true},
+       [](D& d, Window, int) { d.ToggleFitAfterOpen(); }, {}, true},
       {0, "&View", "", nullptr},
       {kCmdBondLines, "&View", "&Bond Lines", [](D& d, Window, int) { d.ToggleAndRepaint(kBonds); }},
       {kCmdLabel, "&View", "&Label", [](D& d, Window, int) { d.ToggleAndRepaint(kLabel); }},
@@ -156,7 +158,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
          RandomizeVelocities(d.wb_.model());
          Controls& panel = d.wb_.ui().Panel();
          panel.SetCheck(kTime, panel.GetCheck(kTime) ? 0 : 1);
-       }},
+       }, {SK::kNone, "Ctrl+T"}},
 
       {kRotateUp, "&Rotate", "&Up", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
       {kRotateLeft, "&Rotate", "&Left", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
@@ -174,12 +176,23 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {kCmdReduceView, "&Control", "&Reduce View",
        [](D& d, Window, int) { d.StepViewSize(-kViewSizeStep); }},
       {0, "&Control", "", nullptr},
+      // The panel's "Minimize" box from the menu and the keyboard.
+      {kCmdMinimize, "&Control", "&Minimize",
+       [](D& d, Window, int) {
+         Controls& panel = d.wb_.ui().Panel();
+         panel.SetCheck(kMinimize, panel.GetCheck(kMinimize) ? 0 : 1);
+         d.wb_.minimiser().ResetMinimiser();
+         d.ShowMinimiser(true);
+       },
+       {SK::kNone, "Ctrl+M"}},
+      {0, "&Control", "", nullptr},
       {kCmdBackup, "&Control", "&Backup", [](D& d, Window, int) { d.Backup(); }},
       {kCmdClear, "&Control", "&Clear", [](D& d, Window, int) { d.Clear(); }},
       {kCmdRestore, "&Control", "&Restore", [](D& d, Window, int) { d.Restore(); }},
-      {kCmdUndo, "&Control", "&Undo", [](D& d, Window, int) { d.Undo(); }},
+      {kCmdUndo, "&Control", "&Undo", [](D& d, Window, int) { d.Undo(); }, {SK::kUndo}},
       {kCmdRedo, "&Control", "Re&do",
-       [](D& d, Window, int) { d.StepHistory(d.wb_.data_file().Redo()); }},
+       [](D& d, Window, int) { d.StepHistory(d.wb_.data_file().Redo()); },
+       {SK::kNone, "Ctrl+Y; Ctrl+Shift+Z"}},
 
       {kCmdTile, "&Window", "&Tile", [](D& d, Window, int) { d.Arrange(TilePlacement(d.Screen())); }},
       {kCmdZoomText, "&Window", "Zoom Te&xt",
@@ -202,14 +215,14 @@ std::span<const CommandRow> CommandDispatcher::Table() {
        }},
       {kCmdMeasure, "&Window", "M&easure", [](D& d, Window, int) { d.wb_.measure().Open(); }},
 
-      {kCmdShadeToScreen, "&Shade", "To &Screen", [](D& d, Window, int) { d.shade_.Shade(0); }},
+      {kCmdShadeToScreen, "&Shade", "To &Screen", [](D& d, Window, int) { d.shade_.Shade(0); }, {SK::kNone, "Ctrl+R"}},
       {kCmdShadeToClipboard, "&Shade", "To Screen and &Clipboard",
        [](D& d, Window, int) { d.shade_.Shade(1); }},
       {0, "&Shade", "", nullptr},
       {kCmdShadeSetup, "&Shade", "Se&tup", [](D& d, Window from, int) { d.shade_.RunSetup(from); }},
 
       {kCmdHelpIndex, "&Help", "&Kalveron",
-       [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kHelpFile, kHelpIndex); }},
+       [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kHelpFile, kHelpIndex); }, {SK::kHelpContents}},
       {kCmdHelpOnHelp, "&Help", "On &Help",
        [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kHelpFile, kHelpHelpOnHelp); }},
       {kCmdTutorial, "&Help", "&Tutorial",
@@ -265,7 +278,7 @@ const std::vector<MenuTemplate>& MainMenu() {
     for (const CommandRow& row : CommandDispatcher::Table()) {
       if (!row.menu) continue;
       if (m.empty() || m.back().text != row.menu) m.push_back({row.menu, {}});
-      m.back().items.push_back({row.id, row.text, row.check_item});
+      m.back().items.push_back({row.id, row.text, row.key, row.check_item});
     }
     return m;
   }();
@@ -303,7 +316,9 @@ void CommandDispatcher::RotateAndRepaint(int id) {
 }
 
 void CommandDispatcher::SetTitleFromName() {
-  wb_.ui().SetTitle(Window::kMain, name_buffer_.empty() ? kMainTitle : name_buffer_);
+  // The name as the user gave it, not the whole path it stands for.
+  const std::string shown = name_buffer_.empty() ? std::string() : files_.ShownFileName();
+  wb_.ui().SetTitle(Window::kMain, shown.empty() ? kMainTitle : shown);
 }
 
 void CommandDispatcher::Reload() {
@@ -397,7 +412,8 @@ bool CommandDispatcher::OpenNamed(const std::filesystem::path& path) {
   if (const auto format = FormatOfPath(path); format && CanImport(*format)) return Import(path);
   WorkChange change(wb_.data_file(), &wb_.document());
   DisplayModel::AtomBatch batch(wb_.model());
-  wb_.document().current_file_name = path.string();
+  // The title names the file, not the whole path the command line made of it.
+  files_.SetCurrentFile(path, path.filename().string());
   OpenCurrentFile(change);
   return change.ok();
 }

@@ -87,6 +87,8 @@ struct CommandRow {
   const char* menu;
   const char* text;
   void (*run)(CommandDispatcher& dispatcher, Window from, int id);
+  // The item's shortcut, shown in the menu.
+  MenuKey key = {};
   bool check_item = false;  // its menu item shows a check mark
 };
 

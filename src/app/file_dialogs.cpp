@@ -122,6 +122,26 @@ FileDialogState::FileDialogState(DisplayModel& model, DataFile& data_file, Ui& u
     : model_(model), data_file_(data_file), ui_(ui), document_(document), save_as_(*this) {}
 
 const std::string& FileDialogState::CurrentFileName() const { return document_.current_file_name; }
+
+std::string FileDialogState::ShownFileName() const {
+  const std::string& current = document_.current_file_name;
+  if (!current.empty() && current == typed_path_) return typed_name_;
+  return current;
+}
+
+void FileDialogState::SetCurrentFile(const fs::path& path, std::string shown_name) {
+  typed_name_ = std::move(shown_name);
+  typed_path_ = path.string();
+  document_.current_file_name = typed_path_;
+}
+
+void FileDialogState::TakeFileName(const fs::path& path, std::string_view typed) {
+  // Saving again under the name the dialog offered keeps the name first given.
+  const bool same_file_again =
+      path.string() == typed_path_ && fs::path(std::string(typed)).is_absolute();
+  SetCurrentFile(path, same_file_again ? typed_name_ : AddDefaultExtension(typed));
+}
+
 bool FileDialogState::IsModified() const { return document_.modified; }
 void FileDialogState::SetModified(bool flag) { document_.modified = flag; }
 void FileDialogState::ClearFileName() {
@@ -344,7 +364,7 @@ void FileDialogState::OpenAccept(Controls& dlg) {
   if (choosing_) {
     chosen_ = path;
   } else {
-    document_.current_file_name = path.string();
+    TakeFileName(path, name);
   }
   accepted_ = true;
   dlg.EndDialog(0);
@@ -422,7 +442,8 @@ void FileDialogState::SaveAsDialog::OnCommand(int id, int code, Controls& dlg) {
       return;
     case kFdOk: {
       if (!s.save_enabled_) return;
-      const fs::path path = s.CheckSaveName(dlg.GetText(kFdNameEdit), s.owner_);
+      const std::string typed = dlg.GetText(kFdNameEdit);
+      const fs::path path = s.CheckSaveName(typed, s.owner_);
       if (path.empty()) return;
       WorkChange change(s.data_file_, &s.document_);
       if (!s.SaveAs(path, dlg.GetCheck(kFdExcludeEmpty) != 0, dlg.GetCheck(kFdShortFormat) != 0)) {
@@ -436,7 +457,7 @@ void FileDialogState::SaveAsDialog::OnCommand(int id, int code, Controls& dlg) {
                          kMbOk | kMbIconHand);
         return;
       }
-      s.document_.current_file_name = path.string();
+      s.TakeFileName(path, typed);
       const PathParts parts = SplitPath(path.string());
       s.ChangeDirectory(parts.directory);
       s.filter_ = parts.file;
@@ -463,9 +484,8 @@ bool FileDialogState::SaveCurrent(Window owner) {
 
 int FileDialogState::AskSaveChanges(Window owner) {
   if (!document_.modified) return 1;
-  const int answer =
-      ui_.MessageBox(owner, Format(kSaveChangesFormat, document_.current_file_name.c_str()),
-                     kEditFileCaption, kMbYesNoCancel | kMbIconExclamation);
+  const int answer = ui_.MessageBox(owner, Format(kSaveChangesFormat, ShownFileName().c_str()),
+                                    kEditFileCaption, kMbYesNoCancel | kMbIconExclamation);
   if (answer == kIdNo) return 1;
   if (answer != kIdYes) return 0;
   if (document_.current_file_name.empty()) {

@@ -56,6 +56,12 @@ class FileDialogState : public DialogObject {
 
   // --- the record ---------------------------------------------------------
   const std::string& CurrentFileName() const;
+  // The current file as the user named it in the dialog that chose it
+  // (with the extension that was added); the whole path where the name came
+  // from elsewhere, empty without a file.
+  std::string ShownFileName() const;
+  // Makes `path` the current file, shown as `shown_name`.
+  void SetCurrentFile(const std::filesystem::path& path, std::string shown_name);
   bool IsModified() const;
   void SetModified(bool flag);
   // Forgets the file and the unsaved changes (Clear).
@@ -123,6 +129,8 @@ class FileDialogState : public DialogObject {
   // Makes `dir` (taken in the listing directory when relative) the listing
   // directory if it is one.
   void ChangeDirectory(std::string_view dir);
+  // Makes `path` the current file, named `typed` by the user.
+  void TakeFileName(const std::filesystem::path& path, std::string_view typed);
   // Saves the model to `path` as Save As does; true when the file was written.
   bool SaveAs(const std::filesystem::path& path, bool filled_only, bool short_format);
 
@@ -142,6 +150,9 @@ class FileDialogState : public DialogObject {
   bool choosing_ = false;
   bool choosing_for_save_ = false;
   std::filesystem::path chosen_;
+  // The name the user gave the file `typed_path_`.
+  std::string typed_name_;
+  std::string typed_path_;
   // Items of the last listing that stand for directories, with their names.
   std::map<std::string, std::string> listed_dirs_;
 };

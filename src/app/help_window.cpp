@@ -4,8 +4,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -18,6 +22,15 @@ namespace {
 const char kIndexPage[] = "qrc:/help/index.html";
 const char kTutorialPage[] = "qrc:/help/tutorial.html";
 const char kHelpOnHelpPage[] = "qrc:/help/helponhelp.html";
+
+// The settings that remember the help window's place.
+constexpr char kSettingsOrganization[] = "WKalv";
+constexpr char kSettingsApplication[] = "WKalv";
+constexpr char kHelpPlaceKey[] = "help/geometry";
+
+// Narrower than this, a help page is more scrolling than reading.
+constexpr int kHelpMinimumWidth = 420;
+constexpr int kHelpPreferredWidth = 720;
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -35,6 +48,26 @@ QUrl HelpPageFor(std::string_view file, int command) {
   if (command == kHelpHelpOnHelp) return QUrl(kHelpOnHelpPage);
   if (SameNameIgnoringCase(file, "KALVT.HLP")) return QUrl(kTutorialPage);
   return QUrl(kIndexPage);
+}
+
+QRect HelpPlace(const QRect& screen, const QRect& main_frame, const QRect& text_window,
+                const QSize& least) {
+  const int right = screen.right() - main_frame.right();
+  const int left = main_frame.left() - screen.left();
+  const int room = std::max(right, left);
+  if (room >= std::max(kHelpMinimumWidth, least.width()) && screen.height() >= least.height()) {
+    const int width = std::min(room, kHelpPreferredWidth);
+    const int x = right >= left ? main_frame.right() + 1 : main_frame.left() - width;
+    return QRect(x, screen.top(), width, screen.height());
+  }
+  QRect place = text_window;
+  place.setSize(place.size().expandedTo(least));
+  // Grown, it stays on the screen.
+  if (place.right() > screen.right()) place.moveRight(std::max(screen.left(), screen.right()));
+  if (place.left() < screen.left()) place.moveLeft(screen.left());
+  if (place.bottom() > screen.bottom()) place.moveBottom(screen.bottom());
+  if (place.top() < screen.top()) place.moveTop(screen.top());
+  return place;
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -80,6 +113,64 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+bool HelpWindow::RestorePlace() {
+  const QSettings settings(kSettingsOrganization, kSettingsApplication);
+  const QByteArray place = settings.value(kHelpPlaceKey).toByteArray();
+  if (place.isEmpty() || !restoreGeometry(place)) return false;
+  // A place on a screen that has gone is no place.
+  for (const QScreen* s : QGuiApplication::screens()) {
+    if (s->availableGeometry().intersects(geometry())) return true;
+  }
+  return false;
+}
+
+void HelpWindow::FrameMargins(int* top, int* side) const {
+  const QRect client = geometry();
+  const QRect outer = frameGeometry();
+  *top = client.top() - outer.top();
+  *side = client.left() - outer.left();
+  // Before the window is shown its frame is not known; the title bar and
+  // border are taken as the style draws them.
+  if (!isVisible() && *top == 0) {
+    *top = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 4;
+    *side = 4;
+  }
+}
+
+QSize HelpWindow::LeastFrame() const {
+  int top = 0, side = 0;
+  FrameMargins(&top, &side);
+  return minimumSizeHint() + QSize(2 * side, top + side);
+}
+
+void HelpWindow::PlaceFrame(const QRect& frame) {
+  int top = 0, side = 0;
+  FrameMargins(&top, &side);
+  resize(std::max(1, frame.width() - 2 * side), std::max(1, frame.height() - top - side));
+  move(frame.topLeft());
+}
+
+void HelpWindow::SavePlace() {
+  if (!isVisible()) return;
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  settings.setValue(kHelpPlaceKey, saveGeometry());
+}
+
+void HelpWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  SavePlace();
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SavePlace();
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+  SavePlace();
+  QWidget::closeEvent(event);
 }
 
 void HelpWindow::ShowPage(const QUrl& page) {

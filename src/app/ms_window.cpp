@@ -43,11 +43,16 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) owner_.LButtonUp(p);
   if (event->button() == Qt::RightButton) owner_.RButtonUp(p);
   if (event->button() == Qt::MiddleButton) owner_.MButtonUp(p);
+  // A bond or a deletion changes the model.
+  if (auto* top = dynamic_cast<MSWindow*>(window())) top->SyncModifiedMark();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() != Qt::NoButton)
+  if (event->buttons() != Qt::NoButton) {
     owner_.MouseMove(event->position().toPoint(), event->buttons());
+  } else {
+    owner_.MouseHover(event->position().toPoint());
+  }
 }
 
 void ClientArea::wheelEvent(QWheelEvent* event) {
@@ -68,6 +73,12 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second press of a double click is the double click alone; a right
   // double click means nothing to the program.
   if (event->button() == Qt::LeftButton) owner_.LButtonDblClk(event->position().toPoint());
+  if (auto* top = dynamic_cast<MSWindow*>(window())) top->SyncModifiedMark();
+}
+
+void ClientArea::leaveEvent(QEvent* event) {
+  owner_.MouseLeave();
+  QWidget::leaveEvent(event);
 }
 
 MSWindow::MSWindow(Workbench& workbench, Window kind, const QString& title, unsigned style,
@@ -122,6 +133,22 @@ void MSWindow::AddStatusLine() {
   LayoutParts();
 }
 
+void MSWindow::SetStatusText(const QString& text) {
+  status_text_ = text;
+  ShowStatus();
+}
+
+void MSWindow::SetHoverText(const QString& text) {
+  hover_text_ = text;
+  ShowStatus();
+}
+
+void MSWindow::ShowStatus() {
+  if (!status_) return;
+  const QString& shown = hover_text_.isEmpty() ? status_text_ : hover_text_;
+  if (status_->text() != shown) status_->setText(shown);
+}
+
 int MSWindow::client_width() const { return client_->width(); }
 int MSWindow::client_height() const { return client_->height(); }
 
@@ -144,7 +171,16 @@ void MSWindow::SetVScrollPos(int pos) {
 void MSWindow::Repaint() { client_->repaint(); }
 void MSWindow::Invalidate() { client_->update(); }
 
-void MSWindow::Command(int id, int code) { workbench_.DispatchCommand(kind_, id, code); }
+void MSWindow::Command(int id, int code) {
+  workbench_.DispatchCommand(kind_, id, code);
+  if (auto* top = dynamic_cast<MSWindow*>(window())) top->SyncModifiedMark();
+}
+
+void MSWindow::SyncModifiedMark() {
+  if (!isWindow()) return;
+  const bool modified = workbench_.document().modified;
+  if (isWindowModified() != modified) setWindowModified(modified);
+}
 
 void MSWindow::Create() {
   const QFontMetrics fm(font());
@@ -180,6 +216,8 @@ void MSWindow::Paint(QPainter& /*painter*/) {}
 void MSWindow::RButtonDown(QPoint /*point*/) {}
 void MSWindow::RButtonUp(QPoint /*point*/) {}
 void MSWindow::MouseMove(QPoint /*point*/, Qt::MouseButtons /*buttons*/) {}
+void MSWindow::MouseHover(QPoint /*point*/) {}
+void MSWindow::MouseLeave() {}
 void MSWindow::MButtonDown(QPoint /*point*/) {}
 void MSWindow::MButtonUp(QPoint /*point*/) {}
 void MSWindow::MouseWheel(QPoint /*point*/, double /*notches*/) {}

@@ -33,6 +33,7 @@ class ClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   MSWindow& owner_;
@@ -66,6 +67,10 @@ class MSWindow : public QWidget {
   // A one-line status text at the foot of the window, below the client area.
   void AddStatusLine();
   QLabel* status_line() const { return status_; }
+  // The status line's lasting text, and a passing one that stands in front
+  // of it while it is not empty (what the pointer is over).
+  void SetStatusText(const QString& text);
+  void SetHoverText(const QString& text);
 
   ClientArea* client() const { return client_; }
   // The keyboard modifiers held at the last mouse press in the client area.
@@ -92,6 +97,10 @@ class MSWindow : public QWidget {
   // A notification of a child control (WM_COMMAND).
   void Command(int id, int code);
 
+  // A top-level window shows the platform's unsaved-changes mark exactly
+  // while the model has unsaved changes (its title holds the "[*]").
+  void SyncModifiedMark();
+
   // --- the nine handlers ------------------------------------------------------
   virtual void Create();
   // `bar` is 0 for the window's own bar, else the id of the scroll-bar control.
@@ -108,6 +117,9 @@ class MSWindow : public QWidget {
   // --- what the first window system had no message for ----------------------
   // The pointer moved while a button was down.
   virtual void MouseMove(QPoint point, Qt::MouseButtons buttons);
+  // The pointer moved over the client area with no button down, or left it.
+  virtual void MouseHover(QPoint point);
+  virtual void MouseLeave();
   virtual void MButtonDown(QPoint point);
   virtual void MButtonUp(QPoint point);
   // `notches` wheel notches, positive away from the user.
@@ -122,6 +134,7 @@ class MSWindow : public QWidget {
 
  private:
   void LayoutParts();
+  void ShowStatus();
 
   Workbench& workbench_;
   Window kind_;
@@ -129,6 +142,8 @@ class MSWindow : public QWidget {
   bool created_ = false;
   QMenuBar* menu_ = nullptr;
   QLabel* status_ = nullptr;
+  QString status_text_;
+  QString hover_text_;
   ClientArea* client_ = nullptr;
   QScrollBar* hbar_ = nullptr;
   QScrollBar* vbar_ = nullptr;

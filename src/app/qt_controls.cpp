@@ -124,6 +124,7 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
     w->setObjectName(QString::number(c.id));
     w->setGeometry(ControlRect(c, t.in_pixels, units));
     if (c.flags & kFlagDisabled) w->setEnabled(false);
+    if (!c.tooltip.empty()) w->setToolTip(Q(c.tooltip));
     // Automatic radio buttons exclude each other within one run of the
     // template, a group mark starting a new run.
     if (c.kind == ControlKind::kAutoRadioButton) {
@@ -144,6 +145,14 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
   // Group boxes are frames drawn behind the controls they enclose.
   for (const Entry& e : entries_) {
     if (e.tmpl.kind == ControlKind::kGroupBox) e.widget->lower();
+  }
+}
+
+void QtControls::Relayout(const DialogTemplate& t, const DialogUnits& units) {
+  const size_t n = std::min(entries_.size(), t.controls.size());
+  for (size_t i = 0; i < n; ++i) {
+    entries_[i].tmpl = t.controls[i];
+    entries_[i].widget->setGeometry(ControlRect(t.controls[i], t.in_pixels, units));
   }
 }
 

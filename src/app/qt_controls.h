@@ -50,6 +50,10 @@ class QtControls : public QObject, public Controls {
   void Build(const DialogTemplate& t, QWidget* parent, const DialogUnits& units,
              ControlNotify notify);
 
+  // Moves the controls to the places of `t`, a template of the same controls
+  // in the same order laid out anew (the panels after a resize). Their states stay.
+  void Relayout(const DialogTemplate& t, const DialogUnits& units);
+
   // The first widget with this id, as the window system finds duplicate ids.
   QWidget* Widget(int id) const;
   const std::vector<QWidget*>& widgets() const { return widgets_; }

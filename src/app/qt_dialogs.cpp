@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "app/qt_text.h"
@@ -35,8 +38,49 @@ QRect DialogRect(const DialogTemplate& t, const DialogUnits& units) {
   return QRect(x, y, width, height);
 }
 
+namespace {
+
+bool IsPushButton(const ControlTemplate& c) {
+  return c.kind == ControlKind::kPushButton || c.kind == ControlKind::kDefPushButton;
+}
+
+}  // namespace
+
+int OkButtonOf(const DialogTemplate& t) {
+  // The default button stands for Ok; where several are marked, the one
+  // that is an Ok; without one, the button named Ok by its id.
+  int first_default = 0;
+  for (const ControlTemplate& c : t.controls) {
+    if (c.kind != ControlKind::kDefPushButton) continue;
+    if (c.id == kDlgOk || c.id == kPtOk) return c.id;
+    if (first_default == 0) first_default = c.id;
+  }
+  if (first_default != 0) return first_default;
+  for (const ControlTemplate& c : t.controls) {
+    if (IsPushButton(c) && (c.id == kDlgOk || c.id == kPtOk)) return c.id;
+  }
+  return 0;
+}
+
+int CancelButtonOf(const DialogTemplate& t) {
+  for (const ControlTemplate& c : t.controls) {
+    if (IsPushButton(c) && (c.id == kDlgCancel || c.id == kIdCancel)) return c.id;
+  }
+  return 0;
+}
+
+int CaptionWidth(const QString& caption, const QWidget* w) {
+  QFont font = w ? w->font() : QApplication::font();
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  const QStyle* style = w ? w->style() : QApplication::style();
+  const int bar = std::max(fm.height(), style->pixelMetric(QStyle::PM_TitleBarHeight));
+  // The window's icon and up to three buttons share the bar with the text.
+  return fm.horizontalAdvance(caption) + 4 * bar + 16;
+}
+
 DialogWindow::DialogWindow(QWidget* owner, const DialogTemplate& t)
-    : QDialog(owner ? owner->window() : nullptr), template_(t) {
+    : QDialog(owner ? owner->window() : nullptr), template_(FitToCaption(t)) {
   setObjectName(t.name.empty() ? QString::number(t.id) : QString::fromStdString(t.name));
   setWindowTitle(TextToQt(t.caption));
   setWindowIcon(QApplication::windowIcon());
@@ -70,6 +114,49 @@ void DialogWindow::Place(QWidget* owner) {
   move(origin);
 }
 
+DialogTemplate DialogWindow::FitToCaption(const DialogTemplate& t) const {
+  if (t.caption.empty() || t.width <= 0) return t;
+  const DialogUnits units = DialogUnitsOf(this);
+  const int have = t.in_pixels ? t.width : units.X(t.width);
+  const int need = CaptionWidth(TextToQt(t.caption), this);
+  if (need <= have) return t;
+  DialogTemplate wide = t;
+  // In the template's own units, rounded up.
+  const int scale = t.in_pixels ? 1 : units.char_width;
+  const int need_units = t.in_pixels ? need : (need * 4 + scale - 1) / scale;
+  for (ControlTemplate& c : wide.controls) {
+    c.x = c.x * need_units / t.width;
+    c.width = c.width * need_units / t.width;
+  }
+  wide.width = need_units;
+  return wide;
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const int key = event->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (mods != Qt::NoModifier || (!enter && key != Qt::Key_Escape)) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  auto press = [this](int id) {
+    auto* b = qobject_cast<QPushButton*>(controls_.Widget(id));
+    if (!b || !b->isEnabled() || !b->isVisible()) return false;
+    b->click();
+    return true;
+  };
+  if (key == Qt::Key_Escape) {
+    const int cancel = CancelButtonOf(template_);
+    if (cancel == 0 || !press(cancel)) close();
+    return;
+  }
+  // Enter is Ok wherever the focus is: the first button a dialog focuses
+  // may be Delete. Space presses the button that has the focus.
+  if (const int ok = OkButtonOf(template_)) press(ok);
+}
+
 void DialogWindow::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   if (!template_.caption.empty()) return;
@@ -82,7 +169,7 @@ ModalDialogWindow::ModalDialogWindow(QWidget* owner, DialogObject& dialog, const
     : DialogWindow(owner, t), dialog_(dialog) {
   const DialogUnits units = DialogUnitsOf(this);
   controls_.end_dialog = [this](int result) { done(result); };
-  controls_.Build(t, this, units,
+  controls_.Build(template_, this, units,
                   {[this](int id, int code) {
                      dialog_.DialogProc(controls_, DialogMessage::kCommand, id, code);
                    },
@@ -119,7 +206,7 @@ ModelessDialogWindow::ModelessDialogWindow(QWidget* owner, ModelessDialog& dialo
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
   const DialogUnits units = DialogUnitsOf(this);
-  controls_.Build(t, this, units,
+  controls_.Build(template_, this, units,
                   {[this](int id, int code) {
                      dialog_.DialogProc(controls_, DialogMessage::kCommand, id, code);
                    },
@@ -147,6 +234,7 @@ void ModelessDialogWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+// Escape closes the window (keyPressEvent); nothing else rejects it.
 void ModelessDialogWindow::reject() {}
 
 }  // namespace wkalv

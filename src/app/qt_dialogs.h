@@ -19,6 +19,16 @@ DialogUnits DialogUnitsOf(const QWidget* w);
 // their controls.
 QRect DialogRect(const DialogTemplate& t, const DialogUnits& units);
 
+// The buttons the keyboard stands for: Enter presses the dialog's Ok,
+// Escape its Cancel. 0 where the dialog has none (Escape then closes it as
+// its close box would, and Enter does nothing).
+int OkButtonOf(const DialogTemplate& t);
+int CancelButtonOf(const DialogTemplate& t);
+
+// The width a caption needs to be read whole in a title bar: its text in the
+// title font with room for the frame's buttons.
+int CaptionWidth(const QString& caption, const QWidget* w);
+
 class DialogWindow : public QDialog {
  public:
   DialogWindow(QWidget* owner, const DialogTemplate& t);
@@ -27,6 +37,12 @@ class DialogWindow : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Enter and Escape press the dialog's Ok and Cancel buttons, so that the
+  // dialog hears them as the clicks it knows.
+  void keyPressEvent(QKeyEvent* event) override;
+  // A template too narrow for its caption in today's fonts is widened, its
+  // controls spread in proportion.
+  DialogTemplate FitToCaption(const DialogTemplate& t) const;
   // Places the dialog at its template position on the owner.
   void Place(QWidget* owner);
   DialogTemplate template_;

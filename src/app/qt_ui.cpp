@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextBrowser>
 #include <algorithm>
 
@@ -239,12 +240,15 @@ void QtUi::SetClipboardImage(const Image& image) {
 }
 
 void QtUi::SetTitle(Window window, std::string_view title) {
+  if (window == Window::kMain && windows_.main) {
+    windows_.main->SetTitle(TextToQt(title));
+    return;
+  }
   if (QWidget* w = WidgetOf(window)) w->setWindowTitle(TextToQt(title));
 }
 
 void QtUi::SetStatusText(std::string_view text) {
-  if (windows_.main)
-    if (QLabel* line = windows_.main->status_line()) line->setText(TextToQt(text));
+  if (windows_.main) windows_.main->SetStatusText(TextToQt(text));
 }
 
 void QtUi::CheckMenuItem(int id, bool checked) {
@@ -258,8 +262,18 @@ void QtUi::ShowHelp(Window owner, std::string_view file, int command) {
   if (!help_) {
     help_ = new HelpWindow(nullptr);
     help_->setAttribute(Qt::WA_DeleteOnClose);
-    if (QWidget* w = WidgetOf(owner))
-      help_->move(w->window()->geometry().center() - help_->rect().center());
+    // Where the user left it, else where it covers neither the view nor the panels.
+    if (!help_->RestorePlace()) {
+      if (windows_.main && windows_.text) {
+        const QWidget* main = windows_.main;
+        const QScreen* screen = main->screen();
+        const QRect avail = screen ? screen->availableGeometry() : main->frameGeometry();
+        const QRect text(windows_.text->mapToGlobal(QPoint(0, 0)), windows_.text->size());
+        help_->PlaceFrame(HelpPlace(avail, main->frameGeometry(), text, help_->LeastFrame()));
+      } else if (QWidget* w = WidgetOf(owner)) {
+        help_->move(w->window()->geometry().center() - help_->rect().center());
+      }
+    }
   }
   help_->ShowPage(HelpPageFor(file, command));
 }

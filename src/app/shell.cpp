@@ -1,15 +1,22 @@
 #include "app/shell.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <system_error>
 
 #include "ui/ids.h"
@@ -22,21 +29,92 @@ namespace {
 
 QRect ToRect(const Rect16& r) { return QRect(r.x, r.y, r.width, r.height); }
 
-int16_t Narrow(int v) { return static_cast<int16_t>(v); }
+// Calls `on_resize` whenever the watched widget changes size.
+class ResizeWatch : public QObject {
+ public:
+  ResizeWatch(QWidget* watched, std::function<void()> on_resize)
+      : QObject(watched), on_resize_(std::move(on_resize)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Resize) on_resize_();
+    return false;
+  }
+
+ private:
+  std::function<void()> on_resize_;
+};
 
 constexpr char kFitAfterOpenKey[] = "view/fit_after_open";
 
 }  // namespace
 
-ScreenMetrics MetricsOf(const QScreen* screen, int caption_height, int menu_height) {
-  ScreenMetrics m;
-  if (screen) {
-    m.cx = Narrow(screen->geometry().width());
-    m.cy = Narrow(screen->geometry().height());
-  }
-  m.cysize = Narrow(caption_height);
-  m.cymenu = Narrow(menu_height);
-  return m;
+PanelNeeds NeedsOfPanels(const QWidget* panel) {
+  const QFontMetrics fm(panel->font());
+  const QStyle* style = panel->style();
+  auto widest = [&fm](std::initializer_list<const char*> texts) {
+    int w = 0;
+    for (const char* t : texts) w = std::max(w, fm.horizontalAdvance(QString::fromLatin1(t)));
+    return w;
+  };
+  // A radio button or check box needs what it would ask for, its mark and text.
+  auto radio = [panel](std::initializer_list<const char*> texts) {
+    int w = 0;
+    for (const char* t : texts) {
+      QRadioButton probe(QString::fromLatin1(t));
+      probe.setFont(panel->font());
+      w = std::max(w, probe.sizeHint().width());
+    }
+    return w;
+  };
+  auto check = [panel](std::initializer_list<const char*> texts) {
+    int w = 0;
+    for (const char* t : texts) {
+      QCheckBox probe(QString::fromLatin1(t));
+      probe.setFont(panel->font());
+      w = std::max(w, probe.sizeHint().width());
+    }
+    return w;
+  };
+  // A button's frame and a little air on either side of its text.
+  const int button = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, panel) + 4;
+  const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panel);
+  PanelNeeds n;
+  // Columns: each control's width in W, against what its text needs.
+  const int needs_w[] = {
+      // The view radios are W - 6 wide, the rotation radios W - 15 and W - 10.
+      radio({"Front", "Back", "Left", "Right", "Bottom", "Top"}) + 6,
+      radio({"All", "Group"}) + 15,
+      radio({"Sigma"}) + 10,
+      // Label, Bonds and Time start at 2W + 5 in a panel 3W wide (and its border).
+      5 + 2 + check({"Label", "Bonds", "Time"}),
+      // The energy read-out starts at 1.5 W, after the Minimize box at 5.
+      (2 * (5 + check({"Minimize"})) + 2) / 3,
+      // The rotation buttons are W / 2 wide, Clear .. Restore W - 2.
+      2 * (widest({"U", "D", "L", "R", "CW", "CCW"}) + button) + 1,
+      widest({"Clear", "Backup", "Restore"}) + button + 2,
+      // Undo and Redo share one W.
+      2 * (widest({"Undo", "Redo"}) + button) + 2,
+      // The labels beside the edits are W wide.
+      widest({"Temp", "Kelvin", "Time Step", "10e-12", "View Size", "10e-10 m"}) + 2,
+      // The colour list is W - 12 wide with its scroll bar.
+      widest({"Wm"}) + bar + 16,
+  };
+  for (int w : needs_w) n.column = std::max(n.column, w);
+  // Rows: a row holds a radio 18 high, an edit, a button (3R / 4) and
+  // half a two-line label (1.5 R); the + and - buttons are R / 2 + 1.
+  const int needs_r[] = {
+      18,
+      fm.height() + 4,
+      (4 * (fm.height() + 2) + 2) / 3,
+      (2 * 2 * fm.lineSpacing() + 2) / 3,
+      2 * (fm.xHeight() + 4) - 2,
+  };
+  for (int r : needs_r) n.row = std::max(n.row, r);
+  n.color_row = std::max(fm.height(), 12);
+  return n;
 }
 
 Program::Program(const StartOptions& options)
@@ -74,10 +152,25 @@ Program::~Program() {
   commands_.reset();
 }
 
-ScreenMetrics Program::CurrentMetrics() const {
-  const int caption = main_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, main_.get());
-  const int menu = main_->menu() ? main_->menu()->sizeHint().height() : 0;
-  return MetricsOf(QApplication::primaryScreen(), caption, menu);
+ScreenMetrics Program::ClientScreen() const {
+  const QWidget* client = main_->client();
+  return ClientMetrics(client->width(), client->height());
+}
+
+void Program::FollowClientArea() {
+  if (!windows_.display) return;
+  layout_ = ComputeMainLayout(ClientScreen());
+  const ScreenMetrics& m = layout_.metrics;
+  // Zoom Text and Zoom View leave the other window with no size; they stay.
+  WindowPlacement place = TilePlacement(m);
+  if (windows_.display->width() == 0) place = ZoomTextPlacement(m);
+  if (windows_.text->width() == 0) place = ZoomViewPlacement(m);
+  windows_.display->setGeometry(ToRect(place.display));
+  windows_.text->setGeometry(ToRect(place.text));
+  windows_.control->setGeometry(ToRect(layout_.control));
+  windows_.color->setGeometry(ToRect(layout_.color));
+  windows_.control->MoveControls(ControlPanelTemplate(layout_));
+  windows_.color->MoveControls(ColorPanelTemplate(layout_));
 }
 
 void Program::WireCommands() {
@@ -92,7 +185,8 @@ void Program::WireCommands() {
       w->repaint();
     }
   };
-  hooks.screen_metrics = [this] { return CurrentMetrics(); };
+  // Tile and the zooms arrange the client area as it is.
+  hooks.screen_metrics = [this] { return ClientScreen(); };
   hooks.view_geometry = [this] { return windows_.display->Geometry(); };
   hooks.place_view = [this](const ViewGeometry& g) { windows_.display->Place(g); };
   hooks.remember_fit_after_open = [](bool on) {
@@ -127,14 +221,21 @@ void Program::CreateMainWindowAndPanels(const std::optional<ScreenMetrics>& metr
   main_ = std::make_unique<MainWindow>(wb, kProgramTitle);
   main_->LoadMenu(MainMenu());
   main_->AddStatusLine();
-  QScreen* screen = QApplication::primaryScreen();
-  // Without a window manager to maximise it the window still fills the screen.
-  if (screen) main_->setGeometry(screen->availableGeometry());
-  main_->Show(true);
+  if (metrics) {
+    main_->Show(false);
+    // The menu and the status line around the client area.
+    const QSize chrome = main_->size() - main_->client()->size();
+    main_->resize(metrics->cx + chrome.width(), metrics->cy + chrome.height());
+  } else {
+    QScreen* screen = QApplication::primaryScreen();
+    // Without a window manager to maximise it the window still fills the screen.
+    if (screen) main_->setGeometry(screen->availableGeometry());
+    main_->Show(true);
+  }
   main_->setWindowIcon(QApplication::windowIcon());
   windows_.main = main_.get();
 
-  layout_ = ComputeMainLayout(metrics ? *metrics : CurrentMetrics());
+  layout_ = ComputeMainLayout(ClientScreen());
 
   QWidget* client = main_->client();
   windows_.display = new DisplayWindow(wb, "Display", client);
@@ -158,6 +259,15 @@ void Program::CreateMainWindowAndPanels(const std::optional<ScreenMetrics>& metr
   }
   ui_.AttachWindows(windows_);
   InitPanelStates(ui_.Panel(), ui_.ColorPanel());
+
+  // The layout follows the client area from here on, down to the size at
+  // which the panels' controls still read whole.
+  minimum_client_ = MinimumClientSize(NeedsOfPanels(windows_.control->client()));
+  const QSize chrome = main_->size() - main_->client()->size();
+  main_->setMinimumSize(minimum_client_.width + chrome.width(),
+                        minimum_client_.height + chrome.height());
+  client_watch_ = new ResizeWatch(main_->client(), [this] { FollowClientArea(); });
+  FollowClientArea();
   // A new child window shows the reaction log.
   wb.data_file().SetTextSource(1);
 }

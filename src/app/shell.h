@@ -19,7 +19,6 @@
 #include "ui/panel_templates.h"
 
 class QApplication;
-class QScreen;
 
 namespace wkalv {
 
@@ -27,13 +26,14 @@ inline constexpr char kProgramTitle[] = "WKalv 1.40";
 
 struct StartOptions {
   std::filesystem::path work_dir;
-  // The screen's own metrics when not given.
+  // Not given, the main window opens maximised on the screen. Given, it is
+  // not maximised, and its client area is made cx x cy.
   std::optional<ScreenMetrics> metrics;
 };
 
-// The screen quantities the layout starts from: the screen size, the height
-// of a caption and of the menu bar.
-ScreenMetrics MetricsOf(const QScreen* screen, int caption_height, int menu_height);
+// The units the panels' controls need in `panel`'s font and style to be read
+// whole and reached.
+PanelNeeds NeedsOfPanels(const QWidget* panel);
 
 class Program {
  public:
@@ -50,6 +50,9 @@ class Program {
   QtUi& ui() { return ui_; }
   IdleDriver& idle() { return *idle_; }
   const MainLayout& layout() const { return layout_; }
+  // The smallest client area of the main window at which every control of
+  // the panels can be read and reached.
+  ClientSize minimum_client() const { return minimum_client_; }
   MainWindow& main_window() { return *main_; }
   DisplayWindow& display() { return *windows_.display; }
   TextWindow& text() { return *windows_.text; }
@@ -62,7 +65,11 @@ class Program {
   // The commands' ways to the real windows: the view's pixels, moving a
   // child window, the screen as it is now.
   void WireCommands();
-  ScreenMetrics CurrentMetrics() const;
+  // The screen quantities of the main window's client area as it is now.
+  ScreenMetrics ClientScreen() const;
+  // Lays the four windows and the panels' controls out for the client area
+  // as it is now; a zoomed window stays zoomed.
+  void FollowClientArea();
 
   std::filesystem::path work_dir_;
   InstanceLock lock_;
@@ -72,6 +79,8 @@ class Program {
   std::unique_ptr<MainWindow> main_;
   ShellWindows windows_;
   MainLayout layout_{};
+  ClientSize minimum_client_{};
+  QObject* client_watch_ = nullptr;
   std::unique_ptr<IdleDriver> idle_;
 };
 

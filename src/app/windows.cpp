@@ -1,6 +1,8 @@
 #include "app/windows.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QBackingStore>
 #include <QListWidget>
 #include <QMenu>
@@ -10,7 +12,10 @@
 #include <QScrollBar>
 
 #include "app/info_windows.h"
+#include "app/scroll_codes.h"
 #include "app/workbench.h"
+#include "bonding/bond_offers.h"
+#include "display/mouse_gestures.h"
 #include "display/view_navigation.h"
 #include "ui/ids.h"
 
@@ -45,25 +50,68 @@ QString ScrollBarStyle(int id) {
       .arg(color);
 }
 
-// Keys of the menu items that people expect from every desktop program.
-QList<QKeySequence> MenuShortcuts(int id) {
-  switch (id) {
-    case kCmdUndo:
-      return {QKeySequence::Undo};
-    case kCmdRedo:
-      return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
-    case kCmdFit:
-      return {QKeySequence(Qt::Key_Home)};
-    default:
-      return {};
-  }
-}
-
 }  // namespace
+
+QList<QKeySequence> KeySequencesOf(const MenuKey& key) {
+  QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+  switch (key.standard) {
+    case StandardKey::kOpen:
+      standard = QKeySequence::Open;
+      break;
+    case StandardKey::kSave:
+      standard = QKeySequence::Save;
+      break;
+    case StandardKey::kSaveAs:
+      standard = QKeySequence::SaveAs;
+      break;
+    case StandardKey::kPrint:
+      standard = QKeySequence::Print;
+      break;
+    case StandardKey::kCopy:
+      standard = QKeySequence::Copy;
+      break;
+    case StandardKey::kUndo:
+      standard = QKeySequence::Undo;
+      break;
+    case StandardKey::kRedo:
+      standard = QKeySequence::Redo;
+      break;
+    case StandardKey::kQuit:
+      standard = QKeySequence::Quit;
+      break;
+    case StandardKey::kHelpContents:
+      standard = QKeySequence::HelpContents;
+      break;
+    case StandardKey::kNone:
+      break;
+  }
+  if (standard != QKeySequence::UnknownKey) {
+    const QList<QKeySequence> platform = QKeySequence::keyBindings(standard);
+    if (!platform.isEmpty()) return platform;
+  }
+  // Our own keys ("; " between several), or those that stand in where the
+  // platform has none.
+  if (key.keys)
+    return QKeySequence::listFromString(QString::fromLatin1(key.keys), QKeySequence::PortableText);
+  return {};
+}
 
 MainWindow::MainWindow(Workbench& workbench, const QString& title)
     : MSWindow(workbench, Window::kMain, title, kNoStyle, nullptr) {
   setObjectName("main");
+  SetTitle(title);
+  if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance()) {
+    QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
+                     [this] { SyncModifiedMark(); });
+  }
+}
+
+void MainWindow::SetTitle(const QString& title) {
+  // "[*]" is where the mark goes; one in the name itself is written twice.
+  QString shown = title;
+  shown.replace("[*]", "[*][*]");
+  setWindowTitle(shown + "[*]");
+  SyncModifiedMark();
 }
 
 void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
@@ -80,7 +128,8 @@ void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
       QAction* action = popup->addAction(QString::fromLatin1(item.text.c_str()));
       action->setObjectName(QString::number(item.id));
       action->setCheckable(item.check_item);
-      action->setShortcuts(MenuShortcuts(item.id));
+      // The menu shows the (first) key beside the text.
+      action->setShortcuts(KeySequencesOf(item.key));
       const int id = item.id;
       QObject::connect(action, &QAction::triggered, this, [this, id] { Command(id, 0); });
     }
@@ -122,6 +171,10 @@ void ControlWindow::CreateControls(const DialogTemplate& t) {
   }
 }
 
+void ControlWindow::MoveControls(const DialogTemplate& t) {
+  controls_.Relayout(t, DialogUnits{char_width(), line_height()});
+}
+
 void ControlWindow::HScroll(int code, int thumb, int bar) {
   if (bar == 0) return;  // a panel has no bar of its own
   workbench().PanelHScroll(kind(), bar, code, thumb);
@@ -130,8 +183,40 @@ void ControlWindow::HScroll(int code, int thumb, int bar) {
 DisplayWindow::DisplayWindow(Workbench& workbench, const QString& title, QWidget* parent)
     : MSWindow(workbench, Window::kDisplay, title, kBorder | kHScrollBar | kVScrollBar, parent) {
   setObjectName("display");
-  client()->setMouseTracking(false);
+  // Moves without a button name the atom under the pointer.
+  client()->setMouseTracking(true);
   client()->setFocusPolicy(Qt::StrongFocus);
+}
+
+QString HoverText(const DisplayModel& model, int atom) {
+  if (atom < 1 || !model.InUse(atom)) return QString();
+  const AtomRecord& a = model.Atom(atom);
+  const std::string_view symbol = AtomSymbol(a);
+  QString text =
+      QString("Atom %1: %2")
+          .arg(atom)
+          .arg(QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())));
+  if (a.group == 0) return text + ", in no group";
+  return text + QString(", group %1").arg(a.group);
+}
+
+void DisplayWindow::MouseHover(QPoint point) {
+  pointer_ = point;
+  pointer_inside_ = true;
+  UpdateHover();
+}
+
+void DisplayWindow::MouseLeave() {
+  pointer_inside_ = false;
+  UpdateHover();
+}
+
+void DisplayWindow::UpdateHover() {
+  const int atom = pointer_inside_ ? AtomAt(workbench().model(), ToLogical(pointer_)) : -1;
+  const QString text = HoverText(workbench().model(), atom);
+  if (text == hover_text_) return;
+  hover_text_ = text;
+  if (auto* frame = dynamic_cast<MSWindow*>(window())) frame->SetHoverText(text);
 }
 
 ViewGeometry DisplayWindow::Geometry() const {
@@ -188,6 +273,8 @@ void DisplayWindow::Create() {
 }
 
 void DisplayWindow::Paint(QPainter& painter) {
+  // Atoms move and vanish under a still pointer: the name follows the picture.
+  if (pointer_inside_ && QApplication::mouseButtons() == Qt::NoButton) UpdateHover();
   if (!image_.isNull()) {
     const bool to_screen = PaintingToScreen(painter);
     if (!to_screen || !image_drawn_) {
@@ -198,6 +285,27 @@ void DisplayWindow::Paint(QPainter& painter) {
     image_ = QImage();
   }
   workbench().PaintView(painter, Geometry());
+}
+
+void DisplayWindow::HScroll(int code, int thumb, int /*bar*/) {
+  const int pos = WindowScrollPosition(h_scroll_pos(), code, thumb, ViewPageStep(client_width()));
+  if (pos == horizontal_bar()->value() && pos == h_scroll_pos()) return;
+  SetHScrollPos(pos);
+  Invalidate();
+}
+
+void DisplayWindow::VScroll(int code, int thumb) {
+  const int pos = WindowScrollPosition(v_scroll_pos(), code, thumb, ViewPageStep(client_height()));
+  if (pos == vertical_bar()->value() && pos == v_scroll_pos()) return;
+  SetVScrollPos(pos);
+  Invalidate();
+}
+
+void DisplayWindow::resizeEvent(QResizeEvent* event) {
+  MSWindow::resizeEvent(event);
+  // The thumb shows how much of the range one page is.
+  horizontal_bar()->setPageStep(ViewPageStep(client_width()));
+  vertical_bar()->setPageStep(ViewPageStep(client_height()));
 }
 
 void DisplayWindow::LButtonDblClk(QPoint point) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeySequence>
 #include <functional>
 #include <memory>
 
@@ -13,12 +14,22 @@
 
 namespace wkalv {
 
+class DisplayModel;
+
+// A menu item's shortcuts as this platform spells them, the one shown first.
+QList<QKeySequence> KeySequencesOf(const MenuKey& key);
+
 // The top-level frame: the menu and the client area the children tile.
 class MainWindow : public MSWindow {
  public:
   MainWindow(Workbench& workbench, const QString& title);
   // Builds the menu bar from the menu template; every item sends its id.
   void LoadMenu(const std::vector<MenuTemplate>& menu);
+  // The title, with the platform's mark while the model has unsaved changes.
+  // The mark is brought up to date after every command and mouse action and
+  // whenever the program is about to wait for the user, so every way the
+  // model changes is covered.
+  void SetTitle(const QString& title);
 };
 
 // The text window shows a text file; what it paints is filled in by the
@@ -36,12 +47,18 @@ class ControlWindow : public MSWindow {
   ControlWindow(Workbench& workbench, Window kind, const QString& title, QWidget* parent);
   // Creates the template's controls (pixels) on the client area.
   void CreateControls(const DialogTemplate& t);
+  // Moves the controls to the places of the same template laid out anew.
+  void MoveControls(const DialogTemplate& t);
   QtControls& controls() { return controls_; }
   void HScroll(int code, int thumb, int bar) override;
 
  private:
   QtControls controls_;
 };
+
+// What the status line says while the pointer is over atom `atom`: its
+// number, symbol and group, in a few words.
+QString HoverText(const DisplayModel& model, int atom);
 
 // The 3-D view: paints the model, turns mouse points into logical view
 // points for the gestures, and can show a finished picture (the shaded
@@ -88,13 +105,23 @@ class DisplayWindow : public MSWindow {
   std::function<void(double notches, double x, double y)> zoom_at;
   std::function<void(double notches)> zoom_at_centre;
 
+  // A page of either bar moves the picture by about a tenth of the view.
+  void HScroll(int code, int thumb, int bar) override;
+  void VScroll(int code, int thumb) override;
+  // The status line names the atom under the pointer.
+  void MouseHover(QPoint point) override;
+  void MouseLeave() override;
+
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   // Whether the paint running now goes to the window on the screen rather
   // than into a copy of it.
   bool PaintingToScreen(QPainter& painter) const;
+  // Names the atom under the pointer's last place, or clears the name.
+  void UpdateHover();
 
   QImage image_;
   bool image_drawn_ = false;  // the picture has had its one paint on the screen
@@ -103,6 +130,9 @@ class DisplayWindow : public MSWindow {
   int pan_y_ = 0;
   bool panning_ = false;
   QPoint pan_from_;
+  QPoint pointer_;
+  bool pointer_inside_ = false;
+  QString hover_text_;
 };
 
 }  // namespace wkalv

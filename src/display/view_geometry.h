@@ -39,6 +39,14 @@ struct LogicalPoint {
 // Each scroll position moves the picture by this many device pixels.
 inline constexpr int kPixelsPerScrollStep = 10;
 
+// Scroll positions of one page of the view's bars: a trough click moves the
+// picture by about a tenth of the view's width (or height), never less than
+// one position.
+inline int ViewPageStep(int client_pixels) {
+  const int page = client_pixels / (10 * kPixelsPerScrollStep);
+  return page < 1 ? 1 : page;
+}
+
 // Device pixels per logical unit (0.01 mm) at the given dots per inch.
 inline double PixelsPerLogicalUnit(double dpi) { return dpi / 2540.0; }
 

@@ -48,6 +48,9 @@ inline constexpr int kCmdRedo = 1500;
 inline constexpr int kCmdFit = 1501;
 inline constexpr int kCmdFitAfterOpen = 1502;  // a check item: fit after Open and Crystal
 
+// --- keyboard: menu items for what only the panel offered ------------------
+inline constexpr int kCmdMinimize = 1580;  // Control > Minimize: toggles the "Minimize" box
+
 // --- views (menu items, panel radios, View window radios) -----------------
 inline constexpr int kViewBack = 2800;
 inline constexpr int kViewBottom = 2801;

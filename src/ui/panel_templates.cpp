@@ -1,5 +1,6 @@
 #include "ui/panel_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ui/ids.h"
@@ -12,6 +13,111 @@ int16_t I16(int v) { return static_cast<int16_t>(v); }
 int16_t Times(double a, int16_t r) { return I16(static_cast<int>(a * r)); }
 
 const std::string kPad14(14, ' ');
+
+// What each control of the panels does, in short plain words. The labels
+// beside the edits say what their edits say; the group frames say nothing
+// (their controls do).
+const char* PanelTip(const ControlTemplate& c) {
+  switch (c.id) {
+    case kViewFront:
+      return "Look at the model from the front";
+    case kViewBack:
+      return "Look at the model from the back";
+    case kViewLeft:
+      return "Look at the model from the left";
+    case kViewRight:
+      return "Look at the model from the right";
+    case kViewBottom:
+      return "Look at the model from below";
+    case kViewTop:
+      return "Look at the model from above";
+    case kLabel:
+      return "Show each atom's symbol on its disc";
+    case kBonds:
+      return "Draw lines between bonded atoms";
+    case kTime:
+      return "Let the atoms move at the set temperature";
+    case kRotateAll:
+      return "The turn buttons turn all atoms";
+    case kRotateGroup:
+      return "The turn buttons turn the selected group (right-click a molecule to select it)";
+    case kRotateSigma:
+      return "U, D, L and R turn the part beyond the two selected atoms about their bond "
+             "(right-click two atoms first)";
+    case kTemperatureEdit:
+      return "Temperature in kelvin";
+    case kCmdHeat:
+      return "Heat by 100 K";
+    case kCmdCool:
+      return "Cool by 100 K";
+    case kTimeStepEdit:
+      return "Time step of the motion, in units of 1e-14 s (20 is 2e-13 s)";
+    case kCmdSlower:
+      return "Longer time step (+5): the atoms go farther each step";
+    case kCmdFaster:
+      return "Shorter time step (-5): the atoms go less far each step";
+    case kViewSizeEdit:
+      return "Scale: 1 mm on the screen is this many 1e-10 m (10 is 1 nm)";
+    case kCmdEnlargeView:
+      return "Show more space: the atoms look smaller";
+    case kCmdReduceView:
+      return "Show less space: the atoms look larger";
+    case kMinimize:
+      return "Relax the model step by step to a lower energy";
+    case kEnergyText:
+      return "Energy of the model (no unit), as the relaxing finds it";
+    case kStepSizeText:
+      return "Step size of the relaxing (1 to 256)";
+    case kStepSizeUp:
+      return "Double the relaxing's step size";
+    case kStepSizeDown:
+      return "Halve the relaxing's step size";
+    case kRotateUp:
+      return "Turn up by 7.5 degrees";
+    case kRotateDown:
+      return "Turn down by 7.5 degrees";
+    case kRotateLeft:
+      return "Turn left by 7.5 degrees";
+    case kRotateRight:
+      return "Turn right by 7.5 degrees";
+    case kRotateCw:
+      return "Turn clockwise by 7.5 degrees";
+    case kRotateCcw:
+      return "Turn counter-clockwise by 7.5 degrees";
+    case kCmdClear:
+      return "Remove every atom and start anew (asks nothing)";
+    case kCmdUndo:
+      return "Take back the last change";
+    case kCmdRedo:
+      return "Bring back the change Undo took back";
+    case kCmdBackup:
+      return "Keep a copy of the model to come back to with Restore";
+    case kCmdRestore:
+      return "Bring back the copy kept by Backup";
+    case kSymbolList:
+      return "The elements in the model: pick one to colour its atoms with the bars";
+    case kRedBar:
+      return "Red of the picked element's colour";
+    case kGreenBar:
+      return "Green of the picked element's colour";
+    case kBlueBar:
+      return "Blue of the picked element's colour";
+    default:
+      break;
+  }
+  // The colour bars' captions.
+  if (c.text == "RED") return "Red of the picked element's colour";
+  if (c.text == "GREEN") return "Green of the picked element's colour";
+  if (c.text == "BLUE") return "Blue of the picked element's colour";
+  return nullptr;
+}
+
+void AddTips(DialogTemplate& t) {
+  for (ControlTemplate& c : t.controls) {
+    if (c.kind == ControlKind::kGroupBox) continue;
+    if (const char* tip = PanelTip(c)) c.tooltip = tip;
+  }
+}
 
 }  // namespace
 
@@ -31,6 +137,28 @@ MainLayout ComputeMainLayout(const ScreenMetrics& m) {
   l.control = {0, I16(l.T + l.Q), l.C3, l.H};
   l.color = {0, l.T, l.C3, l.Q};
   return l;
+}
+
+ScreenMetrics ClientMetrics(int client_width, int client_height) {
+  ScreenMetrics m;
+  m.cx = I16(client_width);
+  m.cy = I16(client_height);
+  m.cysize = 0;
+  m.cymenu = 0;
+  return m;
+}
+
+ClientSize MinimumClientSize(const PanelNeeds& needs) {
+  ClientSize size;
+  // W = (cx / 3) / 3 grows by one every nine pixels.
+  size.width = 9 * std::max(needs.column, 1);
+  // H and Q grow with the height, never shrink: the first height that gives
+  // both units is the smallest.
+  for (size.height = 1; size.height < 8000; ++size.height) {
+    const MainLayout l = ComputeMainLayout(ClientMetrics(size.width, size.height));
+    if (l.R >= needs.row && l.q >= needs.color_row) break;
+  }
+  return size;
 }
 
 DialogTemplate ControlPanelTemplate(const MainLayout& l) {
@@ -93,6 +221,7 @@ DialogTemplate ControlPanelTemplate(const MainLayout& l) {
       {K::kPushButton, kCmdBackup, "Backup", 1, 5 * R + 10, W - 2, R},
       {K::kPushButton, kCmdRestore, "Restore", W + 1, 5 * R + 10, W - 2, R},
   };
+  AddTips(t);
   return t;
 }
 
@@ -114,6 +243,7 @@ DialogTemplate ColorPanelTemplate(const MainLayout& l) {
       {K::kStatic, -1, "BLUE", 0, 4 * q, 2 * W, q, kFlagCenter},
       {K::kScrollBar, kBlueBar, "", 0, 5 * q - 3, 2 * W - 5, q},
   };
+  AddTips(t);
   return t;
 }
 

@@ -29,6 +29,27 @@ struct MainLayout {
 
 MainLayout ComputeMainLayout(const ScreenMetrics& m);
 
+// The quantities of the main window's client area standing in for the
+// screen: its size as the screen size, and no caption or menu inside it.
+// The layout then tiles exactly that area, whatever the window's size.
+ScreenMetrics ClientMetrics(int client_width, int client_height);
+
+// The smallest column unit W, row unit R and colour-panel row q at which
+// every control of the panels can be read and reached.
+struct PanelNeeds {
+  int column = 0;
+  int row = 0;
+  int color_row = 0;
+};
+
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The smallest client area whose layout gives at least the units needed.
+ClientSize MinimumClientSize(const PanelNeeds& needs);
+
 // Controls of the panels in pixels, in creation order.
 DialogTemplate ControlPanelTemplate(const MainLayout& l);
 DialogTemplate ColorPanelTemplate(const MainLayout& l);

@@ -45,6 +45,8 @@ struct ControlTemplate {
   std::string text;
   int x, y, width, height;
   uint32_t flags = kFlagNone;
+  // What the control does, in a few words, shown while the pointer rests on it.
+  std::string tooltip = {};
 };
 
 struct DialogTemplate {
@@ -57,9 +59,33 @@ struct DialogTemplate {
   std::vector<ControlTemplate> controls;
 };
 
+// The platform's standard keys that menu items take.
+enum class StandardKey {
+  kNone,
+  kOpen,
+  kSave,
+  kSaveAs,
+  kPrint,
+  kCopy,
+  kUndo,
+  kRedo,
+  kQuit,
+  kHelpContents
+};
+
+// A menu item's shortcut: one of the platform's standard keys, or keys of our
+// own in portable text ("Ctrl+T", several with "; " between), which also stand
+// in for a standard key the platform has none for; neither for an item
+// without one.
+struct MenuKey {
+  StandardKey standard = StandardKey::kNone;
+  const char* keys = nullptr;
+};
+
 struct MenuItemTemplate {
   int id;  // 0 for a separator
   std::string text;
+  MenuKey key = {};
   bool check_item = false;  // shows a check mark, set by the program
 };
 

@@ -21,7 +21,8 @@ TEST_F(DispatchTest, SaveAsClearOpenRoundTrip) {
   SaveAs("water");
   const fs::path saved = dir / "water.dat";
   ASSERT_TRUE(fs::is_regular_file(saved));
-  EXPECT_EQ(ui.titles[Window::kMain], saved.string());
+  // The title is the name as typed, with the extension it got.
+  EXPECT_EQ(ui.titles[Window::kMain], "water.dat");
   EXPECT_EQ(commands.dispatcher().name_buffer(), saved.string());
 
   Send(kCmdClear);
@@ -34,7 +35,7 @@ TEST_F(DispatchTest, SaveAsClearOpenRoundTrip) {
   EXPECT_EQ(model.AtomCount(), 3);
   EXPECT_EQ(model.Atom(2).pos_x, x2);
   EXPECT_EQ(std::string(model.Atom(1).symbol), "O");
-  EXPECT_EQ(ui.titles[Window::kMain], saved.string());
+  EXPECT_EQ(ui.titles[Window::kMain], "water.dat");
   EXPECT_EQ(SymbolCount(ui), 2);  // H and O
   EXPECT_FALSE(commands.files().IsModified());
   EXPECT_TRUE(ui.messages.empty());
@@ -91,7 +92,7 @@ TEST_F(DispatchTest, AppendKeepsTheModelsOwnFileAndLeavesTheSumUnsaved) {
   OpenFile("oxygen", kCmdOpenAppend);
   ASSERT_EQ(model.AtomCount(), 3);
   EXPECT_EQ(commands.files().CurrentFileName(), own.string());
-  EXPECT_EQ(ui.titles[Window::kMain], own.string());
+  EXPECT_EQ(ui.titles[Window::kMain], "single.dat");
   EXPECT_TRUE(commands.files().IsModified());
   // Save writes the sum into the model's own file; the appended one is left alone.
   Send(kCmdSave);

@@ -30,12 +30,13 @@ TEST_F(EndToEnd, SaveAsClearOpenRoundTrip) {
   EXPECT_FALSE(save_enabled_at_start);
   const fs::path saved = dir_ / "three.dat";
   ASSERT_TRUE(fs::is_regular_file(saved));
-  EXPECT_EQ(program_->main_window().windowTitle().toStdString(), saved.string());
+  // The title names the file as it was typed, with the extension it got.
+  EXPECT_EQ(ShownTitle(&program_->main_window()), "three.dat");
   EXPECT_FALSE(wb().document().modified);
 
   ClickPanel(kCmdClear);
   EXPECT_EQ(model().AtomCount(), 0);
-  EXPECT_EQ(program_->main_window().windowTitle(), "WKalv 1.40");
+  EXPECT_EQ(ShownTitle(&program_->main_window()), "WKalv 1.40");
 
   // The Open dialog lists the saved file; a double click opens it.
   bool listed = false;
@@ -58,7 +59,7 @@ TEST_F(EndToEnd, SaveAsClearOpenRoundTrip) {
   ASSERT_EQ(model().AtomCount(), 3);
   EXPECT_EQ(model().Atom(3).pos_x, x3);
   EXPECT_STREQ(model().Atom(1).symbol, "O");
-  EXPECT_EQ(program_->main_window().windowTitle().toStdString(), saved.string());
+  EXPECT_EQ(ShownTitle(&program_->main_window()), "three.dat");
   EXPECT_EQ(program_->ui().ColorPanel().ListCount(kSymbolList), 2);
 }
 
@@ -69,8 +70,8 @@ TEST_F(EndToEnd, NamesAreTheFileSystemsNames) {
   Menu(kCmdSaveAs);
   const fs::path saved = dir_ / "gr\xC3\xBCn.dat";
   ASSERT_TRUE(fs::is_regular_file(saved)) << "the typed name is the file's name";
-  const QString shown = QString::fromUtf8(saved.string().c_str());
-  EXPECT_EQ(program_->main_window().windowTitle(), shown);
+  const QString shown = QString::fromUtf8("gr\xC3\xBCn.dat");
+  EXPECT_EQ(QString::fromStdString(ShownTitle(&program_->main_window())), shown);
 
   // The question names the file as the title does.
   wb().document().modified = true;
@@ -154,8 +155,7 @@ TEST_F(EndToEnd, AnExampleOpensFromItsFolder) {
                 dir_ / "examples" / "methane.dat");
   OpenByName("examples/methane");
   EXPECT_EQ(model().AtomCount(), 5);
-  EXPECT_EQ(program_->main_window().windowTitle().toStdString(),
-            (dir_ / "examples" / "methane.dat").string());
+  EXPECT_EQ(ShownTitle(&program_->main_window()), "examples/methane.dat");
 }
 
 }  // namespace

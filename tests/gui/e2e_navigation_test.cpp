@@ -100,7 +100,10 @@ TEST_F(Navigation, AMiddleDragMovesThePictureAndTheScrollBarsFollow) {
   QTest::mouseMove(view(), from + QPoint(62, 20));
   QTest::mouseRelease(view(), Qt::MiddleButton, {}, from + QPoint(62, 20));
   EXPECT_EQ(ViewPoint(1), atom + QPoint(62, 20));
-  EXPECT_EQ(bar->value(), bar_before - 6) << "ten pixels a step, to the nearest step";
+  // Ten pixels a step, to the nearest step: what is left in the pan is at
+  // most half a step (the Fit after Open may have left part of one).
+  EXPECT_LE(std::abs(program_->display().Geometry().pan_x), kPixelsPerScrollStep / 2);
+  EXPECT_NEAR((bar_before - bar->value()) * kPixelsPerScrollStep, 62, kPixelsPerScrollStep);
   EXPECT_EQ(program_->display().h_scroll_pos(), bar->value());
 }
 
@@ -134,8 +137,9 @@ TEST_F(Navigation, ARightClickOutlinesTheGroupAndNamesItInTheStatusLine) {
   const int r = static_cast<int>(model().Atom(2).radius_x * ppu);
   const QPoint away = hydrogen - oxygen;
   const double len = std::hypot(away.x(), away.y());
-  const QPoint ring = hydrogen + QPoint(static_cast<int>(std::lround(away.x() * (r + 1) / len)),
-                                        static_cast<int>(std::lround(away.y() * (r + 1) / len)));
+  // A little beyond the radius: the disc's outline is drawn on it.
+  const QPoint ring = hydrogen + QPoint(static_cast<int>(std::lround(away.x() * (r + 3) / len)),
+                                        static_cast<int>(std::lround(away.y() * (r + 3) / len)));
   EXPECT_TRUE(IsWhite(ViewImage().pixel(ring)));
   QTest::mouseClick(view(), Qt::RightButton, {}, hydrogen);
   const QColor c(ViewImage().pixel(ring));

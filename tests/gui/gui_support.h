@@ -43,7 +43,8 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
   timer->start();
 }
 
-// The program on a VGA screen in `dir`.
+// The program in `dir`, its main window not maximised, with a client area
+// of VGA size (or as wide as its panels need, where that is more).
 inline std::unique_ptr<Program> StartVga(const TempDir& dir, std::string* failure = nullptr) {
   std::string why;
   // Every program starts with the choices of a first run.
@@ -59,5 +60,15 @@ T* ById(QWidget* root, int id) {
 }
 
 inline QRgb PixelOf(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
+
+// A window's title as the title bar shows it: "[*]" is the unsaved-changes
+// mark, "*" while the window is modified, and "[*][*]" a literal "[*]".
+inline std::string ShownTitle(const QWidget* w) {
+  QString t = w->windowTitle();
+  t.replace("[*][*]", QChar(0xE000));
+  t.replace("[*]", w->isWindowModified() ? "*" : "");
+  t.replace(QChar(0xE000), "[*]");
+  return t.toStdString();
+}
 
 }  // namespace wkalv::test

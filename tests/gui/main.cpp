@@ -3,14 +3,17 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "app/shell.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
-  // What the tests choose in the program is not the user's choice.
+  // What the tests choose in the program (the help window's place too) is
+  // not the user's choice.
   QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   wkalv::ConfigureApplication(app);

@@ -37,13 +37,17 @@ class MainWindowTest : public testing::Test {
   std::unique_ptr<Program> program_;
 };
 
-TEST_F(MainWindowTest, ChildrenTileTheClientAreaOnAVgaScreen) {
-  EXPECT_EQ(program_->main_window().windowTitle(), "WKalv 1.40");
-  EXPECT_TRUE(program_->main_window().isMaximized());
-  EXPECT_EQ(program_->display().geometry(), QRect(213, 120, 426, 324));
-  EXPECT_EQ(program_->text().geometry(), QRect(213, 0, 426, 120));
-  EXPECT_EQ(program_->control().geometry(), QRect(0, 120, 213, 324));
-  EXPECT_EQ(program_->color().geometry(), QRect(0, 0, 213, 120));
+TEST_F(MainWindowTest, ChildrenTileTheClientArea) {
+  EXPECT_EQ(test::ShownTitle(&program_->main_window()), "WKalv 1.40");
+  // 640 x 480 asked for; as wide as the panels' texts need where that is more.
+  const QSize client = program_->main_window().client()->size();
+  EXPECT_EQ(client.width(), std::max(640, program_->minimum_client().width));
+  EXPECT_EQ(client.height(), 480);
+  const int c3 = client.width() / 3, c23 = (2 * client.width()) / 3;
+  EXPECT_EQ(program_->display().geometry(), QRect(c3, 120, c23, 360));
+  EXPECT_EQ(program_->text().geometry(), QRect(c3, 0, c23, 120));
+  EXPECT_EQ(program_->control().geometry(), QRect(0, 120, c3, 360));
+  EXPECT_EQ(program_->color().geometry(), QRect(0, 0, c3, 120));
   const struct {
     MSWindow* window;
     const char* title;
@@ -97,7 +101,8 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCommandIds) {
 }
 
 TEST_F(MainWindowTest, EveryPanelControlIsThereWithItsIdAndText) {
-  const MainLayout layout = ComputeMainLayout(ScreenMetrics{});
+  const QSize client = program_->main_window().client()->size();
+  const MainLayout layout = ComputeMainLayout(ClientMetrics(client.width(), client.height()));
   const struct {
     DialogTemplate t;
     QWidget* client;
@@ -138,11 +143,12 @@ TEST_F(MainWindowTest, EveryPanelControlIsThereWithItsIdAndText) {
       }
     }
   }
-  // The points of the VGA case.
+  // A client area 480 high: H = 360, R = 25.
   QWidget* minimize = ById(program_->control().client(), kMinimize);
-  EXPECT_EQ(minimize->pos(), QPoint(5, 264));
+  EXPECT_EQ(minimize->pos(), QPoint(5, 287));
   QWidget* energy = ById(program_->control().client(), kEnergyText);
-  EXPECT_EQ(energy->geometry(), QRect(106, 264, 99, 23));
+  EXPECT_EQ(energy->geometry(),
+            QRect(static_cast<int>(1.5 * layout.W), 287, static_cast<int>(1.4 * layout.W), 25));
 }
 
 TEST_F(MainWindowTest, FirstStatesOfThePanels) {
