@@ -3,6 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QBackingStore>
 #include <QListWidget>
 #include <QMenu>
@@ -99,6 +103,7 @@ QList<QKeySequence> KeySequencesOf(const MenuKey& key) {
 MainWindow::MainWindow(Workbench& workbench, const QString& title)
     : MSWindow(workbench, Window::kMain, title, kNoStyle, nullptr) {
   setObjectName("main");
+  setAcceptDrops(true);
   SetTitle(title);
   if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance()) {
     QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
@@ -125,6 +130,13 @@ void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
         popup->addSeparator();
         continue;
       }
+      if (item.id == kCmdRecentFirst) {
+        // The recent files are a submenu the program fills as they change.
+        recent_ = popup->addMenu(QString::fromLatin1(item.text.c_str()));
+        recent_->setObjectName("recent");
+        SetRecentFiles({});
+        continue;
+      }
       QAction* action = popup->addAction(QString::fromLatin1(item.text.c_str()));
       action->setObjectName(QString::number(item.id));
       action->setCheckable(item.check_item);
@@ -135,6 +147,41 @@ void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
     }
   }
   SetMenu(bar);
+}
+
+void MainWindow::SetRecentFiles(const std::vector<std::string>& texts) {
+  if (!recent_) return;
+  recent_->clear();
+  for (size_t k = 0; k < texts.size() && static_cast<int>(k) < kRecentFileCount; ++k) {
+    QAction* action = recent_->addAction(QString::fromStdString(texts[k]));
+    const int id = kCmdRecentFirst + static_cast<int>(k);
+    action->setObjectName(QString::number(id));
+    QObject::connect(action, &QAction::triggered, this, [this, id] { Command(id, 0); });
+  }
+  if (texts.empty()) recent_->addAction("(none)")->setEnabled(false);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const std::vector<std::filesystem::path> files = DroppedFiles(event->mimeData());
+  if (files.empty()) return;
+  event->acceptProposedAction();
+  // The question about unsaved changes is a modal box: ask it after the drop
+  // has finished, not inside the window system's drag.
+  QMetaObject::invokeMethod(
+      this, [this, files] { workbench().OpenFiles(Window::kMain, files); }, Qt::QueuedConnection);
+}
+
+std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+  }
+  return files;
 }
 
 TextWindow::TextWindow(Workbench& workbench, const QString& title, QWidget* parent)

@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <QKeySequence>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -11,6 +14,9 @@
 #include "app/qt_controls.h"
 #include "display/view_mapping.h"
 #include "ui/templates.h"
+
+class QMenu;
+class QMimeData;
 
 namespace wkalv {
 
@@ -30,7 +36,21 @@ class MainWindow : public MSWindow {
   // whenever the program is about to wait for the user, so every way the
   // model changes is covered.
   void SetTitle(const QString& title);
+  // Fills the File menu's recent-files submenu with these entries, newest first.
+  void SetRecentFiles(const std::vector<std::string>& texts);
+
+ protected:
+  // Model files dropped from a file manager are opened (the first) and
+  // appended (the others), with the question about unsaved changes first.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  QMenu* recent_ = nullptr;
 };
+
+// The local files a drag carries.
+std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data);
 
 // The text window shows a text file; what it paints is filled in by the
 // file's owner.

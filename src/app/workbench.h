@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <filesystem>
+#include <vector>
 #include <functional>
 
 #include "app/measure_tool.h"
@@ -103,6 +104,12 @@ class Workbench {
   std::function<void(int command, int steps)> turn_view;
 
   void DispatchCommand(Window from, int id, int code);
+  // Files named outside the menus (dropped on the window): the first opens,
+  // the others are appended.
+  std::function<void(Window from, const std::vector<std::filesystem::path>& files)> open_files;
+  void OpenFiles(Window from, const std::vector<std::filesystem::path>& files) {
+    if (open_files) open_files(from, files);
+  }
   // The status line names the selected atom's group by its formula.
   void ShowSelection(int atom);
   int AskSaveChanges(Window owner);
