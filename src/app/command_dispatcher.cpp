@@ -119,6 +119,8 @@ std::span<const CommandRow> CommandDispatcher::Table() {
   static const CommandRow rows[] = {
       {kCmdOpen, "&File", "&Open", [](D& d, Window from, int) { d.Open(from); }, {SK::kOpen}},
       {kCmdOpenAppend, "&File", "O&pen/Append", [](D& d, Window from, int) { d.OpenAppend(from); }},
+      // A submenu of the files opened or saved last; its entries are kCmdRecentFirst + k.
+      {kCmdRecentFirst, "&File", "Recent &Files", nullptr},
       {kCmdImport, "&File", "&Import...", [](D& d, Window from, int) { d.Import(from); }},
       {0, "&File", "", nullptr},
       {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }, {SK::kSave}},
@@ -261,6 +263,10 @@ std::span<const CommandRow> CommandDispatcher::Table() {
 
 void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
   if (id == 0) return;
+  if (id >= kCmdRecentFirst && id < kCmdRecentFirst + kRecentFileCount) {
+    OpenRecent(from, id - kCmdRecentFirst);
+    return;
+  }
   for (const CommandRow& row : Table()) {
     if (row.id != id || !row.run) continue;
     row.run(*this, from, id);
@@ -372,6 +378,7 @@ void CommandDispatcher::OpenCurrentFile(const WorkChange& change) {
   SetTitleFromName();
   // The model is the file now: nothing is unsaved.
   files_.SetModified(false);
+  RememberRecent(files_.CurrentFileName());
   Reload();
   if (fit_after_open_) Fit();
 }
@@ -435,7 +442,9 @@ bool CommandDispatcher::Import(const std::filesystem::path& path) {
   wb_.ui().ColorPanel().ListReset(kSymbolList);
   const ImportOutcome outcome = ImportFile(path, model, wb_.data_file(), ImportMode::kReplace);
   for (int i = 1; model.InUse(i); ++i) model.SetSymbol(i, std::string(model.Atom(i).symbol));
-  return ShowImport(outcome, true);
+  const bool imported = ShowImport(outcome, true);
+  if (imported) RememberRecent(path.string());
+  return imported;
 }
 
 bool CommandDispatcher::ShowImport(const ImportOutcome& outcome, bool replaced) {
@@ -504,7 +513,7 @@ void CommandDispatcher::Save(Window from) {
     SaveAs(from);
     return;
   }
-  if (files_.IsModified()) files_.SaveCurrent(from);
+  if (files_.IsModified() && files_.SaveCurrent(from)) RememberRecent(files_.CurrentFileName());
 }
 
 void CommandDispatcher::SaveAs(Window from) {
@@ -512,7 +521,10 @@ void CommandDispatcher::SaveAs(Window from) {
   name_buffer_ = files_.CurrentFileName();
   SetTitleFromName();
   // Only a written file takes the unsaved changes away.
-  if (result == kFdOk) files_.SetModified(false);
+  if (result == kFdOk) {
+    files_.SetModified(false);
+    RememberRecent(files_.CurrentFileName());
+  }
 }
 
 void CommandDispatcher::ToClipboard() {
@@ -744,9 +756,13 @@ Commands::Commands(Workbench& workbench)
   };
   workbench_.save_changes_question = [this](Window owner) { return files_.AskSaveChanges(owner); };
   workbench_.turn_view = [this](int command, int steps) { dispatcher_.Turn(command, steps); };
+  workbench_.open_files = [this](Window from, const std::vector<std::filesystem::path>& files) {
+    dispatcher_.OpenFiles(from, files);
+  };
 }
 
 Commands::~Commands() {
+  workbench_.open_files = nullptr;
   workbench_.turn_view = nullptr;
   workbench_.dispatch_command = nullptr;
   workbench_.save_changes_question = nullptr;

@@ -16,6 +16,7 @@
 #include "app/file_dialogs.h"
 #include "app/info_windows.h"
 #include "app/picture_export.h"
+#include "app/recent_files.h"
 #include "app/molecule_commands.h"
 #include "display/shade.h"
 #include "display/view_geometry.h"
@@ -76,6 +77,8 @@ struct CommandHooks {
   std::function<void(bool on)> remember_fit_after_open;
   // Asks for a printer and prints the view on it.
   std::function<void()> print_view;
+  // The recent files' menu texts, newest first, whenever they change.
+  std::function<void(const std::vector<std::string>& texts)> recent_changed;
 };
 
 class CommandDispatcher;
@@ -136,6 +139,14 @@ class CommandDispatcher {
   // added beside it.
   bool OpenNamed(const std::filesystem::path& path);
   bool AppendNamed(const std::filesystem::path& path);
+  // Files dropped on the window: the first opens (after the question about
+  // unsaved changes), the others are appended.
+  void OpenFiles(Window from, const std::vector<std::filesystem::path>& files);
+
+  // The File menu's recent files, kept in `settings` from now on (nullptr:
+  // for this run only); the menu is told at once and after every change.
+  void UseRecentSettings(QSettings* settings);
+  const RecentFiles& recent() const { return *recent_; }
 
  private:
   void Backup();
@@ -157,6 +168,9 @@ class CommandDispatcher {
   void ToClipboard();
   // File > Export Picture: the view as a PNG or SVG file, or shaded as PNG.
   void ExportPicture(Window from);
+  // Recent entry k: opened, or taken off the list with a message when its file is gone.
+  void OpenRecent(Window from, int k);
+  void RememberRecent(const std::string& path);
   // The view's mapping; without a window, the shading's view size, centred.
   ViewGeometry ViewNow() const;
   void Quit(Window from);
@@ -197,6 +211,7 @@ class CommandDispatcher {
   std::string name_buffer_;
   bool fit_after_open_ = true;
   ExportPictureDialog export_picture_;
+  std::unique_ptr<RecentFiles> recent_ = std::make_unique<RecentFiles>(nullptr);
   SmilesDialog smiles_dialog_;
 };
 

@@ -193,12 +193,17 @@ void Program::WireCommands() {
     QSettings("WKalv", "WKalv").setValue(kFitAfterOpenKey, on);
   };
   CommandDispatcher& dispatcher = commands_->dispatcher();
+  settings_ = std::make_unique<QSettings>("WKalv", "WKalv");
+  dispatcher.UseRecentSettings(settings_.get());
   dispatcher.set_fit_after_open(QSettings("WKalv", "WKalv").value(kFitAfterOpenKey, true).toBool());
   windows_.display->zoom_at = [&dispatcher](double notches, double x, double y) {
     dispatcher.ZoomAt(notches, x, y);
   };
   windows_.display->zoom_at_centre = [&dispatcher](double notches) {
     dispatcher.ZoomAtCentre(notches);
+  };
+  hooks.recent_changed = [this](const std::vector<std::string>& texts) {
+    main_->SetRecentFiles(texts);
   };
   hooks.print_view = [this] {
     QPrinter printer(QPrinter::HighResolution);

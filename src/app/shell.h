@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSettings>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -75,6 +76,9 @@ class Program {
   InstanceLock lock_;
   QtUi ui_;
   std::unique_ptr<Workbench> workbench_;
+  // The settings the program keeps between runs (recent files); they outlive
+  // the commands that write them.
+  std::unique_ptr<QSettings> settings_;
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<MainWindow> main_;
   ShellWindows windows_;

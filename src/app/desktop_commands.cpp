@@ -1,0 +1,51 @@
+// The dispatcher's ways in from the desktop: the recent-files menu and files
+// dropped on the window.
+#include <filesystem>
+
+#include "app/command_dispatcher.h"
+#include "app/workbench.h"
+#include "ui/ids.h"
+
+namespace wkalv {
+
+void CommandDispatcher::UseRecentSettings(QSettings* settings) {
+  recent_ = std::make_unique<RecentFiles>(settings);
+  RememberRecent({});
+}
+
+void CommandDispatcher::RememberRecent(const std::string& path) {
+  if (!path.empty()) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    recent_->Add(ec ? path : absolute.lexically_normal().string());
+  }
+  if (!hooks.recent_changed) return;
+  std::vector<std::string> texts;
+  for (int k = 0; k < static_cast<int>(recent_->entries().size()); ++k)
+    texts.push_back(recent_->MenuText(k));
+  hooks.recent_changed(texts);
+}
+
+void CommandDispatcher::OpenRecent(Window from, int k) {
+  if (k < 0 || k >= static_cast<int>(recent_->entries().size())) return;
+  const std::string path = recent_->entries()[k];
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    wb_.ui().MessageBox(from,
+                        path + " is no longer there. It is taken off the list of recent files.",
+                        "Recent Files", kMbOk | kMbIconExclamation);
+    recent_->Remove(path);
+    RememberRecent({});
+    return;
+  }
+  if (!files_.AskSaveChanges(from)) return;
+  OpenNamed(path);
+}
+
+void CommandDispatcher::OpenFiles(Window from, const std::vector<std::filesystem::path>& files) {
+  if (files.empty() || !files_.AskSaveChanges(from)) return;
+  if (!OpenNamed(files.front())) return;
+  for (size_t i = 1; i < files.size(); ++i) AppendNamed(files[i]);
+}
+
+}  // namespace wkalv
