@@ -119,8 +119,10 @@ std::span<const CommandRow> CommandDispatcher::Table() {
   static const CommandRow rows[] = {
       {kCmdOpen, "&File", "&Open", [](D& d, Window from, int) { d.Open(from); }, {SK::kOpen}},
       {kCmdOpenAppend, "&File", "O&pen/Append", [](D& d, Window from, int) { d.OpenAppend(from); }},
-      // A submenu of the files opened or saved last; its entries are kCmdRecentFirst + k.
-      {kCmdRecentFirst, "&File", "Recent &Files", nullptr},
+      // A submenu of the files opened or saved last; its entries are kCmdRecentFirst + k,
+      // the first of them this row's id.
+      {kCmdRecentFirst, "&File", "Recent &Files",
+       [](D& d, Window from, int id) { d.OpenRecent(from, id - kCmdRecentFirst); }},
       {kCmdImport, "&File", "&Import...", [](D& d, Window from, int) { d.Import(from); }},
       {0, "&File", "", nullptr},
       {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }, {SK::kSave}},
