@@ -22,3 +22,16 @@ opt=build/test-optimised
 cmake -S . -B "$opt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWKALV_BUILD_BENCH=OFF
 cmake --build "$opt" -j"$(nproc)" --target simulation_tests display_tests
 ctest --test-dir "$opt" -R '^(simulation|display)$' --output-on-failure
+
+# Where clang is installed: a short fuzz run of the work-file readers and of
+# the file commands on a temporary work folder, seeded by the corpus in the
+# tree. A crash or a command that half-failed ends the script.
+if command -v clang++ >/dev/null 2>&1; then
+  for target in work_file_fuzzer file_command_fuzzer; do
+    if ! tests/persistence/fuzz/run_fuzzer.sh 30 "$target" build/fuzz >"build/fuzz-$target.log" 2>&1; then
+      tail -40 "build/fuzz-$target.log"
+      exit 1
+    fi
+    grep '^stat::number_of_executed_units' "build/fuzz-$target.log" | sed "s/^/$target: /"
+  done
+fi

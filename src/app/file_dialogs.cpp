@@ -1,8 +1,11 @@
 #include "app/file_dialogs.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <system_error>
 
+#include "app/instance_lock.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
@@ -380,14 +383,25 @@ fs::path FileDialogState::CheckSaveName(std::string_view name, Window owner) {
   }
   const fs::path path = Resolve(AddDefaultExtension(name));
   std::error_code ec;
+  // The next Backup, Clear or bond would wipe a model saved under one of these.
+  const bool lock_file = path.filename() == kLockFileName &&
+                         fs::equivalent(path.parent_path(), data_file_.work_dir(), ec);
+  if (data_file_.IsWorkFile(path) || lock_file) {
+    ui_.MessageBox(owner, Format(kWorkFileNameFormat, path.c_str()), "", kMbIconExclamation);
+    return {};
+  }
   const fs::file_status st = fs::status(path, ec);
   if (fs::exists(st)) {
     if (!fs::is_regular_file(st)) {
       ui_.MessageBox(owner, Format(kNotRegularFormat, path.c_str()), "", kMbIconExclamation);
       return {};
     }
-    if (ui_.MessageBox(owner, kReplaceText, kEditFileCaption, kMbOkCancel | kMbIconHand) ==
-        kIdCancel)
+    // The folder lets a read-only file be replaced: the question says what is at stake.
+    const bool read_only =
+        (static_cast<unsigned>(st.permissions()) & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+    const std::string question =
+        read_only ? Format(kReplaceReadOnlyFormat, path.c_str()) : std::string(kReplaceText);
+    if (ui_.MessageBox(owner, question, kEditFileCaption, kMbOkCancel | kMbIconHand) == kIdCancel)
       return {};
   }
   return path;

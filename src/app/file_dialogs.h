@@ -38,6 +38,9 @@ inline constexpr char kSaveChangesFormat[] = "Save current changes: %s";
 inline constexpr char kSaveFailedFormat[] = "Could not save %s. The changes are not saved.";
 inline constexpr char kCannotOpenFormat[] = "Cannot open %s";
 inline constexpr char kNotRegularFormat[] = "%s is not a regular file.";
+inline constexpr char kWorkFileNameFormat[] =
+    "%s is one of WKalv's own work files, which it empties and rewrites. Choose another name.";
+inline constexpr char kReplaceReadOnlyFormat[] = "%s is read-only. Replace it anyway?";
 
 // Pure pieces of the dialogs' name handling.
 struct PathParts {

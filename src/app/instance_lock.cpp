@@ -1,5 +1,7 @@
 #include "app/instance_lock.h"
 
+#include <sys/stat.h>
+
 #include <QThread>
 
 #include "ui/format.h"
@@ -15,6 +17,12 @@ InstanceLock::InstanceLock(const std::filesystem::path& work_dir)
 
 LockOutcome InstanceLock::Acquire() {
   LockOutcome out;
+  // Only a regular file can be a lock; anything else of its name is in the way.
+  struct stat st;
+  if (::lstat(file_name_.toLocal8Bit().constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    out.status = LockOutcome::kUnusable;
+    return out;
+  }
   for (int attempt = 0; attempt < 3; ++attempt) {
     // A lock whose process has died is taken over here.
     if (lock_->tryLock(0)) {
@@ -40,7 +48,8 @@ LockOutcome InstanceLock::Acquire() {
     if (lock_->getLockInfo(&pid, &host, &app)) continue;
     lock_->removeStaleLockFile();
   }
-  out.status = LockOutcome::kHeldByOther;
+  // Never readable and still there: no program holds it, and it cannot be taken.
+  out.status = LockOutcome::kUnusable;
   return out;
 }
 
@@ -49,6 +58,12 @@ std::string AlreadyRunningMessage(const std::filesystem::path& work_dir, const L
   if (!who.empty()) who += o.host.isEmpty() ? ")" : " on " + o.host.toStdString() + ")";
   return "WKalv is already running in " + work_dir.string() + who +
          ". Both would use the same work files, so this copy ends now.";
+}
+
+std::string UnusableLockMessage(const std::filesystem::path& work_dir) {
+  return (work_dir / kLockFileName).string() +
+         " cannot be used as a lock: it is not a file WKalv can read and replace. Remove it, "
+         "or start WKalv in another folder.";
 }
 
 std::string NotWritableMessage(const std::filesystem::path& work_dir) {

@@ -13,7 +13,10 @@ namespace wkalv {
 inline constexpr char kLockFileName[] = "WKALV.LCK";
 
 struct LockOutcome {
-  enum Status { kLocked, kHeldByOther, kNotWritable };
+  // kUnusable: something of the lock's name is there that is no lock of a
+  // running program and cannot be replaced (a folder, a link, a file that can
+  // neither be read nor removed).
+  enum Status { kLocked, kHeldByOther, kNotWritable, kUnusable };
   Status status = kNotWritable;
   // For kHeldByOther: who holds it.
   qint64 pid = 0;
@@ -36,5 +39,7 @@ class InstanceLock {
 std::string AlreadyRunningMessage(const std::filesystem::path& work_dir, const LockOutcome& o);
 // The message of a work directory where nothing can be created.
 std::string NotWritableMessage(const std::filesystem::path& work_dir);
+// The message of a lock file that is not one.
+std::string UnusableLockMessage(const std::filesystem::path& work_dir);
 
 }  // namespace wkalv

@@ -128,6 +128,10 @@ std::unique_ptr<Program> Program::Start(const StartOptions& options, std::string
     if (failure) *failure = AlreadyRunningMessage(options.work_dir, lock);
     return nullptr;
   }
+  if (lock.status == LockOutcome::kUnusable) {
+    if (failure) *failure = UnusableLockMessage(options.work_dir);
+    return nullptr;
+  }
   if (lock.status == LockOutcome::kNotWritable) {
     if (failure) *failure = NotWritableMessage(options.work_dir);
     return nullptr;

@@ -2,6 +2,8 @@
 // of one user action so that a failure part-way leaves nothing half done.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <system_error>
@@ -36,6 +38,14 @@ bool DataFile::IsWorkFile(const fs::path& path) const {
   const fs::path dir = p.parent_path();
   if (!fs::equivalent(dir, work_dir_, ec)) return false;
   const std::string name = p.filename().string();
+  // The undo history's states, WKALVU00.TMP and on.
+  for (int slot = 0; slot < WorkHistory::kMaxStates; ++slot) {
+    const std::string state = WorkHistory::SlotName(slot);
+    if (name.size() == state.size() &&
+        std::equal(name.begin(), name.end(), state.begin(),
+                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
+      return true;
+  }
   for (const char* work : kWorkFileNames) {
     // The names are matched as the file systems that ignore case would.
     if (name.size() != std::char_traits<char>::length(work)) continue;

@@ -88,6 +88,8 @@ int DataFile::SaveToFile(const fs::path& name) {
   const fs::path to = PathOf(name);
   const fs::path from = CurrentWorkPath();
   if (!ResetAuxFiles()) return 0;
+  // Saves killed half-way in this folder left their temporary files behind.
+  RemoveStaleTempFiles(to.parent_path().empty() ? fs::path(".") : to.parent_path());
   TextReader in(from, false);
   if (!in.is_open()) return 0;
   ReplacingWriter out(to);

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QSysInfo>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/test_support.h"
@@ -64,6 +66,35 @@ TEST(InstanceLock, AGarbageLockFileDoesNotBlock) {
     EXPECT_EQ(lock.Acquire().status, LockOutcome::kLocked) << garbage;
     EXPECT_NE(ReadFile(dir / kLockFileName), garbage);
   }
+}
+
+TEST(InstanceLock, SomethingInTheLocksPlaceIsNoRunningProgram) {
+  TempDir dir;
+  const auto unusable = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    InstanceLock lock(dir.path());
+    const LockOutcome o = lock.Acquire();
+    EXPECT_EQ(o.status, LockOutcome::kUnusable);
+    EXPECT_FALSE(lock.held());
+    const std::string message = UnusableLockMessage(dir.path());
+    EXPECT_NE(message.find((dir / kLockFileName).string() + " cannot be used as a lock"),
+              std::string::npos);
+    EXPECT_EQ(message.find("already running"), std::string::npos);
+  };
+  const std::filesystem::path lock_path = dir / kLockFileName;
+  std::filesystem::create_directory(lock_path);
+  unusable("a folder");
+  std::filesystem::remove(lock_path);
+  std::filesystem::create_symlink(dir / "elsewhere", lock_path);
+  unusable("a link");
+  std::filesystem::remove(lock_path);
+
+  // Garbage that cannot be removed either (an immutable file; root only).
+  WriteFile(lock_path, "not a lock");
+  const std::string chattr = "chattr +i '" + lock_path.string() + "' 2>/dev/null";
+  if (std::system(chattr.c_str()) != 0) GTEST_SKIP() << "chattr +i is not possible here";
+  unusable("an unremovable file");
+  std::system(("chattr -i '" + lock_path.string() + "'").c_str());
 }
 
 TEST(InstanceLock, ADirectoryThatCannotHoldFilesIsSaidSo) {

@@ -1,21 +1,34 @@
 #!/bin/sh
-# Builds the work-file fuzz target with clang and runs it for the given number
-# of seconds, seeded from the persistence fixtures.
-#   tests/persistence/fuzz/run_fuzzer.sh SECONDS [BUILD_DIR]
+# Builds the fuzz targets with clang and runs one for the given number of
+# seconds, seeded from the corpus in the tree (and, for the readers, the
+# persistence fixtures).
+#   tests/persistence/fuzz/run_fuzzer.sh SECONDS [TARGET [BUILD_DIR [JOBS]]]
+# TARGET is work_file_fuzzer (the readers and passes in memory, the default)
+# or file_command_fuzzer (the file commands on a temporary work folder).
+# JOBS runs that many fuzzing processes side by side (default 1).
 set -eu
-seconds=${1:?usage: run_fuzzer.sh SECONDS [BUILD_DIR]}
+seconds=${1:?usage: run_fuzzer.sh SECONDS [TARGET [BUILD_DIR [JOBS]]]}
+target=${2:-work_file_fuzzer}
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-build=${2:-$root/build/fuzz}
+build=${3:-$root/build/fuzz}
+jobs=${4:-1}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DWKALV_FUZZ=ON -DWKALV_BUILD_BENCH=OFF >/dev/null
-ninja -C "$build" -j2 work_file_fuzzer
+ninja -C "$build" -j2 "$target"
 
-corpus=$build/fuzz-corpus
+# New inputs go to a corpus of the build; the one in the tree only seeds it.
+corpus=$build/fuzz-corpus-$target
 mkdir -p "$corpus"
-cp "$root"/tests/data/persistence_* "$corpus"/ 2>/dev/null || true
+cp "$root"/tests/persistence/fuzz/corpus/* "$corpus"/
+if [ "$target" = work_file_fuzzer ]; then cp "$root"/tests/data/persistence_* "$corpus"/; fi
+parallel=""
+if [ "$jobs" -gt 1 ]; then parallel="-jobs=$jobs -workers=$jobs"; fi
 cd "$build"
-exec ./tests/persistence/fuzz/work_file_fuzzer -max_total_time="$seconds" -timeout=10 \
-  -print_final_stats=1 "$corpus"
+# Crashes land in the build directory, named for the target.
+# shellcheck disable=SC2086
+exec ./tests/persistence/fuzz/"$target" -max_total_time="$seconds" -timeout=10 \
+  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/$target-" \
+  $parallel "$corpus"
