@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/picture_export.h"
 #include "app/shell.h"
 #include "interchange/convert.h"
 #include "interchange/molecule.h"
@@ -21,6 +22,35 @@ const CommandLineOption* FindOption(std::string_view name) {
   for (const CommandLineOption& o : CommandLineOptions())
     if (o.name == name) return &o;
   return nullptr;
+}
+
+int RunPicture(const CommandLine& line, std::ostream& err) {
+  const std::string error = RenderFileToPicture(line.files.front(), line.picture_out,
+                                                line.picture_width, line.picture_height);
+  if (error.empty()) return kExitOk;
+  err << "wkalv: " << error << "\n";
+  return kExitFailure;
+}
+
+// "1920x1080" within the limits of a picture.
+std::string ParseSize(const std::string& text, int* width, int* height) {
+  const std::string bad = "--size takes WIDTHxHEIGHT, such as 1920x1080, up to " +
+                          std::to_string(kMaxPictureWidth) + "x" +
+                          std::to_string(kMaxPictureHeight);
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return bad;
+  long w = 0, h = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == x) continue;
+    if (text[i] < '0' || text[i] > '9') return bad;
+    long& v = i < x ? w : h;
+    v = v * 10 + (text[i] - '0');
+    if (v > 100000) return bad;
+  }
+  if (w < 1 || h < 1 || w > kMaxPictureWidth || h > kMaxPictureHeight) return bad;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return {};
 }
 
 int RunExport(const CommandLine& line, std::ostream& err) {
@@ -68,6 +98,24 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          c.export_out = Absolute(v[0]);
          c.export_in = Absolute(v[1]);
          return std::string();
+       }},
+      {"--picture",
+       {"OUT"},
+       "draw FILE as the window would show it (labels on, the model fitted) into\n"
+       "OUT, a .png or .svg picture, without a window",
+       [](CommandLine& c, std::span<const std::string> v) {
+         const std::string ext = fs::path(v[0]).extension().string();
+         if (ext != ".png" && ext != ".svg")
+           return "cannot tell the type of '" + v[0] + "' (use .png or .svg)";
+         c.action = CommandLine::Action::kPicture;
+         c.picture_out = Absolute(v[0]);
+         return std::string();
+       }},
+      {"--size",
+       {"WxH"},
+       "the picture's size in pixels (default 1024x768)",
+       [](CommandLine& c, std::span<const std::string> v) {
+         return ParseSize(v[0], &c.picture_width, &c.picture_height);
        }},
   };
   return options;
@@ -124,6 +172,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
     stop =
         line.action == CommandLine::Action::kHelp || line.action == CommandLine::Action::kVersion;
   }
+  if (line.action == CommandLine::Action::kPicture && line.files.size() != 1) {
+    out.error = line.files.empty() ? "--picture needs the file to draw"
+                                   : "--picture draws one file; '" +
+                                         line.files[1].filename().string() + "' is one too many";
+    return out;
+  }
   if (line.action == CommandLine::Action::kExport && !line.files.empty()) {
     out.error = "--export converts one file; '" + line.files.front().filename().string() +
                 "' is one too many";
@@ -170,6 +224,8 @@ std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::ostrea
       return kExitOk;
     case CommandLine::Action::kExport:
       return RunExport(parsed.line, err);
+    case CommandLine::Action::kPicture:
+      return RunPicture(parsed.line, err);
     case CommandLine::Action::kRun:
       return std::nullopt;
   }

@@ -4,6 +4,8 @@
 //   wkalv [--workdir DIR] [FILE...]   the window, with FILE opened (further
 //                                     files appended)
 //   wkalv --export OUT IN             IN converted to OUT, no window
+//   wkalv --picture OUT [--size WxH] IN
+//                                     a picture of IN (PNG or SVG), no window
 //   wkalv --help | --version
 //
 // Options are rows of one table; a new option is a new row, a field of
@@ -23,7 +25,7 @@
 namespace wkalv {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kExport };
+  enum class Action { kRun, kHelp, kVersion, kExport, kPicture };
   Action action = Action::kRun;
   // Files named on the line, absolute: the first is opened, the others appended.
   std::vector<std::filesystem::path> files;
@@ -32,6 +34,10 @@ struct CommandLine {
   // --export OUT IN
   std::filesystem::path export_out;
   std::filesystem::path export_in;
+  // --picture OUT --size WxH: the picture of the one FILE.
+  std::filesystem::path picture_out;
+  int picture_width = 1024;
+  int picture_height = 768;
 };
 
 struct CommandLineOption {

@@ -1,11 +1,16 @@
 #include "app/picture_export.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
+#include "app/command_dispatcher.h"
 #include "app/png_encoder.h"
 #include "app/qt_ui.h"
 #include "app/workbench.h"
@@ -16,6 +21,7 @@
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/memory_ui.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -148,6 +154,64 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
   if (!ReplaceFileContents(file, Bytes(bytes)))
     return "Could not save " + name + ". The folder may be full or read-only.";
   return {};
+}
+
+std::string RenderFileToPicture(const std::filesystem::path& in, const std::filesystem::path& out,
+                                int width, int height) {
+  namespace fs = std::filesystem;
+  // A conversion reports in one line: Qt's notes about the session it runs
+  // in (no runtime folder, no display) are not for the user.
+  struct Quiet {
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
+    ~Quiet() { qInstallMessageHandler(previous); }
+  } quiet;
+  // Fonts and painting need an application object; without a display the
+  // offscreen platform is the one to draw on.
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "wkalv";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  std::error_code ec;
+  std::string folder = (fs::temp_directory_path(ec) / "wkalv-picture-XXXXXX").string();
+  if (ec || !mkdtemp(folder.data())) return "cannot make a temporary work folder";
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() {
+      std::error_code e;
+      fs::remove_all(dir, e);
+    }
+  } cleanup{folder};
+
+  MemoryUi ui;
+  Workbench wb(ui, folder);
+  if (!wb.ResetWorkFiles()) return "cannot write the work files in " + folder;
+  Commands commands(wb);
+  ViewGeometry view;
+  view.client_width = width;
+  view.client_height = height;
+  CommandDispatcher& dispatcher = commands.dispatcher();
+  dispatcher.hooks.view_geometry = [&view] { return view; };
+  dispatcher.hooks.place_view = [&view](const ViewGeometry& g) { view = g; };
+  commands.shade().view_client_size = [&view] {
+    return PixelSize{view.client_width, view.client_height};
+  };
+  dispatcher.set_fit_after_open(true);
+  const bool opened = dispatcher.OpenNamed(in);
+  if (!opened || !wb.model().InUse(1)) {
+    if (!ui.messages.empty()) return ui.messages.back().text;
+    return "no atoms to draw in " + in.filename().string();
+  }
+  const PictureFormat format =
+      out.extension() == ".svg" ? PictureFormat::kSvg : PictureFormat::kPng;
+  return ExportPicture(wb, commands.shade(), view, format, width, height, out);
 }
 
 bool PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer) {

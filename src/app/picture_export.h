@@ -47,6 +47,13 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
                           PictureFormat format, int width, int height,
                           const std::filesystem::path& file);
 
+// The command line's picture: `in` (a data file or a molecule file) opened as
+// the window opens it and fitted to a width x height view, drawn into `out`
+// (.png or .svg), without a window; the work files go to a temporary folder.
+// "" on success, else the one line to report.
+std::string RenderFileToPicture(const std::filesystem::path& in, const std::filesystem::path& out,
+                                int width, int height);
+
 // Paints the disc view on the printer's page, as large as fits with the
 // window's proportions. False when the printer could not be started.
 bool PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer);

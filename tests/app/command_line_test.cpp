@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -131,6 +132,59 @@ TEST(CommandLineTest, HelpVersionAndExportRunWithoutAWindow) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
   EXPECT_FALSE(fs::exists(dir / "out.mol"));
+}
+
+TEST(CommandLineTest, PictureDrawsTheFileWithoutAWindow) {
+  {
+    const ParsedCommandLine p = Parse({"--size", "640x480", "--picture", "o.png", "in.dat"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.action, CommandLine::Action::kPicture);
+    EXPECT_EQ(p.line.picture_width, 640);
+    EXPECT_EQ(p.line.picture_height, 480);
+    EXPECT_EQ(p.line.picture_out, fs::current_path() / "o.png");
+  }
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } const wrong[] = {
+      {{"--picture", "o.jpg", "in.dat"}, "use .png or .svg"},
+      {{"--picture", "o.png"}, "needs the file"},
+      {{"--picture", "o.png", "a.dat", "b.dat"}, "one too many"},
+      {{"--picture", "o.png", "--size", "0x10", "a.dat"}, "WIDTHxHEIGHT"},
+      {{"--picture", "o.png", "--size", "7681x10", "a.dat"}, "7680x4320"},
+      {{"--picture", "o.png", "--size", "640*480", "a.dat"}, "WIDTHxHEIGHT"},
+  };
+  for (const Case& c : wrong) {
+    const ParsedCommandLine p = Parse(c.args);
+    EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
+  }
+
+  TempDir dir;
+  WriteFile(dir / "h2.dat",
+            "atomlocation(1,l(0,0,0,0.37,0,0,0,1023),1)\r\n"
+            "kalveron(a(1,\"H\",o(\"1s\",1,\"\xE5\",2)))\r\n"
+            "atomlocation(2,l(962,0,0,0.37,0,0,0,1023),1)\r\n"
+            "kalveron(a(2,\"H\",o(\"1s\",1,\"\xE5\",1)))\r\n");
+  std::ostringstream out, err;
+  const std::string png = (dir / "h2.png").string();
+  ASSERT_EQ(
+      RunWithoutWindow(Parse({"--picture", png, "--size", "320x200", (dir / "h2.dat").string()}),
+                       out, err),
+      kExitOk)
+      << err.str();
+  const QImage picture(QString::fromStdString(png));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(320, 200));
+  // The model is fitted: the middle of the picture is on the molecule.
+  EXPECT_NE(picture.pixel(160, 100) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_FALSE(fs::exists(dir / "WKALV1.TMP"));
+
+  std::ostringstream e;
+  EXPECT_EQ(RunWithoutWindow(Parse({"--picture", png, (dir / "gone.dat").string()}), out, e),
+            kExitFailure);
+  const std::string said = e.str();
+  EXPECT_NE(said.find("gone.dat"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

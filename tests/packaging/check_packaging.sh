@@ -24,6 +24,19 @@ update-mime-database "$tmp/mime"
 test -f "$tmp/mime/application/x-wkalv-model.xml"
 grep -q 'atomlocation(' "$tmp/mime/magic" || { echo "no content match for our first term"; exit 1; }
 
+echo "command line without a display or a Qt platform"
+nowin() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none QT_PLUGIN_PATH=/nonexistent "$@"; }
+test "$(nowin "$build/wkalv" --version)" = "WKalv 1.40"
+nowin "$build/wkalv" --help | grep -q -- "--picture OUT"
+set +e
+nowin "$build/wkalv" --no-such-option 2>"$tmp/err"; code=$?
+set -e
+test "$code" = 2 && test "$(wc -l <"$tmp/err")" = 1
+env -u DISPLAY -u QT_QPA_PLATFORM "$build/wkalv" --picture "$tmp/water.png" --size 640x360 \
+    "$src/examples/water.dat" 2>"$tmp/err"
+test ! -s "$tmp/err"
+file "$tmp/water.png" | grep -q "640 x 360"
+
 echo "launcher"
 sh -n "$src/packaging/wkalv-desktop"
 
