@@ -13,7 +13,9 @@ cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$build" --output-on-failure
+# Each test is a CTest test of its own (named folder.Suite.Test), so they
+# run side by side; every one has a timeout, so a hang fails instead of waiting.
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 
 # The side-by-side runs of the fast and the plain simulation are long at the
 # full table, and the plain shading of a full-HD picture is slow; an optimised
@@ -21,7 +23,7 @@ ctest --test-dir "$build" --output-on-failure
 opt=build/test-optimised
 cmake -S . -B "$opt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWKALV_BUILD_BENCH=OFF
 cmake --build "$opt" -j"$(nproc)" --target simulation_tests display_tests
-ctest --test-dir "$opt" -R '^(simulation|display)$' --output-on-failure
+ctest --test-dir "$opt" -R '^(simulation|display)\.' --output-on-failure --parallel "$(nproc)"
 
 # Where clang is installed: a short fuzz run of the work-file readers and of
 # the file commands on a temporary work folder, seeded by the corpus in the

@@ -310,6 +310,11 @@ void CommandDispatcher::Crystal(Window from) {
     WorkChange change(wb_.data_file(), &wb_.document());
     wb_.ui().RunModal(wb_.crystal(), CrystalTemplate(), from);
   }
+  // A new cell has no file: the title says so, as after Clear.
+  if (wb_.crystal().replaced_model()) {
+    name_buffer_.clear();
+    SetTitleFromName();
+  }
   if (fit_after_open_ && wb_.model().AtomCount() != atoms_before) Fit();
 }
 

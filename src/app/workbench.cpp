@@ -8,6 +8,7 @@
 #include "display/atom_marks.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/panel_templates.h"
 
 namespace wkalv {
 
@@ -48,6 +49,8 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
       showing_selection_ = false;
       ui_.SetStatusText("");
     }
+    // The energy shown was another model's; the next lowering step shows this one's.
+    ui_.Panel().SetText(kEnergyText, kNoEnergyText);
   };
   model_.on_bonds_changed = [this] { minimiser_.ResetMinimiser(); };
   model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
@@ -56,6 +59,8 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
   };
+  // A load can recolour the selected symbol without changing the selection.
+  model_.on_loaded = [this] { SyncColorBars(); };
   // The model's first clear ran before the hooks existed; every clear resets
   // the minimiser, that one included.
   minimiser_.ResetMinimiser();

@@ -20,6 +20,8 @@ namespace {
 
 constexpr double kHalfTurn = 3.14159265;
 constexpr double kAmuPerKg = 6.0220648e+26;
+// Significant digits of a mass, as in the mass read-out.
+constexpr int kMassDigits = 5;
 
 bool Has(std::string_view s, std::string_view part) {
   return s.find(part) != std::string_view::npos;
@@ -357,21 +359,29 @@ const std::string& BondBuilder::BuildInfoText() {
   text += AtomSymbol(r);
   text += "\n";
 
-  const double kg = AtomMassKg(a);
+  // The element's standard atomic mass with the digits of the table, as the
+  // mass read-out shows it; the record's whole-number mass only for a symbol
+  // the table does not know.
+  const double table_amu = ElementMass(AtomSymbol(r));
+  const double amu = table_amu > 0 ? table_amu : AtomMassKg(a) * kAmuPerKg;
+  const double kg = amu / kAmuPerKg;
   if (kg >= 1e-16) {
-    text += "Mass    = " + FormatG(kg, 3) + " Kg\n";
+    text += "Mass    = " + FormatG(kg, kMassDigits) + " Kg\n";
   } else {
-    text += "Mass    = " + FormatG(kg * kAmuPerKg, 3) + " amu\n";
+    text += "Mass    = " + FormatG(amu, kMassDigits) + " amu\n";
   }
   text += "Charge  = " + std::to_string(AtomCharge(a)) + " \n";
   text += "Radius  = " + FormatG(AtomRadiusMetres(a), 3) + " m\n";
 
-  const double metres = model_.view_size() / 100;
-  text += "location = " + FormatG(r.pos_x * metres, 3) + "m, " + FormatG(r.pos_y * metres, 3) +
-          "m, " + FormatG(r.pos_z * metres, 3) + "m\n";
-  const double vx = r.vel_x * metres;
-  const double vy = r.vel_y * metres;
-  const double vz = r.vel_z * metres;
+  // Multiplied before dividing, as the short format does: the other order
+  // moves the third digit at view sizes such as 5e-10.
+  const double view_size = model_.view_size();
+  const auto metres = [view_size](int16_t v) { return v * view_size / 100; };
+  text += "location = " + FormatG(metres(r.pos_x), 3) + "m, " + FormatG(metres(r.pos_y), 3) +
+          "m, " + FormatG(metres(r.pos_z), 3) + "m\n";
+  const double vx = metres(r.vel_x);
+  const double vy = metres(r.vel_y);
+  const double vz = metres(r.vel_z);
   text += "Velocity = " + FormatG(std::sqrt(vx * vx + vy * vy + vz * vz), 3) + "m/sec\n";
   text += data_file_.DescribeOrbitals(a);
 

@@ -73,15 +73,6 @@ void BondSelectionDialog::OnCommand(int id, int code, Controls& dlg) {
       AddDativeOffers(dlg, kBsList, text, attempt_);
       dlg.ListSetSelection(kBsList, 0);
       break;
-    case kBsList:
-      if (code == kLbnSelChange) {
-        // Only a close through the system menu uses what piles up here; the
-        // reader takes the first bond in it, so the cut tail never matters.
-        const int sel = dlg.ListSelection(kBsList);
-        if (sel >= 0) text += dlg.ListText(kBsList, sel);
-        if (text.size() > kBondTextLimit) text.resize(kBondTextLimit);
-      }
-      break;
     case kBsOk: {
       document_.modified = true;
       const int sel = dlg.ListSelection(kBsList);
@@ -90,12 +81,16 @@ void BondSelectionDialog::OnCommand(int id, int code, Controls& dlg) {
       break;
     }
     case kBsCancel:
-      text.clear();
-      dlg.EndDialog(1);
+      OnClose(dlg);
       break;
     default:
       break;
   }
+}
+
+void BondSelectionDialog::OnClose(Controls& dlg) {
+  text.clear();
+  dlg.EndDialog(1);
 }
 
 }  // namespace wkalv

@@ -29,6 +29,8 @@ class BondSelectionDialog : public DialogObject {
 
   void OnInitDialog(Controls& dlg) override;
   void OnCommand(int id, int code, Controls& dlg) override;
+  // The close box means Cancel: no bond.
+  void OnClose(Controls& dlg) override;
 
   // The result: the chosen offer line, or empty.
   std::string text;

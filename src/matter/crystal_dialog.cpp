@@ -156,6 +156,7 @@ void CrystalDialog::ResetValues() {
 }
 
 void CrystalDialog::OnInitDialog(Controls& dlg) {
+  replaced_model_ = false;
   for (int row = 0; row < kCrystalRows; ++row) {
     for (int axis = 0; axis < 3; ++axis)
       dlg.SetText(CrystalEditId(row, axis), Shown(value(row, axis)));
@@ -281,9 +282,12 @@ void CrystalDialog::Ok(Controls& dlg) {
 
   CursorSet cursors(ui_);
   cursors.ShowWaitCursor();
+  // The model on screen, moved atoms included, is the version an Undo gives back.
+  data_file_.StorePositions();
   next_atom_number_ = 1;
-  // The cell replaces the model, in one write: a folder that refuses it
-  // keeps the model as it was.
+  // The cell replaces the model, in one write through the other work file as
+  // every change goes: a folder that refuses it keeps the model as it was,
+  // and the model it replaces stays behind for Undo.
   WorkChange change(data_file_, &document_);
   std::string cell;
   for (int site : kWriteOrder) {
@@ -335,7 +339,11 @@ void CrystalDialog::Ok(Controls& dlg) {
     built_symbols_.emplace_back(r.symbol, strnlen(r.symbol, sizeof r.symbol));
   }
   ui_.RepaintView();
+  // The cell is in no file yet: Save must ask for a name rather than write
+  // it over the file the previous model came from.
   document_.modified = true;
+  document_.current_file_name.clear();
+  replaced_model_ = true;
   dlg.EndDialog(1);
 }
 

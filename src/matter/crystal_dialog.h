@@ -1,7 +1,8 @@
 // The "Crystal" dialog: one unit cell of an ionic crystal from its edge
 // lengths, angles and the ions chosen for the centre, corner, edge and face
-// sites and for four free sites. OK replaces the model: the work file is
-// emptied, receives one short location line per site and is reloaded.
+// sites and for four free sites. OK replaces the model: the other work file
+// receives one short location line per site and becomes the model, so that
+// Undo gives back the model before the cell.
 #pragma once
 
 #include <array>
@@ -53,6 +54,8 @@ class CrystalDialog : public DialogObject {
 
   // Back to one cubic cell of edge 1 with nothing selected.
   void ResetValues();
+  // Whether the last opening ended with OK writing a new, untitled cell.
+  bool replaced_model() const { return replaced_model_; }
 
   // The read-outs of the cell the last OK built, while the model on screen
   // still holds exactly its atoms (the same symbols in the same order).
@@ -77,6 +80,7 @@ class CrystalDialog : public DialogObject {
   DocumentState& document_;
 
   int16_t next_atom_number_ = 1;
+  bool replaced_model_ = false;
   std::array<float, kCrystalValues> values_{};
   std::array<int16_t, kCrystalLists> selections_{};
   std::optional<CellReadout> built_cell_;

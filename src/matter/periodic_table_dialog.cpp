@@ -81,7 +81,9 @@ DialogTemplate PeriodicTableTemplate() {
   const uint32_t list_style = kFlagNotify | kFlagSorted | kFlagBorder | kFlagVScroll;
   t.controls = {
       {ControlKind::kDefPushButton, kPtOk, "Ok", 2, 4, 30, 16},
-      {ControlKind::kDefPushButton, kPtClear, "Clear", 34, 4, 30, 16},
+      // Enter presses Ok; were Clear a default button too, Enter would throw
+      // the composed list away.
+      {ControlKind::kPushButton, kPtClear, "Clear", 34, 4, 30, 16},
       {ControlKind::kPushButton, kPtCancel, "Cancel", 2, 22, 30, 16},
       {ControlKind::kPushButton, kPtRepeat, "Repeat", 34, 22, 30, 16},
       {ControlKind::kEdit, kPtEdit, "", 70, 4, 225, 16, kFlagBorder | kFlagAutoHScroll},

@@ -43,10 +43,12 @@ class DisplayModel : public AtomAccess {
 
   // Hooks into the layers above, wired by the workbench:
   // the minimiser resets on every clear and rebuilds its bond list on a move;
-  // SetViewSize reloads the current work file.
+  // SetViewSize reloads the current work file; the colour bars follow each
+  // load, which may have given the listed symbols other colours.
   std::function<void()> on_clear;
   std::function<void()> on_bonds_changed;
   std::function<void()> reload_work_file;
+  std::function<void()> on_loaded;
 
   // --- tables -------------------------------------------------------------
   AtomRecord& Atom(int i) { return atoms_[static_cast<size_t>(i)]; }

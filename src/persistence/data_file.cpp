@@ -196,6 +196,7 @@ void DataFile::Load(TextReader& in) {
   }
   // Atoms were added while their masses were still unknown.
   model_.RecomputeTotalMass();
+  if (model_.on_loaded) model_.on_loaded();
 }
 
 void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b) {

@@ -211,7 +211,9 @@ class DataFile {
   // Appends text to the current work file, each "\n" written as a line end
   // (for the builders that add terms). True if written.
   bool AppendToWorkFile(std::string_view text);
-  // The current work file becomes `text`, each "\n" written as a line end.
+  // A whole new model: `text` (each "\n" a line end) is written into the
+  // other work file, which becomes current only when written completely, so
+  // the model it replaces stays behind for Undo. True if written.
   bool ReplaceWorkFile(std::string_view text);
 
  private:

@@ -361,7 +361,10 @@ bool DataFile::AppendToWorkFile(std::string_view text) {
 
 bool DataFile::ReplaceWorkFile(std::string_view text) {
   WaitCursor wait(cursors_);
-  return WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) { out.Write(text); });
+  if (!WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) { out.Write(text); })) return false;
+  SwapWorkFiles();
+  KeepReplaced(PathOf(OtherWorkFile()));
+  return true;
 }
 
 }  // namespace wkalv

@@ -50,6 +50,9 @@ struct ClientSize {
 // The smallest client area whose layout gives at least the units needed.
 ClientSize MinimumClientSize(const PanelNeeds& needs);
 
+// The energy read-out while the minimiser has no value for the model shown.
+inline constexpr char kNoEnergyText[] = "----";
+
 // Controls of the panels in pixels, in creation order.
 DialogTemplate ControlPanelTemplate(const MainLayout& l);
 DialogTemplate ColorPanelTemplate(const MainLayout& l);

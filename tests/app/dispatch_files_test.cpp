@@ -1,9 +1,11 @@
 // Open, Open/Append, Save, Save As, Clear, Backup, Restore, Undo and Quit as
 // the menu runs them, with the unsaved-changes questions.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "dispatch_fixture.h"
+#include "model/element_tables.h"
 #include "persistence/data_file.h"
 
 namespace wkalv::test {
@@ -244,6 +246,92 @@ TEST_F(DispatchTest, AtomCommandAddsAtomsAndInvalidatesOnly) {
   EXPECT_EQ(ui.view_invalidations, 1);
   EXPECT_EQ(ui.text_invalidations, 1);
   EXPECT_EQ(ui.view_repaints, 0);
+}
+
+TEST_F(DispatchTest, CrystalOkIsUndoneByOneUndoAndLeavesTheCellUntitled) {
+  AddAtoms({8, 1, 1});
+  SaveAs("water");
+  const fs::path water = dir / "water.dat";
+  const std::string saved = ReadFile(water);
+  // Moved on screen since the last change: Undo gives back what was shown.
+  model.Atom(2).pos_x = static_cast<int16_t>(model.Atom(2).pos_x + 500);
+  const int16_t moved_x = model.Atom(2).pos_x;
+
+  ui.QueueDialog(DialogScript().SelectText(kCrFaceList, "Na 1 ").Press(kCrOk));
+  Send(kCmdCrystal);
+  EXPECT_EQ(model.AtomCount(), 6);
+  EXPECT_EQ(ui.titles[Window::kMain], "WKalv 1.40");
+  EXPECT_TRUE(commands.files().CurrentFileName().empty());
+  EXPECT_TRUE(commands.files().IsModified());
+
+  // Save asks for a name; cancelled, it writes nothing over the water.
+  ui.QueueDialog(DialogScript().Press(kFdCancel));
+  Send(kCmdSave);
+  EXPECT_EQ(ui.dialogs.back().template_id, kSaveAsTemplate);
+  EXPECT_EQ(ReadFile(water), saved);
+
+  Send(kCmdUndo);
+  ASSERT_EQ(model.AtomCount(), 3);
+  EXPECT_STREQ(model.Atom(1).symbol, "O");
+  EXPECT_EQ(model.Atom(2).pos_x, moved_x);
+}
+
+TEST_F(DispatchTest, CrystalCancelKeepsTheModelAndItsFile) {
+  AddAtoms({1});
+  SaveAs("one");
+  const std::string work = WorkFile();
+  const std::string title = ui.titles[Window::kMain];
+  ui.QueueDialog(DialogScript().SelectText(kCrFaceList, "Na 1 ").Press(kCrCancel));
+  Send(kCmdCrystal);
+  EXPECT_EQ(WorkFile(), work);
+  EXPECT_EQ(commands.files().CurrentFileName(), (dir / "one.dat").string());
+  EXPECT_EQ(ui.titles[Window::kMain], title);
+}
+
+TEST_F(DispatchTest, TheEnergyReadOutForgetsThePreviousModel) {
+  AddAtoms({1, 1});
+  SaveAs("pair");
+  const auto show_energy = [this] {
+    ui.panel().SetCheck(kMinimize, 1);
+    Send(kMinimize, Window::kControl);
+    ui.panel().SetCheck(kMinimize, 0);
+    ASSERT_NE(ui.panel().GetText(kEnergyText), "----");
+  };
+  const struct {
+    const char* name;
+    std::function<void()> command;
+  } cases[] = {
+      {"Open", [this] { OpenFile("pair.dat"); }},
+      {"Clear", [this] { Send(kCmdClear); }},
+      {"Crystal",
+       [this] {
+         ui.QueueDialog(DialogScript().SelectText(kCrFaceList, "Na 1 ").Press(kCrOk));
+         Send(kCmdCrystal);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFile("pair.dat");
+    show_energy();
+    c.command();
+    EXPECT_EQ(ui.panel().GetText(kEnergyText), "----");
+  }
+}
+
+TEST_F(DispatchTest, OpenSetsTheColourBarsToTheOpenedModelsColours) {
+  // A carbon without a colour of its own takes the element's on Open; the
+  // bars must show that, not what the atom held while the file was read.
+  WriteFile(dir / "carbon.dat",
+            "atomlocation(1,l(0,0,0,0.77,0,0,0,0),0)\r\n"
+            "kalveron(a(1,\"C\",o(\"2s\",2,\"no\",0)))\r\n");
+  OpenFile("carbon.dat");
+  ASSERT_EQ(model.AtomCount(), 1);
+  ASSERT_EQ(ui.color_panel().GetText(kSymbolList), "C");
+  const int color = static_cast<uint16_t>(model.Atom(1).color);
+  ASSERT_EQ(model.Atom(1).color, DefaultColor("C"));
+  EXPECT_EQ(ui.color_panel().GetScrollPos(kRedBar), color & 31);
+  EXPECT_EQ(ui.color_panel().GetScrollPos(kGreenBar), (color >> 5) & 31);
+  EXPECT_EQ(ui.color_panel().GetScrollPos(kBlueBar), (color >> 10) & 31);
 }
 
 TEST_F(DispatchTest, CrystalCommandRunsTheCrystalDialog) {

@@ -231,10 +231,15 @@ TEST_F(FileDialogsTest, CancelKeepsTheCurrentName) {
 }
 
 TEST_F(FileDialogsTest, HiddenFilesAreNotListed) {
-  WriteFile(dir / ".water.dat.XXXX12", "");
+  // Names the filter would list but for their leading dot, beside one it lists.
+  WriteFile(dir / ".hidden.dat", "");
+  WriteFile(dir / "shown.dat", "");
+  fs::create_directory(dir / ".cache");
   std::vector<std::string> listed;
   Open(DialogScript().Inspect([&](MemoryControls& dlg) { listed = Listing(dlg); }));
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), ".water.dat.XXXX12"), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "shown.dat"), 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), ".hidden.dat"), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "[.cache]"), 0);
 }
 
 // ---------------------------------------------------------------- Save As --

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,16 +11,25 @@ namespace wkalv::test {
 namespace {
 
 TEST_F(BondBuilderTest, AtomInformationBoxDescribesTheAtom) {
+  // The mass is the element's standard atomic mass with the table's digits.
+  // The location and speed are multiplied by the view size before the
+  // division by 100: at 5e-10 the other order moves the third digit of
+  // 463, 2030 and -7990 (2.32e-09, 1.02e-08, -4e-08).
+  struct Place {
+    double view_size = 1e-9;
+    int16_t x, y, z;
+  };
   const struct {
     const char* name;
     std::string lines;
     int atom;
     int16_t vel_x, vel_y;
     std::string text;
+    std::optional<Place> place;
   } cases[] = {
       {"a bonded hydrogen", AtomLines(1, "H", 1000, 0, 0, 370, 1, {{"1s", 1, kMark, 4}}), 1, 0, 0,
        "Object Number 1, Symbol H\n"
-       "Mass    = 1 amu\n"
+       "Mass    = 1.0079 amu\n"
        "Charge  = 0 \n"
        "Radius  = 3.7e-09 m\n"
        "location = 1e-08m, 0m, 0m\n"
@@ -30,16 +40,32 @@ TEST_F(BondBuilderTest, AtomInformationBoxDescribesTheAtom) {
            AtomLines(2, "Cl", -250, 12000, 30, 1810, 0, {{"-ion1'", 2}}),
        2, 3, 4,
        "Object Number 2, Symbol Cl\n"
-       "Mass    = 35 amu\n"
+       "Mass    = 35.453 amu\n"
        "Charge  = -1 \n"
        "Radius  = 1.81e-08 m\n"
        "location = -2.5e-09m, 1.2e-07m, 3e-10m\n"
        "Velocity = 5e-11m/sec\n"
        "-ion1' 2 electrons, lone pair\n"},
+      {"an oxygen in a small view", AtomLines(1, "O", 0, 0, 0, 700, 0, {{"2s", 2}}), 1, 0, 0,
+       "Object Number 1, Symbol O\n"
+       "Mass    = 15.999 amu\n"
+       "Charge  = 0 \n"
+       "Radius  = 7e-09 m\n"
+       "location = 2.31e-09m, 1.01e-08m, -3.99e-08m\n"
+       "Velocity = 0m/sec\n"
+       "2s orbital,  2 electrons, lone pair\n",
+       Place{5e-10, 463, 2030, -7990}},
   };
+  const double default_view_size = model_.view_size();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    model_.SetViewSize(c.place ? c.place->view_size : default_view_size);
     Load(c.lines);
+    if (c.place) {
+      model_.Atom(c.atom).pos_x = c.place->x;
+      model_.Atom(c.atom).pos_y = c.place->y;
+      model_.Atom(c.atom).pos_z = c.place->z;
+    }
     model_.Atom(c.atom).vel_x = c.vel_x;
     model_.Atom(c.atom).vel_y = c.vel_y;
     ui_.QueueDialog(DialogScript().Press(kAiOk));

@@ -348,6 +348,10 @@ TEST_F(BondBuilderTest, NoUsableLineChangesNothing) {
        AtomLines(1, "H", 0, 0, 0, 370, 0, {{"1s", 1}}) +
            AtomLines(2, "H", 2000, 0, 0, 370, 0, {{"1s", 1}}),
        DialogScript().Select(kBsList, 0).Press(kBsCancel)},
+      {"closed with the close box",
+       AtomLines(1, "H", 0, 0, 0, 370, 0, {{"1s", 1}}) +
+           AtomLines(2, "H", 2000, 0, 0, 370, 0, {{"1s", 1}}),
+       DialogScript().Select(kBsList, 0).Close()},
       {"nothing to offer",
        AtomLines(1, "He", 0, 0, 0, 300, 0, {{"1s", 2}}) +
            AtomLines(2, "He", 2000, 0, 0, 300, 0, {{"1s", 2}}),

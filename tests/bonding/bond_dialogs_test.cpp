@@ -81,11 +81,8 @@ TEST_F(BondSelectionDialogTest, ButtonsDecideTheResult) {
        DialogScript().Press(kBsOk), kLine0, true},
       {"Cancel empties the text even after a selection",
        DialogScript().Select(kBsList, 2).Press(kBsCancel), "", false},
-      // The close box keeps what the text holds: the last line built, then
-      // every line selected since.
-      {"closing keeps the last line built and the selections",
-       DialogScript().Select(kBsList, 0).Select(kBsList, 1).Close(),
-       std::string(kHydrogenLine) + kLine0 + kLine1, false},
+      {"the close box is Cancel, whatever was selected",
+       DialogScript().Select(kBsList, 0).Select(kBsList, 1).Close(), "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,17 +136,9 @@ TEST_F(BondSelectionDialogTest, AntiBondAndDativeOnlyEverAddLines) {
 
 TEST_F(BondSelectionDialogTest, EachOpeningStartsAfresh) {
   Run(DialogScript().Press(kBsAntiBond).Press(kBsCancel));
-  Run(DialogScript().Close());
+  Run(DialogScript().Press(kBsOk));
   EXPECT_EQ(Lines().size(), 3u);
-  EXPECT_EQ(dialog_.text, kHydrogenLine);
-}
-
-TEST_F(BondSelectionDialogTest, SelectionsPileUpOnlyToTheTextLimit) {
-  DialogScript script;
-  for (int i = 0; i < 20; ++i) script.Select(kBsList, i % 3);
-  Run(script.Close());
-  EXPECT_EQ(dialog_.text.size(), kBondTextLimit);
-  EXPECT_TRUE(dialog_.text.starts_with(kHydrogenLine));
+  EXPECT_EQ(dialog_.text, kLine0);
 }
 
 }  // namespace

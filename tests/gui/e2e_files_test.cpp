@@ -2,6 +2,7 @@
 // the program with unsaved changes.
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <filesystem>
 #include <string>
 
@@ -147,6 +148,32 @@ TEST_F(EndToEnd, QuitWithUnsavedChangesAndCancelKeepsRunning) {
   Menu(kCmdQuit);
   EXPECT_EQ(quits_, std::vector<int>({0}));
   EXPECT_TRUE(wb().document().modified);
+}
+
+TEST_F(EndToEnd, AfterOpenTheColourBarsShowTheOpenedModelsColour) {
+  // The model on screen has a red carbon, picked in the colour list.
+  AddAtomsByDoubleClick({6});
+  QWidget* colors = program_->color().client();
+  auto* red = ById<QScrollBar>(colors, kRedBar);
+  red->setValue(31);
+  red->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  ASSERT_EQ(model().Atom(1).color & 31, 31);
+  // A file whose carbon takes the element's colour when it is opened.
+  WriteFile(dir_ / "carbon.dat",
+            "atomlocation(1,l(0,0,0,0.77,0,0,0,0),0)\r\n"
+            "kalveron(a(1,\"C\",o(\"2s\",2,\"no\",0)))\r\n");
+  wb().document().modified = false;
+  OpenByName("carbon.dat");
+  ASSERT_EQ(model().AtomCount(), 1);
+  const int color = static_cast<uint16_t>(model().Atom(1).color);
+  EXPECT_EQ(red->value(), color & 31);
+  EXPECT_EQ(ById<QScrollBar>(colors, kGreenBar)->value(), (color >> 5) & 31);
+  EXPECT_EQ(ById<QScrollBar>(colors, kBlueBar)->value(), (color >> 10) & 31);
+  // So the next touch of a bar changes that one channel only.
+  red->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  const int now = static_cast<uint16_t>(model().Atom(1).color);
+  EXPECT_EQ(now & 31, (color & 31) - 1);
+  EXPECT_EQ(now & 0x7FE0, color & 0x7FE0);
 }
 
 TEST_F(EndToEnd, AnExampleOpensFromItsFolder) {

@@ -100,6 +100,25 @@ TEST_F(MoleculeTest, TwoHydrogensBondedByDragAndUndone) {
   EXPECT_FALSE(model().IsBonded(2));
 }
 
+TEST_F(MoleculeTest, ClosingTheBondDialogFormsNoBond) {
+  AddAtomsByDoubleClick({1, 1});
+  ASSERT_EQ(model().AtomCount(), 2);
+  FitAtomsInView();
+  program_->ui().RepaintView();
+  const std::string work = ReadFile(wb().data_file().CurrentWorkPath());
+  bool seen = false;
+  WhenModal([&](QWidget* w) {
+    seen = w->windowTitle() == "Atom Bond Selection";
+    w->close();
+  });
+  Drag(ViewPoint(2), ViewPoint(1));
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(model().IsBonded(1));
+  EXPECT_FALSE(model().IsBonded(2));
+  EXPECT_EQ(ReadFile(wb().data_file().CurrentWorkPath()), work);
+  EXPECT_EQ(ReactionLog(), "");
+}
+
 TEST_F(MoleculeTest, AClickOnAnAtomShowsItsInformation) {
   AddAtomsByDoubleClick({6});
   ASSERT_TRUE(model().InUse(1));

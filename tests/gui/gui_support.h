@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QImage>
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
@@ -28,7 +30,10 @@ inline void RunEventLoop(int ms) {
 }
 
 // Calls `act` with the next modal window once it is up, from inside its own
-// event loop. Gives up after two seconds.
+// event loop. Gives up after two seconds. Whatever `act` does, a failed
+// ASSERT included, the window is closed afterwards, so that a test fails
+// rather than waits forever on a dialog nobody answers; a window that `act`
+// left open is a failure of its own.
 inline void WhenModal(std::function<void(QWidget*)> act) {
   auto* timer = new QTimer(qApp);
   timer->setInterval(10);
@@ -38,7 +43,16 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
     if (!w && ++*tries < 200) return;
     timer->stop();
     timer->deleteLater();
-    if (w) act(w);
+    if (!w) return;
+    QPointer<QWidget> window(w);
+    act(w);
+    if (!window || !window->isVisible()) return;
+    ADD_FAILURE() << "the modal window \"" << window->windowTitle().toStdString()
+                  << "\" was still open after the test's action; closing it";
+    window->close();
+    if (window && window->isVisible()) {
+      if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->done(0);
+    }
   });
   timer->start();
 }

@@ -119,6 +119,24 @@ TEST_F(InteractionTest, ADoubleClickOnTheViewOpensThePeriodicTable) {
   EXPECT_EQ(program_->ui().ColorPanel().ListText(kSymbolList, 0), "C");
 }
 
+TEST_F(InteractionTest, EnterInThePeriodicTableIsOk) {
+  WhenModal([&](QWidget* dialog) {
+    QTest::mouseClick(ById<QPushButton>(dialog, kPtElementBase + 8), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(dialog, kPtElementBase + 1), Qt::LeftButton);
+    ASSERT_EQ(ById<QLineEdit>(dialog, kPtEdit)->text(), "O,H");
+    // Enter on the edit line, where the focus is when the dialog opens.
+    auto* edit = ById<QLineEdit>(dialog, kPtEdit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QWidget* view = program_->display().client();
+  QTest::mouseDClick(view, Qt::LeftButton, {}, view->rect().center());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(model().AtomCount(), 2);
+  EXPECT_STREQ(model().Atom(1).symbol, "O");
+  EXPECT_STREQ(model().Atom(2).symbol, "H");
+}
+
 TEST_F(InteractionTest, TimeMovesTheAtomsOnlyWhileItIsChecked) {
   MakeAtoms("H,H,H");
   for (int i = 1; i <= 3; ++i) model().Atom(i).vel_x = static_cast<int16_t>(5 * i);
@@ -154,10 +172,9 @@ TEST_F(InteractionTest, NoIdlePassWhileAMessageBoxIsOpen) {
   int during = -1, at_open = -1;
   WhenModal([&](QWidget* w) {
     at_open = program_->idle().passes();
-    QTimer::singleShot(200, w, [&, w] {
-      during = program_->idle().passes();
-      static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-    });
+    RunEventLoop(200);  // the box stays up meanwhile
+    during = program_->idle().passes();
+    static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
   });
   EXPECT_EQ(program_->ui().MessageBox(Window::kMain, "Hello", "", kMbOk), kIdOk);
   EXPECT_EQ(during, at_open);

@@ -26,7 +26,8 @@ TEST(PeriodicTableTemplateTest, FixedControlsSitWhereTheLayoutPutsThem) {
     int x, y, w, h;
   } const cases[] = {
       {2330, ControlKind::kDefPushButton, "Ok", 2, 4, 30, 16},
-      {2110, ControlKind::kDefPushButton, "Clear", 34, 4, 30, 16},
+      // Ok alone is the default button, so that Enter keeps the list.
+      {2110, ControlKind::kPushButton, "Clear", 34, 4, 30, 16},
       {2090, ControlKind::kPushButton, "Cancel", 2, 22, 30, 16},
       {2430, ControlKind::kPushButton, "Repeat", 34, 22, 30, 16},
       {2570, ControlKind::kEdit, "", 70, 4, 225, 16},
