@@ -421,9 +421,17 @@ bool CommandDispatcher::Readable(const std::filesystem::path& path) {
   return false;
 }
 
+bool CommandDispatcher::HoldsModel(const std::filesystem::path& path) {
+  if (wb_.data_file().IsModelFile(path)) return true;
+  wb_.ui().MessageBox(Window::kMain, Format(kNotAModelFormat, path.c_str()), "",
+                      kMbIconExclamation);
+  return false;
+}
+
 bool CommandDispatcher::OpenNamed(const std::filesystem::path& path) {
   if (!Readable(path)) return false;
   if (const auto format = FormatOfPath(path); format && CanImport(*format)) return Import(path);
+  if (!HoldsModel(path)) return false;
   WorkChange change(wb_.data_file(), &wb_.document());
   DisplayModel::AtomBatch batch(wb_.model());
   // The title names the file, not the whole path the command line made of it.
@@ -438,6 +446,7 @@ bool CommandDispatcher::AppendNamed(const std::filesystem::path& path) {
     WorkChange change(wb_.data_file(), &wb_.document());
     return ShowImport(ImportFile(path, wb_.model(), wb_.data_file(), ImportMode::kAdd), false);
   }
+  if (!HoldsModel(path)) return false;
   AppendFile(path.string());
   return true;
 }

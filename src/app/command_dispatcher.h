@@ -157,6 +157,8 @@ class CommandDispatcher {
   void OpenAppend(Window from);
   void AppendFile(const std::string& appended);
   bool Readable(const std::filesystem::path& path);
+  // A file named to open as a model holds atoms; else one message says it does not.
+  bool HoldsModel(const std::filesystem::path& path);
   void Import(Window from);
   bool Import(const std::filesystem::path& path);
   void Export(Window from);

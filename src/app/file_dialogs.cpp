@@ -364,6 +364,12 @@ void FileDialogState::OpenAccept(Controls& dlg) {
     ui_.MessageBox(owner_, Format(kCannotOpenFormat, path.c_str()), "", kMbIconExclamation);
     return;
   }
+  // A model to open must hold atoms: any other text would empty the model for
+  // nothing (a file chosen for an import is the importer's to judge).
+  if (!choosing_ && !data_file_.IsModelFile(path)) {
+    ui_.MessageBox(owner_, Format(kNotAModelFormat, path.c_str()), "", kMbIconExclamation);
+    return;
+  }
   if (choosing_) {
     chosen_ = path;
   } else {

@@ -37,6 +37,7 @@ inline constexpr char kReplaceText[] = "Replace existing file?";
 inline constexpr char kSaveChangesFormat[] = "Save current changes: %s";
 inline constexpr char kSaveFailedFormat[] = "Could not save %s. The changes are not saved.";
 inline constexpr char kCannotOpenFormat[] = "Cannot open %s";
+inline constexpr char kNotAModelFormat[] = "%s is not a model file: it holds no atoms.";
 inline constexpr char kNotRegularFormat[] = "%s is not a regular file.";
 inline constexpr char kWorkFileNameFormat[] =
     "%s is one of WKalv's own work files, which it empties and rewrites. Choose another name.";

@@ -63,7 +63,7 @@ void BondSelectionDialog::OnInitDialog(Controls& dlg) {
   if (model_.on_bonds_changed) model_.on_bonds_changed();
 }
 
-void BondSelectionDialog::OnCommand(int id, int code, Controls& dlg) {
+void BondSelectionDialog::OnCommand(int id, int /*code*/, Controls& dlg) {
   switch (id) {
     case kBsAntiBond:
       AddAntiBondOffers(dlg, kBsList, text, attempt_);

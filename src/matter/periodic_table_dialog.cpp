@@ -239,7 +239,8 @@ void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t
                        .y = static_cast<double>(y),
                        .z = static_cast<double>(z),
                        .radius = AtomRadius(entry.symbol, entry.designation),
-                       .color = DefaultColor(entry.symbol)}) +
+                       .color = DefaultColor(entry.symbol),
+                       .symbol = entry.symbol}) +
          "\n";
 
   const ConstructionSlots slots = BuildAtomOrbitals(element, entry);

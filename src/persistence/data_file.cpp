@@ -92,7 +92,6 @@ LocationKind DataFile::ParseLocation(std::string_view text) {
   const auto letter = t.Next(kSet);
   if (!word || !atom_token || !letter) return LocationKind::kNone;
   const long atom = ReadInt(atom_token);
-  if (atom >= kMaxAtoms) return LocationKind::kNone;
   const double x = ReadFloat(t.Next(kSet));
   const double y = ReadFloat(t.Next(kSet));
   const double z = ReadFloat(t.Next(kSet));
@@ -102,6 +101,7 @@ LocationKind DataFile::ParseLocation(std::string_view text) {
   const double oc = ReadFloat(t.Next(kSet));
   const auto color = t.Next(kSet);
   const long group = ReadInt(t.Next(kSet));
+  const auto symbol = t.Next(kSet);
 
   const double factor = view_size * kPositionFactor;
   atom_ = SaturateInt16(atom);
@@ -115,7 +115,14 @@ LocationKind DataFile::ParseLocation(std::string_view text) {
   // A term without a colour takes the one of the location line before it.
   if (color) color_ = SaturateInt16(ReadInt(color));
   group_ = SaturateInt16(group);
+  // Only atoms of elements without orbitals carry their symbol here.
   symbol_.clear();
+  if (symbol) {
+    std::string_view s = *symbol;
+    if (s.starts_with('"')) s.remove_prefix(1);
+    if (s.ends_with('"')) s.remove_suffix(1);
+    symbol_ = CutTo(s, 4);
+  }
   return LocationKind::kLong;
 }
 
@@ -183,9 +190,13 @@ void DataFile::Load(TextReader& in) {
     const LocationKind kind = ParseLocation(line);
     if (kind == LocationKind::kNone) continue;
     const int16_t r = SaturateInt16(radius_);
+    // A number outside the table is refused, and counted for the one message.
     model_.AddAtom(atom_, pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_, orient_c_, color_,
                    group_);
-    if (IsAtomNumber(atom_)) model_.SetSymbol(atom_, symbol_);
+    if (!IsAtomNumber(atom_)) continue;
+    model_.SetSymbol(atom_, symbol_);
+    // No orbital term will give such an atom its mass.
+    if (SymbolOnLocation(symbol_)) model_.SetMassFromSymbol(atom_, symbol_);
   }
 
   // Second pass: the orbital terms give symbols, masses, angles, charges and bonds.
@@ -197,6 +208,25 @@ void DataFile::Load(TextReader& in) {
   // Atoms were added while their masses were still unknown.
   model_.RecomputeTotalMass();
   if (model_.on_loaded) model_.on_loaded();
+}
+
+bool DataFile::IsModelFile(const fs::path& name) {
+  TextReader in(PathOf(name));
+  if (!in.is_open()) return false;
+  // Probing must not lend its last colour to the next term without one.
+  const int16_t color = color_;
+  bool any_text = false, any_atom = false;
+  std::string piece;
+  while (!any_atom && in.ReadPiece(piece, kOrbitalPiece)) {
+    if (piece.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    any_text = true;
+    const OrbitalFields f = ReadOrbitalFields(piece);
+    any_atom = (f.is_term && IsAtomNumber(f.atom)) ||
+               (ParseLocation(piece) != LocationKind::kNone && IsAtomNumber(atom_));
+  }
+  color_ = color;
+  // An empty file is an empty model, as Save writes one.
+  return any_atom || !any_text;
 }
 
 void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b) {

@@ -101,8 +101,12 @@ class DataFile {
   std::string FormatLocation(int i, LocationKind kind) const;
 
   // Rebuilds the tables from the current work file; the caller has cleared
-  // the model. Ends with total_mass the sum of the real masses in use.
+  // the model. Ends with total_mass the sum of the real masses in use. Atoms
+  // numbered outside 1..511 are left out (the model's batch says so once).
   void LoadWorkFile();
+  // Whether `name` can be opened as a model: it holds an atom of the table
+  // (a location line or an orbital term), or nothing at all.
+  bool IsModelFile(const std::filesystem::path& name);
   // Fills up to nine slots per atom, in file order, from the orbital terms of
   // atoms `a` and `b` of the current work file. The caller clears the slots.
   void ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b);

@@ -3,8 +3,10 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "model/atom_table.h"
+#include "model/element_tables.h"
 #include "model/saturate.h"
 #include "ui/format.h"
 
@@ -70,6 +72,11 @@ OrbitalFields ReadOrbitalFields(std::string_view line) {
   return f;
 }
 
+bool SymbolOnLocation(std::string_view symbol) {
+  const int element = ElementNumber(symbol);
+  return element != 0 && OrbitalName(element, 0).empty();
+}
+
 std::string LocationTerm(const LocationTermValues& v) {
   std::string s(kLocationHead);
   s += "(";
@@ -83,7 +90,13 @@ std::string LocationTerm(const LocationTermValues& v) {
   s += FormatG10(v.orient_b) + ",";
   s += FormatG10(v.orient_c) + ",";
   s += std::to_string(v.color) + "),";
-  s += std::to_string(v.group) + ")";
+  s += std::to_string(v.group);
+  if (SymbolOnLocation(v.symbol)) {
+    s += ",\"";
+    s += v.symbol;
+    s += "\"";
+  }
+  s += ")";
   return s;
 }
 
@@ -98,7 +111,8 @@ std::string LocationTerm(int atom, const AtomRecord& a, double view_size) {
                        .orient_b = a.orient_b,
                        .orient_c = a.orient_c,
                        .color = a.color,
-                       .group = a.group});
+                       .group = a.group,
+                       .symbol = std::string_view(a.symbol, strnlen(a.symbol, sizeof a.symbol))});
 }
 
 std::string ShortLine(const ShortLineValues& v) {

@@ -67,6 +67,10 @@ OrbitalFields ReadOrbitalFields(std::string_view line);
 // ------------------------------------------------------------- writers --
 // Every writer gives one line without its line end.
 
+// Whether the location term carries the atom's symbol: an element without
+// valence orbitals has no orbital term to give its atoms symbol and mass.
+bool SymbolOnLocation(std::string_view symbol);
+
 // The values of a long location term, in file units.
 struct LocationTermValues {
   int atom = 0;
@@ -75,6 +79,8 @@ struct LocationTermValues {
   double orient_a = 0, orient_b = 0, orient_c = 0;
   int color = 0;
   int group = 0;
+  // Written, quoted after the group, only where SymbolOnLocation says so.
+  std::string_view symbol;
 };
 std::string LocationTerm(const LocationTermValues& v);
 // The long location term of atom `atom`, record `a`, at the given view size.

@@ -196,8 +196,10 @@ std::string DataFile::RefreshedLocation(const std::string& line, LocationKind ki
   Tokens t(line);
   if (kind == LocationKind::kLong) t.Next("(,) ");
   const long m = ReadInt(t.Next("(,) "));
-  if (m >= 0 && m < kMaxAtoms) return FormatLocation(static_cast<int>(m), kind);
-  return line;
+  if (IsAtomNumber(m)) return FormatLocation(static_cast<int>(m), kind);
+  // A number outside the table names no atom; the load left it out, and so
+  // does every pass.
+  return {};
 }
 
 bool DataFile::PositionsMatchFile() {
@@ -227,6 +229,8 @@ void DataFile::StorePositions() {
       const LocationKind kind = ParseLocation(line);
       if (kind != LocationKind::kNone) line = RefreshedLocation(line, kind);
       if (line.empty()) continue;
+      const OrbitalFields f = ReadOrbitalFields(line);
+      if (f.is_term && !IsAtomNumber(f.atom)) continue;
       out.WriteLine(line);
     }
   });
@@ -274,6 +278,7 @@ void DataFile::RewriteOrbitals(TextReader& in, TextWriter& out, const OrbitalRew
     }
     if (kind != LocationKind::kNone) line = RefreshedLocation(line, kind);
     if (line.empty()) continue;
+    if (f.is_term && !IsAtomNumber(f.atom)) continue;
     if (filled_only && f.is_term && f.electrons <= 0) continue;
     out.WriteLine(line);
   }
@@ -299,7 +304,7 @@ void DataFile::DeleteAtom(TextReader& in, TextWriter& out, int a) {
     wrote_last = false;
     const LocationKind kind = ParseLocation(line);
     if (kind == LocationKind::kShort) {
-      if (atom_ == a) continue;
+      if (atom_ == a || !IsAtomNumber(atom_)) continue;
       const double view_size = model_.view_size();
       out.WriteLine(ShortLine({.atom = static_cast<int>(renumber(atom_)),
                                .x = PositionMetres(pos_x_, view_size),
@@ -313,7 +318,7 @@ void DataFile::DeleteAtom(TextReader& in, TextWriter& out, int a) {
       continue;
     }
     if (kind == LocationKind::kLong) {
-      if (atom_ == a || atom_ < 0) continue;
+      if (atom_ == a || !IsAtomNumber(atom_)) continue;
       // Only the number changes; the values are those of the table.
       out.WriteLine(
           LocationTerm(static_cast<int>(renumber(atom_)), model_.Atom(atom_), model_.view_size()));

@@ -334,6 +334,67 @@ TEST_F(DispatchTest, OpenSetsTheColourBarsToTheOpenedModelsColours) {
   EXPECT_EQ(ui.color_panel().GetScrollPos(kBlueBar), (color >> 10) & 31);
 }
 
+TEST_F(DispatchTest, AFileWithoutAtomsIsRefusedAndTheModelStays) {
+  AddAtoms({1});
+  SaveAs("one");
+  const std::string work = WorkFile();
+  const struct {
+    const char* name;
+    const char* text;
+  } files[] = {
+      {"notes.txt", "Shopping list\r\nmilk\r\n"},
+      // The lock file: a process number, then the program and the host.
+      {"lock.dat", "12345\nwkalv\nhost\n"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    WriteFile(dir / f.name, f.text);
+    ui.messages.clear();
+    ui.QueueDialog(DialogScript().SetText(kFdNameEdit, f.name).Press(kFdOk).Press(kFdCancel));
+    Send(kCmdOpen);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{(dir / f.name).string() +
+                                                       " is not a model file: it holds no atoms."});
+    EXPECT_EQ(model.AtomCount(), 1);
+    EXPECT_EQ(WorkFile(), work);
+    EXPECT_EQ(commands.files().CurrentFileName(), (dir / "one.dat").string());
+    // Named on the command line, the same.
+    ui.messages.clear();
+    EXPECT_FALSE(commands.dispatcher().OpenNamed(dir / f.name));
+    EXPECT_FALSE(commands.dispatcher().AppendNamed(dir / f.name));
+    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(model.AtomCount(), 1);
+    EXPECT_EQ(WorkFile(), work);
+  }
+  // An empty file is an empty model, as Save writes one.
+  WriteFile(dir / "empty.dat", "");
+  ui.messages.clear();
+  OpenFile("empty.dat");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(model.AtomCount(), 0);
+}
+
+TEST_F(DispatchTest, AnAtomWithoutOrbitalsKeepsSymbolMassAndColourInBothFormats) {
+  AddAtoms({96});  // curium: no valence orbitals, so no orbital terms
+  ASSERT_EQ(model.AtomCount(), 1);
+  const int16_t color = model.Atom(1).color;
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_STREQ(model.Atom(1).symbol, "Cm");
+    EXPECT_EQ(model.Atom(1).mass, 247);
+    EXPECT_EQ(model.Atom(1).color, color);
+    EXPECT_EQ(ui.color_panel().ListFind(kSymbolList, "Cm"), 0);
+  };
+  check("made");
+  for (bool short_format : {false, true}) {
+    const std::string name = short_format ? "curium_short" : "curium";
+    SaveAs(name, false, short_format);
+    Send(kCmdClear);
+    OpenFile(name + ".dat");
+    check(name.c_str());
+  }
+  EXPECT_NE(ReadFile(dir / "curium_short.dat").find(" 31 Cm "), std::string::npos);
+}
+
 TEST_F(DispatchTest, CrystalCommandRunsTheCrystalDialog) {
   ui.QueueDialog(DialogScript().Press(kCrCancel));
   Send(kCmdCrystal);

@@ -186,7 +186,8 @@ TEST_F(DataFileTest, LocationLineKinds) {
       {"atomlocation(1,l(0,0,0,0.37,0,0,0,1),1)", LocationKind::kLong},
       {"ATOMLOCATION(1,L(0,0,0,0.37,0,0,0,1),1)", LocationKind::kLong},
       {"atomlocation(511,l(0,0,0,1,0,0,0,1),1)", LocationKind::kLong},
-      {"atomlocation(512,l(0,0,0,1,0,0,0,1),1)", LocationKind::kNone},
+      // Recognised whatever its number; the passes leave out numbers outside 1..511.
+      {"atomlocation(512,l(0,0,0,1,0,0,0,1),1)", LocationKind::kLong},
       {"atomlocation(3)", LocationKind::kNone},
       {"atomlocation", LocationKind::kNone},
       {"atomlocatio(1,l(0,0,0,1,0,0,0,1),1)", LocationKind::kNone},
@@ -206,7 +207,6 @@ TEST_F(DataFileTest, LongTermDefaultsAndTheColourCarriedAcrossLines) {
       "atomlocation(1,l(130,0,0,0.37,0,0,0,777),5)",
       "atomlocation(2,l(260,0,0,0.37,0.5,0.25,0.125))",
       "atomlocation(3,l(390))",
-      "atomlocation(512,l(0,0,0,0.37,0,0,0,1),1)",
   }));
   EXPECT_EQ(model.AtomCount(), 3);
   const AtomRecord& two = model.Atom(2);
@@ -222,6 +222,19 @@ TEST_F(DataFileTest, LongTermDefaultsAndTheColourCarriedAcrossLines) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(DataFileTest, OnlyAtomsWithoutOrbitalsCarryTheirSymbolOnTheLocationTerm) {
+  const std::string curium = "atomlocation(1,l(0,0,0,0.37,0,0,0,31),2,\"Cm\")";
+  const std::string carbon = "atomlocation(2,l(1300,0,0,0.77,0,0,0,5),2)";
+  LoadWork(CrLf({curium, carbon, "kalveron(a(2,\"C\",o(\"2s\",2,\"no\",0)))"}));
+  EXPECT_EQ(Symbol(1), "Cm");
+  EXPECT_EQ(model.Atom(1).mass, 247);
+  EXPECT_EQ(ui.color_panel().ListFind(kSymbolList, "Cm"), 1);
+  EXPECT_EQ(file.FormatLocation(1, LocationKind::kLong), curium);
+  EXPECT_EQ(file.FormatLocation(2, LocationKind::kLong), carbon);
+  EXPECT_EQ(file.FormatLocation(1, LocationKind::kShort),
+            "1 0.000e+00 0.000e+00 0.000e+00 3.700e-09 31 Cm 2");
+}
+
 TEST_F(DataFileTest, ShortLineWithoutValuesTakesANumberButStaysOutOfUse) {
   LoadWork("7 abc\r\n");
   EXPECT_EQ(model.next_atom(), 8);
@@ -231,11 +244,18 @@ TEST_F(DataFileTest, ShortLineWithoutValuesTakesANumberButStaysOutOfUse) {
   EXPECT_EQ(model.Atom(7).pos_x, 0);
 }
 
-TEST_F(DataFileTest, ShortLinesOutsideTheTableAreRefusedWithOneMessage) {
-  LoadWork("0 0 0 0 3.7e-09 5 H 1\r\n512 0 0 0 3.7e-09 5 H 1\r\n");
+TEST_F(DataFileTest, AtomsNumberedOutsideTheTableAreLeftOutWithOneMessage) {
+  LoadWork(
+      CrLf({"0 0 0 0 3.7e-09 5 H 1", "512 0 0 0 3.7e-09 5 H 1",
+            "atomlocation(-1,l(0,0,0,0.37,0,0,0,1),1)", "atomlocation(512,l(0,0,0,0.37,0,0,0,1),1)",
+            "atomlocation(99999,l(0,0,0,0.37,0,0,0,1),1)",
+            "kalveron(a(0,\"H\",o(\"1s\",1,\"no\",0)))", "1 1.000e-09 0 0 3.7e-09 5 He 1"}));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Maximum Number of Atoms exceeded: 2 atoms were left out.");
-  EXPECT_EQ(model.next_atom(), 1);
+  EXPECT_EQ(ui.messages[0].text, "Maximum Number of Atoms exceeded: 5 atoms were left out.");
+  EXPECT_EQ(ui.messages[0].style, kMbOk | kMbIconQuestion);
+  EXPECT_EQ(model.next_atom(), 2);
+  EXPECT_EQ(Symbol(1), "He");
+  EXPECT_EQ(model.Atom(0).radius_x, 0);
 }
 
 TEST_F(DataFileTest, OrbitalTermsAreRecognisedInAnyCaseForAtomsOfTheTable) {

@@ -1,7 +1,10 @@
 // The work files: the current/other selector, copies, Undo, Backup and
 // Restore, Append, the rewriting passes, atom deletion and the reaction log.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <functional>
 #include <string>
 
 #include "persistence/persistence_fixture.h"
@@ -320,6 +323,92 @@ TEST_F(WorkFilesTest, AppendLeavesTheModelsAtomsAloneForNumbersOutsideTheTable) 
   EXPECT_EQ(model.Atom(2).pos_x, -500);
   EXPECT_EQ(Symbol(2), "H");
   EXPECT_EQ(model.BondPartner(3, 0), 0);
+}
+
+TEST_F(WorkFilesTest, EveryPassLeavesOutAtomsNumberedOutsideTheTable) {
+  // A short atom 0 kept by a pass would come back without its symbol (the
+  // table has no record 0 to take it from) and be refused again at each load.
+  const std::string outside =
+      CrLf({"0 1.000e-09 0 0 3.8e-09 5 He 1", Term(0, "He", "1s", 2, "no", 0),
+            "atomlocation(600,l(0,0,0,0.37,0,0,0,1),1)", Term(600, "He", "1s", 2, "no", 0)});
+  const struct {
+    const char* name;
+    std::function<void()> pass;
+  } passes[] = {
+      {"refresh", [this] { file.Refresh(); }},
+      {"bond rewrite", [this] { file.RewriteOrbitals(1, "s", kMark, 1, 2, "s", kMark, 1); }},
+      {"deletion", [this] { file.DeleteAtom(2); }},
+      {"stored positions",
+       [this] {
+         model.Atom(1).pos_x = 2300;
+         file.StorePositions();
+       }},
+  };
+  for (const auto& p : passes) {
+    SCOPED_TRACE(p.name);
+    StartUp();
+    LoadWork(kTwoHydrogens + outside);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    ui.messages.clear();
+    p.pass();
+    const std::string text = WorkText();
+    EXPECT_EQ(text.find("He"), std::string::npos) << text;
+    EXPECT_EQ(text.find("(600"), std::string::npos) << text;
+    Reload();
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+// Files of this process may not grow beyond `bytes` while it lives, so that a
+// write fails after its file opened, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+TEST_F(WorkFilesTest, AnAppendThatCannotBeWrittenWhollyLeavesTheWorkFileAsItWas) {
+  StartUp();
+  LoadWork(kTwoHydrogens);
+  const std::string before = WorkText();
+  std::string more;
+  for (int i = 1; i <= 200; ++i) more += Location(i, 0, 0) + "\r\n";
+  WriteFile(dir / "more.dat", more);
+  {
+    const FileSizeLimit limit(before.size() + 300);
+    file.AppendFile(dir / "more.dat");
+  }
+  EXPECT_EQ(WorkText(), before);
+}
+
+TEST_F(WorkFilesTest, ASaveThatCannotBeWrittenWhollyKeepsTheFileThatWasThere) {
+  StartUp();
+  std::string big = kTwoHydrogens;
+  for (int i = 3; i <= 200; ++i) big += Location(i, 0, 0) + "\r\n";
+  LoadWork(big);
+  WriteFile(dir / "saved.dat", "the user's earlier save\r\n");
+  int result = -1;
+  {
+    const FileSizeLimit limit(1000);
+    result = file.SaveToFile(dir / "saved.dat");
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(dir / "saved.dat"), "the user's earlier save\r\n");
 }
 
 TEST_F(WorkFilesTest, BondRewriteMarksBothOrbitalsAndSwaps) {
