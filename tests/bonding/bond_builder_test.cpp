@@ -371,6 +371,20 @@ TEST_F(BondBuilderTest, NoUsableLineChangesNothing) {
   }
 }
 
+TEST_F(BondBuilderTest, AnAtomDroppedOnItselfOffersNothingAndChangesNothing) {
+  Load(AtomLines(1, "H", 0, 0, 0, 370, 0, {{"1s", 1}}) +
+       AtomLines(2, "H", 2000, 0, 0, 370, 0, {{"1s", 1}}));
+  const std::string work = Work();
+  document_.modified = false;
+  EXPECT_EQ(Form(1, 1, DialogScript().Press(kBsOk)), 0);
+  EXPECT_TRUE(ui_.dialogs.empty()) << "no dialog offers a bond of an atom with itself";
+  EXPECT_EQ(Work(), work);
+  EXPECT_TRUE(Log().empty());
+  EXPECT_FALSE(model_.IsBonded(1));
+  EXPECT_FALSE(document_.modified);
+  EXPECT_EQ(ui_.cursor, CursorKind::kArrow);
+}
+
 TEST_F(BondBuilderTest, TimeFormsTheBondWithoutWaitingForTheUser) {
   Load(AtomLines(1, "H", 0, 0, 0, 370, 0, {{"1s", 1}}) +
        AtomLines(2, "H", 2000, 0, 0, 370, 0, {{"1s", 1}}));

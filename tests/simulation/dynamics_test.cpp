@@ -308,6 +308,22 @@ std::string WallCaseName(const ::testing::TestParamInfo<WallCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Walls, WallTest, ::testing::ValuesIn(kWallCases), WallCaseName);
 
+TEST_F(DynamicsTest, InAViewNarrowerThanTheAtomTheLowWallHasTheLastWord) {
+  // 200 units across and 150 of radius: the atom is past both walls at once.
+  // The upper wall turns it down, then the lower one up, every tick, so it
+  // drifts toward the upper wall and never flips back and forth.
+  model.SetBounds(-100, 100, 100, -100);
+  model.set_time_step(kView / 10000.5);  // K = 10000: |v| = 1 does not move
+  for (const Velocity before : {Velocity{-1, 1, -1}, Velocity{1, -1, 1}}) {
+    PutAtom(model, 1, "C", 0, 0, 0, 150);
+    SetVelocity(1, before);
+    dynamics.FreeAtomStep();
+    EXPECT_EQ(VelocityOf(1), (Velocity{1, 1, 1})) << before;
+    dynamics.FreeAtomStep();
+    EXPECT_EQ(VelocityOf(1), (Velocity{1, 1, 1})) << before;
+  }
+}
+
 class GroupWallTest : public DynamicsTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(GroupWallTest, GroupVelocityTurnsInwardOnlyPastAWall) {

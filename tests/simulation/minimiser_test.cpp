@@ -93,6 +93,28 @@ INSTANTIATE_TEST_SUITE_P(Pairs, BondWeightTest,
                                            BondWeightCase{"C", "C", 2, 614},
                                            BondWeightCase{"Xq", "H", 1, 200}));
 
+TEST_F(MinimiserTest, ContactEnergyAwayFromTheRadiusSum) {
+  // Two unbonded atoms, radius sum 700: each sees the other, so the energy is
+  // twice t^12 - 2 t^6 with t = 700 / distance.
+  const struct {
+    int distance;
+    double energy;
+  } cases[] = {
+      {1400, 2 * (1.0 / 4096 - 2.0 / 64)},  // t = 1/2: weak attraction
+      {700, -2},                            // t = 1: the minimum
+      {350, 2 * (4096.0 - 2 * 64)},         // t = 2: strong repulsion
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    model.ClearModel();
+    PutAtom(model, 1, "He", 0, 0, 0, 400);
+    PutAtom(model, 2, "He", 0, c.distance, 0, 300);
+    minimiser.ResetMinimiser();
+    EXPECT_DOUBLE_EQ(minimiser.ModelEnergy(), c.energy);
+    EXPECT_DOUBLE_EQ(Plain(), c.energy);
+  }
+}
+
 TEST_F(MinimiserTest, BondListHoldsEachPairOnceUnderTheFirstAtom) {
   for (int i = 1; i <= 4; ++i) PutAtom(model, i, "C", i * 1000, 0, 0, 300);
   Bond(model, 1, 2);
