@@ -273,6 +273,8 @@ class DataFile {
 
   int change_depth_ = 0;
   bool change_failed_ = false;
+  // Writes whose failure costs nothing the user made: they fail alone.
+  bool soft_writes_ = false;
   std::vector<KeptFile> kept_;
 
   int16_t atom_ = 0;

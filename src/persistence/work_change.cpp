@@ -80,6 +80,7 @@ bool DataFile::WriteWorkFile(std::string_view name, const std::function<void(Tex
     fill(out);
     ok = out.Finish() && KeepForChange(name) && out.Install();
   }
+  if (!ok && soft_writes_) return false;
   if (!ok) {
     change_failed_ = true;
     // Outside any change the failure is this one write's: report it now.

@@ -87,15 +87,23 @@ int DataFile::SaveToFile(const fs::path& name) {
   WorkChange change(*this);
   const fs::path to = PathOf(name);
   const fs::path from = CurrentWorkPath();
-  if (!ResetAuxFiles()) return 0;
   // Saves killed half-way in this folder left their temporary files behind.
   RemoveStaleTempFiles(to.parent_path().empty() ? fs::path(".") : to.parent_path());
-  TextReader in(from, false);
-  if (!in.is_open()) return 0;
-  ReplacingWriter out(to);
-  if (!out.is_open()) return 0;
-  for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
-  return out.Commit() ? 1 : 0;
+  {
+    TextReader in(from, false);
+    if (!in.is_open()) return 0;
+    ReplacingWriter out(to);
+    if (!out.is_open()) return 0;
+    for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
+    if (!out.Commit()) return 0;
+  }
+  // A save is the way out of a work folder that has turned full or
+  // read-only: a reaction log that cannot be emptied afterwards keeps its
+  // lines, and the save still counts.
+  soft_writes_ = true;
+  ResetAuxFiles();
+  soft_writes_ = false;
+  return 1;
 }
 
 void DataFile::AppendFile(const fs::path& name) {

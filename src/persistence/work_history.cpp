@@ -1,10 +1,14 @@
 #include "persistence/work_history.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "persistence/text_stream.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -40,11 +44,16 @@ bool CopyFileBytes(const fs::path& from, const fs::path& to) {
   if (!ReadBytes(from, &bytes) && fs::exists(from, ec)) return false;
   // Written beside the target and renamed over it, so a full disk leaves the
   // old content rather than half a state.
-  fs::path temp = to;
-  temp += ".new";
-  fs::remove(temp, ec);
-  std::FILE* f = std::fopen(temp.c_str(), "wbx");
-  if (!f) return false;
+  // A temporary file of the usual short name: one a killed run leaves goes at the next start.
+  fs::path temp;
+  const int fd = CreateTempFile(to.parent_path(), &temp);
+  if (fd < 0) return false;
+  std::FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    fs::remove(temp, ec);
+    return false;
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;

@@ -91,7 +91,6 @@ TEST_F(WorkFolderFailureTest, EveryCommandOnAReadOnlyFolderChangesNothingAndSays
          ui.messages.erase(ui.messages.begin());
        }},
       {"append", [&] { OpenFile((user / "big.dat").string(), kCmdOpenAppend); }},
-      {"save", [&] { Send(kCmdSave); }},
       {"save as", [&] { SaveAs((user / "copy").string()); }},
       {"backup", [&] { Send(kCmdBackup); }},
       {"restore", [&] { Send(kCmdRestore); }},
@@ -127,11 +126,15 @@ TEST_F(WorkFolderFailureTest, EveryCommandOnAReadOnlyFolderChangesNothingAndSays
     ExpectOneFailureMessage();
   }
 
+  // Save still writes the user's file: the way out of a folder that refuses.
+  Send(kCmdSave);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ReadFile(user / "water.dat"), WorkFile());
+  EXPECT_FALSE(commands.files().IsModified());
+
   // Once the folder takes writes again, the same commands work.
   again.Lift();
-  ui.QueueAnswer(kIdNo);
   OpenFile((user / "big.dat").string());
-  ui.messages.erase(ui.messages.begin());
   EXPECT_EQ(model.AtomCount(), 500);
   EXPECT_EQ(ui.titles[Window::kMain], (user / "big.dat").string());
   EXPECT_FALSE(commands.files().IsModified());

@@ -215,8 +215,8 @@ TEST_F(WorkHistoryTest, ResetForgetsEveryStateAndRemovesOnlyItsOwnFiles) {
 
 TEST_F(WorkHistoryTest, AStateThatCannotBeWrittenEmptiesTheHistoryAndSaysSo) {
   MoveAndRefresh(100);
-  // The next slot's temporary name is taken by a directory that cannot be removed.
-  fs::create_directories(dir.path() / "WKALVU01.TMP.new" / "in-the-way");
+  // The next slot's name is taken by a directory that cannot be replaced.
+  fs::create_directories(dir.path() / "WKALVU01.TMP" / "in-the-way");
   MoveAndRefresh(200);
   EXPECT_EQ(file.history().undo_count(), 0);
   EXPECT_NE(ui.status_text.find("undo history"), std::string::npos) << ui.status_text;
