@@ -305,7 +305,6 @@ void CommandDispatcher::ShowInText(int source) {
 void CommandDispatcher::Undo() { StepHistory(wb_.data_file().Undo()); }
 
 void CommandDispatcher::Crystal(Window from) {
-  const int atoms_before = wb_.model().AtomCount();
   {
     WorkChange change(wb_.data_file(), &wb_.document());
     wb_.ui().RunModal(wb_.crystal(), CrystalTemplate(), from);
@@ -315,7 +314,7 @@ void CommandDispatcher::Crystal(Window from) {
     name_buffer_.clear();
     SetTitleFromName();
   }
-  if (fit_after_open_ && wb_.model().AtomCount() != atoms_before) Fit();
+  if (fit_after_open_ && wb_.crystal().replaced_model()) Fit();
 }
 
 void CommandDispatcher::ToggleFitAfterOpen() {

@@ -223,18 +223,31 @@ TEST_F(ViewHandlingTest, ACrystalIsFittedButACancelledOneChangesNothing) {
   ui.QueueDialog(DialogScript().Press(kCrCancel));
   Send(kCmdCrystal);
   EXPECT_FLOAT_EQ(ReadEdit(ui.Panel(), kViewSizeEdit), 10.0f);
-  DialogScript cell;
-  cell.SelectText(kCrCornerList, "Na 1 ")
-      .SelectText(kCrFaceList, "Na 1 ")
-      .SelectText(kCrEdgeList, "Cl -1 ")
-      .SelectText(kCrCenterList, "Cl -1 ")
-      .Press(kCrSize)
-      .Press(kCrOk);
-  ui.QueueDialog(std::move(cell));
-  Send(kCmdCrystal);
-  ASSERT_EQ(model.AtomCount(), 27);
-  EXPECT_GE(Fill(), 0.7);
-  EXPECT_LE(Fill(), 0.9);
+  const auto rock_salt = [this] {
+    DialogScript cell;
+    cell.SelectText(kCrCornerList, "Na 1 ")
+        .SelectText(kCrFaceList, "Na 1 ")
+        .SelectText(kCrEdgeList, "Cl -1 ")
+        .SelectText(kCrCenterList, "Cl -1 ")
+        .Press(kCrSize)
+        .Press(kCrOk);
+    ui.QueueDialog(std::move(cell));
+    Send(kCmdCrystal);
+    ASSERT_EQ(model.AtomCount(), 27);
+    EXPECT_GE(Fill(), 0.7);
+    EXPECT_LE(Fill(), 0.9);
+  };
+  OpenExample("water.dat");
+  rock_salt();
+  // The cell is one step of the history.
+  Send(kCmdUndo, Window::kControl);
+  EXPECT_EQ(model.AtomCount(), 3);
+  Send(kCmdRedo, Window::kControl);
+  EXPECT_EQ(model.AtomCount(), 27);
+  // A new cell of as many ions as the one it replaces is fitted too.
+  for (int k = 0; k < 4; ++k) Send(kCmdEnlargeView, Window::kControl);
+  ASSERT_LT(Fill(), 0.7);
+  rock_salt();
 }
 
 TEST_F(ViewHandlingTest, ANewViewSizeKeepsTurnsAndTheSelection) {
