@@ -28,6 +28,9 @@ namespace {
 constexpr int kEmbedSeed = 0x5eed;
 // Force-field steps after the embedding; enough to converge molecules of a few hundred atoms.
 constexpr int kRelaxSteps = 2000;
+constexpr int kRelaxStepsLarge = 200;
+// Atoms, hydrogens counted, from which a molecule is embedded and relaxed as a large one.
+constexpr unsigned kLargeMolecule = 100;
 // Records of one SDF file are placed this far apart, in ångström.
 constexpr double kRecordGap = 3.0;
 
@@ -89,17 +92,24 @@ std::string Complete(RDKit::RWMol& mol, size_t max_atoms, bool in_space) {
   if (!had_3d) {
     RDKit::DGeomHelpers::EmbedParameters params = RDKit::DGeomHelpers::ETKDGv3;
     params.randomSeed = kEmbedSeed;
+    // The eigenvector start all but always fails for long chains, and
+    // costs seconds before it does: large molecules start from random
+    // coordinates at once.
+    const bool large = mol.getNumAtoms() > kLargeMolecule;
+    params.useRandomCoords = large;
     mol.clearConformers();
     int id = RDKit::DGeomHelpers::EmbedMolecule(mol, params);
-    if (id < 0) {
+    if (id < 0 && !large) {
       params.useRandomCoords = true;
       id = RDKit::DGeomHelpers::EmbedMolecule(mol, params);
     }
     if (id < 0) return "No 3-D coordinates could be found for the molecule.";
     // The embedding only meets distance bounds; a force field gives the
     // molecule its bond lengths and angles (MMFF where it has parameters).
-    if (RDKit::MMFF::MMFFOptimizeMolecule(mol, kRelaxSteps).first < 0)
-      RDKit::UFF::UFFOptimizeMolecule(mol, kRelaxSteps);
+    // A large molecule's embedding is close enough that fewer steps do.
+    const int steps = large ? kRelaxStepsLarge : kRelaxSteps;
+    if (RDKit::MMFF::MMFFOptimizeMolecule(mol, steps).first < 0)
+      RDKit::UFF::UFFOptimizeMolecule(mol, steps);
   }
   RDKit::MolOps::Kekulize(mol, true);
   return {};
