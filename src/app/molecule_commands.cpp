@@ -10,7 +10,7 @@ const DialogTemplate& SmilesTemplate() {
   static const DialogTemplate t = [] {
     DialogTemplate d = DialogFrame(kSmilesTemplate, "SMILES", "From SMILES", 20, 20, 220, 62);
     d.controls = {
-        {K::kStatic, -1, "A molecule as &SMILES, for example CCO for ethanol:", 6, 6, 208, 10,
+        {K::kStatic, -1, "&SMILES (CCO is ethanol):", 6, 6, 208, 10,
          kFlagLeft},
         {K::kEdit, kSmilesEdit, "", 6, 18, 208, 12, kFlagBorder | kFlagAutoHScroll},
         {K::kDefPushButton, kDlgOk, "&OK", 110, 40, 50, 14},
