@@ -608,8 +608,12 @@ void CommandDispatcher::ApplyViewSize(float size,
   DisplayModel& model = wb_.model();
   Controls& panel = wb_.ui().Panel();
   // The reload reads the work file; turns and moves since the last rewrite
-  // would snap back without this.
-  wb_.data_file().StorePositions();
+  // would snap back without this. Where they cannot be kept, the size stays.
+  {
+    WorkChange change(wb_.data_file(), &wb_.document());
+    wb_.data_file().StorePositions();
+    if (!change.ok()) return;
+  }
   const double old_size = model.view_size();
   const double new_size = size * kViewSizeUnit;
   if (place && hooks.place_view && new_size > 0) hooks.place_view(place(old_size / new_size));

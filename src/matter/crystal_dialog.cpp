@@ -282,13 +282,13 @@ void CrystalDialog::Ok(Controls& dlg) {
 
   CursorSet cursors(ui_);
   cursors.ShowWaitCursor();
-  // The model on screen, moved atoms included, is the version an Undo gives back.
-  data_file_.StorePositions();
-  next_atom_number_ = 1;
   // The cell replaces the model, in one write through the other work file as
   // every change goes: a folder that refuses it keeps the model as it was,
   // and the model it replaces stays behind for Undo.
   WorkChange change(data_file_, &document_);
+  // The model on screen, moved atoms included, is the version an Undo gives back.
+  data_file_.StorePositions();
+  next_atom_number_ = 1;
   std::string cell;
   for (int site : kWriteOrder) {
     if (selections_[site] < 0) continue;

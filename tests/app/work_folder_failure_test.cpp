@@ -54,13 +54,22 @@ class WorkFolderFailureTest : public DispatchTest {
     std::string title, name;
     bool modified;
     int undo_steps, redo_steps;
+    double view_size;
+    int16_t x2;
     bool operator==(const Seen&) const = default;
   };
   Seen Look() {
-    return {
-        Folder(dir.path()),           Folder(user.path()),      model.AtomCount(),
-        model.Atom(1).pos_x,          ui.titles[Window::kMain], commands.files().CurrentFileName(),
-        commands.files().IsModified()};
+    return {Folder(dir.path()),
+            Folder(user.path()),
+            model.AtomCount(),
+            model.Atom(1).pos_x,
+            ui.titles[Window::kMain],
+            commands.files().CurrentFileName(),
+            commands.files().IsModified(),
+            wb.data_file().history().undo_count(),
+            wb.data_file().history().redo_count(),
+            model.view_size(),
+            model.Atom(2).pos_x};
   }
 
   void ExpectOneFailureMessage() {
@@ -109,6 +118,8 @@ TEST_F(WorkFolderFailureTest, EveryCommandOnAReadOnlyFolderChangesNothingAndSays
          wb.bond_builder().FormBond(2, 1, 0, 0);
        }},
       {"break", [&] { wb.bond_builder().BreakBond(3, 500, 500); }},
+      // The moved atom cannot be kept for the reload: the size stays.
+      {"view size", [&] { Send(kCmdEnlargeView); }},
   };
   // A bond to break, formed while the folder could still be written.
   read_only.Lift();
@@ -116,6 +127,8 @@ TEST_F(WorkFolderFailureTest, EveryCommandOnAReadOnlyFolderChangesNothingAndSays
   ASSERT_EQ(wb.bond_builder().FormBond(3, 1, 0, 0), 1);
   ReadOnlyFolder again(dir.path());
   WKALV_SKIP_UNLESS_READY(again);
+  // Moved on screen since the work file was written.
+  model.Atom(2).pos_x += 700;
   ui.messages.clear();
 
   for (const Case& c : cases) {
