@@ -132,6 +132,14 @@ DialogTemplate DialogWindow::FitToCaption(const DialogTemplate& t) const {
   return wide;
 }
 
+void DialogWindow::MarkDefaultButton() {
+  const int ok = OkButtonOf(template_);
+  for (const ControlTemplate& c : template_.controls) {
+    if (c.kind != ControlKind::kDefPushButton || c.id == ok) continue;
+    if (auto* b = qobject_cast<QPushButton*>(controls_.Widget(c.id))) b->setDefault(false);
+  }
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   const int key = event->key();
@@ -176,6 +184,7 @@ ModalDialogWindow::ModalDialogWindow(QWidget* owner, DialogObject& dialog, const
                    [this](int id, int code, int thumb) {
                      dialog_.DialogProc(controls_, DialogMessage::kHScroll, id, code, thumb);
                    }});
+  MarkDefaultButton();
   Place(owner);
 }
 
@@ -213,6 +222,7 @@ ModelessDialogWindow::ModelessDialogWindow(QWidget* owner, ModelessDialog& dialo
                    [this](int id, int code, int /*thumb*/) {
                      dialog_.DialogProc(controls_, DialogMessage::kHScroll, id, code);
                    }});
+  MarkDefaultButton();
   Place(owner);
 }
 

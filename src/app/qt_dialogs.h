@@ -43,6 +43,9 @@ class DialogWindow : public QDialog {
   // A template too narrow for its caption in today's fonts is widened, its
   // controls spread in proportion.
   DialogTemplate FitToCaption(const DialogTemplate& t) const;
+  // Only the Ok button looks and acts as the default one: a focused button
+  // marked default would take Enter for itself.
+  void MarkDefaultButton();
   // Places the dialog at its template position on the owner.
   void Place(QWidget* owner);
   DialogTemplate template_;

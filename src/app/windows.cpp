@@ -140,8 +140,10 @@ void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
       QAction* action = popup->addAction(QString::fromLatin1(item.text.c_str()));
       action->setObjectName(QString::number(item.id));
       action->setCheckable(item.check_item);
-      // The menu shows the (first) key beside the text.
+      // The menu shows the (first) key beside the text. The keys work from
+      // the program's small windows too; a modal dialog still holds them off.
       action->setShortcuts(KeySequencesOf(item.key));
+      action->setShortcutContext(Qt::ApplicationShortcut);
       const int id = item.id;
       QObject::connect(action, &QAction::triggered, this, [this, id] { Command(id, 0); });
     }

@@ -112,6 +112,18 @@ TEST_F(KeyboardTest, EnterIsOk) {
                          }));
   ASSERT_EQ(model().AtomCount(), 1);
   EXPECT_STREQ(model().Atom(1).symbol, "O");
+  // With the focus on Clear (the template marks it default too), Enter is still Ok.
+  EXPECT_TRUE(WithDialog([&] { Menu(kCmdAtom); },
+                         [](QWidget* w) {
+                           QTest::mouseClick(ById<QPushButton>(w, kPtElementBase + 1),
+                                             Qt::LeftButton);
+                           auto* clear = ById<QPushButton>(w, kPtClear);
+                           clear->setFocus();
+                           QTest::keyClick(clear, Qt::Key_Return);
+                         }));
+  ASSERT_EQ(model().AtomCount(), 2);
+  EXPECT_STREQ(model().Atom(2).symbol, "H");
+  Menu(kCmdUndo);
 
   // Atom Information Box: Ok, the atom stays.
   EXPECT_TRUE(WithDialog([&] { wb().bond_builder().ShowAtomInfo(1); },
@@ -165,6 +177,7 @@ TEST_F(KeyboardTest, EveryShortcutReachesItsCommandAndShowsInTheMenu) {
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   std::vector<int> sent;
+  const auto real_dispatch = wb().dispatch_command;
   wb().dispatch_command = [&](Window, int id, int) { sent.push_back(id); };
   const std::map<int, QKeySequence> expected = {
       {kCmdOpen, QKeySequence::Open},
@@ -204,6 +217,26 @@ TEST_F(KeyboardTest, EveryShortcutReachesItsCommandAndShowsInTheMenu) {
     QTest::keySequence(program_->display().client(), key);
     EXPECT_EQ(sent, std::vector<int>({id}));
   }
+  // From the View window too, but not while a modal dialog is up.
+  wb().dispatch_command = real_dispatch;
+  Menu(kCmdViewWindow);
+  wb().dispatch_command = [&](Window, int id, int) { sent.push_back(id); };
+  ModelessDialogWindow* view_window = program_->ui().ModelessWindow(wb().view_window);
+  ASSERT_NE(view_window, nullptr);
+  view_window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view_window));
+  sent.clear();
+  QTest::keySequence(view_window, QKeySequence("Ctrl+4"));
+  EXPECT_EQ(sent, std::vector<int>({kViewRight}));
+  sent.clear();
+  QMessageBox box(QMessageBox::Question, "", "modal", QMessageBox::Ok, &main);
+  box.setModal(true);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QTest::keySequence(&box, QKeySequence("Ctrl+4"));
+  QTest::keySequence(&main, QKeySequence("Ctrl+4"));
+  EXPECT_TRUE(sent.empty());
+  box.close();
 }
 
 TEST_F(KeyboardTest, MinimizeFromTheMenuTogglesTheBox) {
