@@ -135,10 +135,14 @@ void MSWindow::AddStatusLine() {
 
 void MSWindow::SetStatusText(const QString& text) {
   status_text_ = text;
+  // What a click just said stands until the pointer moves to something else.
+  hover_text_.clear();
   ShowStatus();
 }
 
 void MSWindow::SetHoverText(const QString& text) {
+  if (text == last_hover_) return;
+  last_hover_ = text;
   hover_text_ = text;
   ShowStatus();
 }

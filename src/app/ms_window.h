@@ -68,7 +68,8 @@ class MSWindow : public QWidget {
   void AddStatusLine();
   QLabel* status_line() const { return status_; }
   // The status line's lasting text, and a passing one that stands in front
-  // of it while it is not empty (what the pointer is over).
+  // of it while it is not empty (what the pointer is over). A new lasting
+  // text stands in front until the passing one changes.
   void SetStatusText(const QString& text);
   void SetHoverText(const QString& text);
 
@@ -144,6 +145,7 @@ class MSWindow : public QWidget {
   QLabel* status_ = nullptr;
   QString status_text_;
   QString hover_text_;
+  QString last_hover_;
   ClientArea* client_ = nullptr;
   QScrollBar* hbar_ = nullptr;
   QScrollBar* vbar_ = nullptr;

@@ -262,10 +262,8 @@ void DisplayWindow::MouseLeave() {
 
 void DisplayWindow::UpdateHover() {
   const int atom = pointer_inside_ ? AtomAt(workbench().model(), ToLogical(pointer_)) : -1;
-  const QString text = HoverText(workbench().model(), atom);
-  if (text == hover_text_) return;
-  hover_text_ = text;
-  if (auto* frame = dynamic_cast<MSWindow*>(window())) frame->SetHoverText(text);
+  if (auto* frame = dynamic_cast<MSWindow*>(window()))
+    frame->SetHoverText(HoverText(workbench().model(), atom));
 }
 
 ViewGeometry DisplayWindow::Geometry() const {

@@ -152,7 +152,6 @@ class DisplayWindow : public MSWindow {
   QPoint pan_from_;
   QPoint pointer_;
   bool pointer_inside_ = false;
-  QString hover_text_;
 };
 
 }  // namespace wkalv

@@ -20,6 +20,12 @@ namespace {
 
 class WindowFitTest : public EndToEnd {
  protected:
+  // The status line's text once it shows `expected`, or after half a second:
+  // on a real X server the pointer's moves arrive a moment later.
+  static QString StatusAfterMove(QLabel* status, const QString& expected) {
+    (void)QTest::qWaitFor([&] { return status->text() == expected; }, 500);
+    return status->text();
+  }
   MainWindow& main() { return program_->main_window(); }
 
   // Makes the main window's client area `size` (or what the window allows).
@@ -142,23 +148,31 @@ TEST_F(WindowFitTest, TheStatusLineNamesTheAtomUnderThePointer) {
   AddAtomsByDoubleClick({8, 1});
   FitAtomsInView();
   QLabel* status = main().status_line();
+  QWidget* view = this->view();
+  auto after_move = [status, view](QPoint to, const QString& expected) {
+    QTest::mouseMove(view, to);
+    return StatusAfterMove(status, expected);
+  };
   program_->ui().SetStatusText("a selection");
-  QTest::mouseMove(view(), ViewPoint(1));
-  EXPECT_EQ(status->text(), "Atom 1: O, in no group");
-  QTest::mouseMove(view(), ViewPoint(2));
-  EXPECT_EQ(status->text(), "Atom 2: H, in no group");
+  EXPECT_EQ(after_move(ViewPoint(1), "Atom 1: O, in no group"), "Atom 1: O, in no group");
+  EXPECT_EQ(after_move(ViewPoint(2), "Atom 2: H, in no group"), "Atom 2: H, in no group");
   // Off the atoms the lasting text comes back.
-  QTest::mouseMove(view(), QPoint(2, 2));
-  EXPECT_EQ(status->text(), "a selection");
+  EXPECT_EQ(after_move(QPoint(2, 2), "a selection"), "a selection");
   // A bonded atom names its group.
   WhenModal([](QWidget* w) { QTest::mouseClick(ById<QPushButton>(w, kBsOk), Qt::LeftButton); });
   Drag(ViewPoint(2), ViewPoint(1));
   ASSERT_TRUE(model().IsBonded(2));
-  QTest::mouseMove(view(), ViewPoint(1));
-  EXPECT_EQ(status->text(), QString("Atom 1: O, group %1").arg(model().Atom(1).group));
+  const QString bonded = QString("Atom 1: O, group %1").arg(model().Atom(1).group);
+  after_move(QPoint(2, 2), "a selection");
+  EXPECT_EQ(after_move(ViewPoint(1), bonded), bonded);
+  // What a click says stands in front until the pointer goes elsewhere.
+  program_->ui().SetStatusText("selected");
+  EXPECT_EQ(after_move(ViewPoint(1) + QPoint(1, 0), "selected"), "selected");
+  EXPECT_EQ(after_move(QPoint(2, 2), "selected"), "selected");
+  EXPECT_EQ(after_move(ViewPoint(1), bonded), bonded);
   // A still pointer over an atom that goes: the name goes with it.
   Menu(kCmdClear);
-  EXPECT_EQ(status->text(), "a selection");
+  EXPECT_EQ(StatusAfterMove(status, "selected"), "selected");
 }
 
 TEST_F(WindowFitTest, ATroughClickMovesThePictureByATenthOfTheView) {
@@ -196,7 +210,9 @@ TEST_F(WindowFitTest, TheSmallWindowsAreWideEnoughForTheirCaptions) {
     // Its read-outs and buttons stay inside and read whole.
     for (QWidget* c : w->controls().widgets()) {
       EXPECT_TRUE(w->rect().contains(c->geometry())) << c->objectName().toStdString();
-      if (auto* b = qobject_cast<QRadioButton*>(c)) EXPECT_LE(b->sizeHint().width(), b->width());
+      if (auto* b = qobject_cast<QRadioButton*>(c)) {
+        EXPECT_LE(b->sizeHint().width(), b->width());
+      }
     }
   }
   // The two read-outs sit under the two halves of the caption.
