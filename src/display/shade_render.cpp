@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -92,6 +93,13 @@ class ShadowGrid {
     index_.resize(start_.back());
     std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
     ForEachCell([&](size_t cell, uint16_t k) { index_[fill[cell]++] = k; });
+    // Each cell's nearest-the-light occluder, where the walk stops at once
+    // for most points.
+    first_light_.assign(static_cast<size_t>(n1_) * n2_, -std::numeric_limits<double>::infinity());
+    for (size_t cell = 0; cell + 1 < start_.size(); ++cell) {
+      if (start_[cell] < start_[cell + 1])
+        first_light_[cell] = occluders_[index_[start_[cell]]].light;
+    }
   }
 
   // Whether any atom nearer the light than the point crosses its light ray.
@@ -102,6 +110,7 @@ class ShadowGrid {
     if (c1 < 0 || c1 >= n1_ || c2 < 0 || c2 >= n2_) return false;
     const size_t cell = static_cast<size_t>(c2) * n1_ + c1;
     const double lp = LightDepth(px, py, pz);
+    if (!(lp < first_light_[cell])) return false;
     for (uint32_t e = start_[cell]; e < start_[cell + 1]; ++e) {
       const Occluder& o = occluders_[index_[e]];
       if (!(lp < o.light)) break;
@@ -161,8 +170,9 @@ class ShadowGrid {
   std::vector<Occluder> occluders_;
   double min1_ = 0, min2_ = 0, cell_ = 1, per_cell_ = 1;
   int n1_ = 0, n2_ = 0;
-  std::vector<uint32_t> start_;  // per cell, into index_
-  std::vector<uint16_t> index_;  // occluder numbers, nearest the light first in each cell
+  std::vector<uint32_t> start_;      // per cell, into index_
+  std::vector<uint16_t> index_;      // occluder numbers, nearest the light first in each cell
+  std::vector<double> first_light_;  // per cell, the light depth of its first occluder
 };
 
 // Atoms that reach each band of rows, those whose sphere top is nearest first.
