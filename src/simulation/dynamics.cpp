@@ -23,6 +23,14 @@ constexpr int32_t kPullBand = 362;
 
 int16_t Wrap16(int64_t v) { return static_cast<int16_t>(v); }
 
+// trunc(sqrt(dx² + dy² + dz²)), 0 for a zero vector.
+int64_t TruncatedDistance(int64_t dx, int64_t dy, int64_t dz) {
+  // 64 bits: a negative difference is not capped, and three squares of
+  // 65535 do not fit 32 bits.
+  const int64_t s = dx * dx + dy * dy + dz * dz;
+  return s > 0 ? static_cast<int64_t>(std::sqrt(static_cast<double>(s))) : 0;
+}
+
 int16_t Displacement(int16_t velocity, int32_t k) { return Wrap16(int32_t{5000} * velocity / k); }
 
 // Flips a velocity component toward the inside of the walls: away from the
@@ -75,20 +83,26 @@ int Dynamics::NextCandidate(int i, int from) {
   const auto load = [](const int16_t* p) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
   };
-  const auto size = [&](__m128i own, const int16_t* other) {
+  // |difference| in 16 bits, saturated: never more than the true value.
+  const auto span = [&](__m128i own, const int16_t* other) {
+    const __m128i d = _mm_subs_epi16(own, load(other));
+    return _mm_max_epi16(d, _mm_subs_epi16(zero, d));
+  };
+  // The same with a positive difference capped first, as the pull sees it.
+  const auto capped_span = [&](__m128i own, const int16_t* other) {
     const __m128i capped = _mm_min_epi16(_mm_subs_epi16(own, load(other)), cap);
     return _mm_max_epi16(capped, _mm_subs_epi16(zero, capped));
   };
   const __m128i vx = _mm_set1_epi16(x_[i]), vy = _mm_set1_epi16(y_[i]), vz = _mm_set1_epi16(z_[i]);
   const __m128i vr = _mm_set1_epi16(radius_[i]);
   for (int j = from & ~(kLanes - 1); j < walk_end_; j += kLanes) {
-    const __m128i ax = size(vx, &x_[j]);
-    const __m128i ay = size(vy, &y_[j]);
-    const __m128i az = size(vz, &z_[j]);
     const __m128i reach = _mm_adds_epi16(vr, load(&radius_[j]));
-    const __m128i apart =
-        _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(ax, reach), _mm_cmpgt_epi16(ay, reach)),
-                     _mm_cmpgt_epi16(az, reach));
+    const __m128i apart = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(span(vx, &x_[j]), reach),
+                                                    _mm_cmpgt_epi16(span(vy, &y_[j]), reach)),
+                                       _mm_cmpgt_epi16(span(vz, &z_[j]), reach));
+    const __m128i ax = capped_span(vx, &x_[j]);
+    const __m128i ay = capped_span(vy, &y_[j]);
+    const __m128i az = capped_span(vz, &z_[j]);
     const __m128i sx = _mm_cmpgt_epi16(band, ax);
     const __m128i sy = _mm_cmpgt_epi16(band, ay);
     const __m128i sz = _mm_cmpgt_epi16(band, az);
@@ -108,11 +122,12 @@ int Dynamics::NextCandidate(int i, int from) {
 #else
   const int32_t xi = x_[i], yi = y_[i], zi = z_[i], ri = radius_[i];
   for (int j = from; j < walk_end_; ++j) {
+    const int32_t reach = ri + radius_[j];
+    const bool touch = std::abs(xi - x_[j]) <= reach && std::abs(yi - y_[j]) <= reach &&
+                       std::abs(zi - z_[j]) <= reach;
     const int32_t ax = std::abs(std::min(xi - x_[j], kDifferenceCap));
     const int32_t ay = std::abs(std::min(yi - y_[j], kDifferenceCap));
     const int32_t az = std::abs(std::min(zi - z_[j], kDifferenceCap));
-    const int32_t reach = ri + radius_[j];
-    const bool touch = ax <= reach && ay <= reach && az <= reach;
     const int near_axis = (ax <= kPullBand) + (ay <= kPullBand) + (az <= kPullBand);
     if ((touch || (hydrogen && near_axis >= 2)) && j != i) return j;
   }
@@ -123,15 +138,14 @@ int Dynamics::NextCandidate(int i, int from) {
 void Dynamics::Interact(int i, int j) {
   AtomRecord& a = model_.Atom(i);
   const AtomRecord& b = model_.Atom(j);
-  const int32_t dx = std::min(a.pos_x - b.pos_x, kDifferenceCap);
-  const int32_t dy = std::min(a.pos_y - b.pos_y, kDifferenceCap);
-  const int32_t dz = std::min(a.pos_z - b.pos_z, kDifferenceCap);
-  // 64 bits: a negative difference is not capped, and three squares of
-  // 65535 do not fit 32 bits.
-  const int64_t s = int64_t{dx} * dx + int64_t{dy} * dy + int64_t{dz} * dz;
-  const int64_t d = s > 0 ? static_cast<int64_t>(std::sqrt(static_cast<double>(s))) : 0;
-  const int64_t m = a.mass * d;
-  if (d > a.radius_x + b.radius_x) {
+  // Atoms touch by their true distance; the pull of atoms apart sees each
+  // positive difference capped at 1000.
+  const int32_t tx = a.pos_x - b.pos_x, ty = a.pos_y - b.pos_y, tz = a.pos_z - b.pos_z;
+  const int32_t dx = std::min(tx, kDifferenceCap);
+  const int32_t dy = std::min(ty, kDifferenceCap);
+  const int32_t dz = std::min(tz, kDifferenceCap);
+  const int64_t m = a.mass * TruncatedDistance(dx, dy, dz);
+  if (TruncatedDistance(tx, ty, tz) > a.radius_x + b.radius_x) {
     if (m > 0) {
       a.vel_x = Wrap16(a.vel_x + (-dx) / m);
       a.vel_y = Wrap16(a.vel_y + (-dy) / m);

@@ -149,6 +149,42 @@ TEST_F(DynamicsTest, HugeRadiiTouchFromFarApart) {
   EXPECT_EQ(calls, (std::vector<Call>{{1, 2, -15000, 0}, {2, 1, 15000, 0}}));
 }
 
+// Radii that add up to more than 1000 reach no further than they are long:
+// an atom far right of, above and in front of another does not touch it,
+// while the pull still sees the differences capped at 1000.
+struct FarCase {
+  const char* name;
+  int x, y, z;
+  Velocity pulled;
+};
+
+class FarTest : public DynamicsTest, public ::testing::WithParamInterface<FarCase> {};
+
+TEST_P(FarTest, AtomsApartDoNotTouchWhateverTheirRadii) {
+  model.SetBounds(-32768, 32767, 32767, -32768);
+  PutAtom(model, 1, "H", GetParam().x, GetParam().y, GetParam().z, 375);
+  PutAtom(model, 2, "O", 0, 0, 0, 730);
+  dynamics.FreeAtomStep();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(VelocityOf(1), GetParam().pulled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FarTest,
+    ::testing::Values(FarCase{"right", 20000, 0, 0, {-1, 0, 0}},
+                      FarCase{"above", 0, 20000, 0, {0, -1, 0}},
+                      FarCase{"in_front", 0, 0, 20000, {0, 0, -1}},
+                      FarCase{"right_above_in_front", 20000, 20000, 20000, {0, 0, 0}},
+                      FarCase{"just_out_of_reach", 1106, 0, 0, {-1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DynamicsTest, AtomsJustWithinReachTouch) {
+  PutAtom(model, 1, "H", 1105, 0, 0, 375);
+  PutAtom(model, 2, "O", 0, 0, 0, 730);
+  dynamics.FreeAtomStep();
+  EXPECT_EQ(calls, (std::vector<Call>{{1, 2, 1105, 0}, {2, 1, 0, 0}}));
+}
+
 struct KickCase {
   double temperature;
   int kick;

@@ -1,5 +1,5 @@
 // The free-atom step done the long way, as the reference for the fast one:
-// every ordered pair with its square root, exactly as the rules read.
+// every ordered pair with its square roots, exactly as the rules read.
 #pragma once
 
 #include <cmath>
@@ -21,14 +21,19 @@ inline void PlainFreeAtomStep(DisplayModel& model, const FormBondFn& form_bond) 
       if (model.IsBonded(i)) break;
       AtomRecord& a = model.Atom(i);
       const AtomRecord& b = model.Atom(j);
-      int64_t dx = a.pos_x - b.pos_x, dy = a.pos_y - b.pos_y, dz = a.pos_z - b.pos_z;
+      const int64_t tx = a.pos_x - b.pos_x, ty = a.pos_y - b.pos_y, tz = a.pos_z - b.pos_z;
+      // Whether they touch goes by the true distance.
+      const int64_t ts = tx * tx + ty * ty + tz * tz;
+      const int64_t td = ts > 0 ? static_cast<int64_t>(std::sqrt(static_cast<double>(ts))) : 0;
+      // The pull sees every positive difference capped at 1000.
+      int64_t dx = tx, dy = ty, dz = tz;
       if (dx > 1000) dx = 1000;
       if (dy > 1000) dy = 1000;
       if (dz > 1000) dz = 1000;
       const int64_t s = dx * dx + dy * dy + dz * dz;
       const int64_t d = s > 0 ? static_cast<int64_t>(std::sqrt(static_cast<double>(s))) : 0;
       const int64_t m = a.mass * d;
-      if (d > a.radius_x + b.radius_x) {
+      if (td > a.radius_x + b.radius_x) {
         if (m > 0) {
           a.vel_x = w16(a.vel_x + (-dx) / m);
           a.vel_y = w16(a.vel_y + (-dy) / m);
