@@ -174,15 +174,7 @@ void BondBuilder::MoveGroupOntoTarget(int a, int b, bool hydrogen) {
 
 int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
   if (a == b || !model_.InUse(a) || !model_.InUse(b)) return 0;
-  // A bond the work folder refuses leaves both atoms where they were.
-  WorkChange change(data_file_, &document_);
-  document_.modified = true;
-  attempt_.target_atom = static_cast<int16_t>(b);
-  attempt_.moving_atom = static_cast<int16_t>(a);
-  attempt_.pointer_x = static_cast<int16_t>(pointer_x);
-  attempt_.pointer_y = static_cast<int16_t>(pointer_y);
-  cursors_.ShowWaitCursor();
-
+  BeginAttempt(a, b, pointer_x, pointer_y);
   const int was_bonded = model_.BondPartner(a, 0);
   const int order = model_.BondOrder(b, a) + 1;
   attempt_.ClearOrbitals();
@@ -190,16 +182,73 @@ int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
 
   // The dialog shows the normal cursor; the hourglass comes back after it.
   cursors_.RestoreCursor();
-  ui_.RunModal(selection_dialog_, BondSelectionTemplate(), Window::kDisplay);
+  ChooseOffer();
   cursors_.ShowWaitCursor();
+  return CarryOutChosenBond(selection_dialog_.text, was_bonded, order);
+}
 
-  const ChosenBond chosen = ParseChosenBond(selection_dialog_.text);
+void BondBuilder::BeginAttempt(int a, int b, int pointer_x, int pointer_y) {
+  modified_before_attempt_ = document_.modified;
+  document_.modified = true;
+  attempt_.target_atom = static_cast<int16_t>(b);
+  attempt_.moving_atom = static_cast<int16_t>(a);
+  attempt_.pointer_x = static_cast<int16_t>(pointer_x);
+  attempt_.pointer_y = static_cast<int16_t>(pointer_y);
+  cursors_.ShowWaitCursor();
+}
+
+void BondBuilder::ChooseOffer() {
+  ui_.RunModal(selection_dialog_, BondSelectionTemplate(), Window::kDisplay);
+}
+
+int16_t BondBuilder::CarryOutChosenBond(std::string_view text, int was_bonded, int order) {
+  const ChosenBond chosen = ParseChosenBond(text);
   if (!chosen.valid) {
     cursors_.RestoreCursor();
     return 0;
   }
-  const bool hydrogen = chosen.hydrogen;
+  const int a = attempt_.moving_atom;
+  const int b = attempt_.target_atom;
+  // A bond the work folder refuses leaves both atoms where they were and the
+  // unsaved flag as it was before the attempt. Only a bond that is carried
+  // out opens the change: the many touches that bond nothing need none.
+  const bool modified = document_.modified;
+  document_.modified = modified_before_attempt_;
+  WorkChange change(data_file_, &document_);
+  document_.modified = modified;
 
+  AimLobes(chosen);
+  PlaceMovingAtom(was_bonded, chosen.hydrogen);
+  // The symbols as they were before the reload.
+  const std::string symbol_a(AtomSymbol(model_.Atom(a)));
+  const std::string symbol_b(AtomSymbol(model_.Atom(b)));
+  std::string line = ReactionStart(was_bonded, order);
+  RecordBond(chosen);
+  if (!change.ok()) {
+    cursors_.RestoreCursor();
+    return 0;
+  }
+  Reload();
+  RandomGroupVelocity(model_, b);
+
+  const int energy = BondStepEnergy(symbol_b, symbol_a, order);
+  if (was_bonded == 0) line += GroupFormula(b);
+  if (energy != 0) {
+    if (was_bonded == 0) line += " + ";
+    line += std::to_string(energy) + "kJ/mol";
+  }
+  if (chosen.hydrogen) line = "Hydrogen Bond +5KJ/mol";
+
+  data_file_.LogReaction(line);
+  cursors_.RestoreCursor();
+  if (!change.ok()) return 0;
+  if (model_.on_bonds_changed) model_.on_bonds_changed();
+  return 1;
+}
+
+void BondBuilder::AimLobes(const ChosenBond& chosen) {
+  const int a = attempt_.moving_atom;
+  const int b = attempt_.target_atom;
   target_theta_ = static_cast<float>(LobeTheta(chosen.target_orbital));
   target_phi_ = static_cast<float>(LobePhi(chosen.target_orbital));
   moving_theta_ = static_cast<float>(LobeTheta(chosen.moving_orbital));
@@ -219,13 +268,17 @@ int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
   moving_lobe_ = LobeVector(moving_theta_, moving_phi_);
   ApplyOrientation(frame_b, target_lobe_);
   // After a view rotation the lobes no longer say where an atom's free side is.
-  if (hydrogen || IsViewRotated(FrameOf(model_.Atom(a)))) moving_lobe_ = FreeSide(a, true);
-  if (hydrogen || IsViewRotated(frame_b)) target_lobe_ = FreeSide(b, false);
+  if (chosen.hydrogen || IsViewRotated(FrameOf(model_.Atom(a)))) moving_lobe_ = FreeSide(a, true);
+  if (chosen.hydrogen || IsViewRotated(frame_b)) target_lobe_ = FreeSide(b, false);
+}
 
-  const AtomRecord& ra_now = model_.Atom(a);
+void BondBuilder::PlaceMovingAtom(int was_bonded, bool hydrogen) {
+  const int a = attempt_.moving_atom;
+  const int b = attempt_.target_atom;
+  const AtomRecord& rb = model_.Atom(b);
   target_position_ = PositionOf(rb);
   const double distance = hydrogen ? 2.0 / (model_.view_size() * 1000000)
-                                   : static_cast<double>(rb.radius_x + ra_now.radius_x);
+                                   : static_cast<double>(rb.radius_x + model_.Atom(a).radius_x);
   placement_point_ = target_position_ + target_lobe_ * distance;
 
   if (was_bonded == 0) {
@@ -237,44 +290,32 @@ int16_t BondBuilder::FormBond(int a, int b, int pointer_x, int pointer_y) {
   } else if (model_.Atom(a).group != rb.group) {
     MoveGroupOntoTarget(a, b, hydrogen);
   }
+}
 
-  const std::string symbol_a(AtomSymbol(model_.Atom(a)));
-  const std::string symbol_b(AtomSymbol(rb));
-  std::string line = symbol_a + " + ";
+std::string BondBuilder::ReactionStart(int was_bonded, int order) const {
+  const int a = attempt_.moving_atom;
+  const int b = attempt_.target_atom;
+  std::string line(AtomSymbol(model_.Atom(a)));
+  line += " + ";
   if (was_bonded != 0) {
-    line += symbol_b + OrderSuffix(order);
+    line += std::string(AtomSymbol(model_.Atom(b))) + OrderSuffix(order);
   } else {
     line += GroupFormula(b) + " -> ";
   }
+  return line;
+}
 
-  int16_t group = rb.group;
+void BondBuilder::RecordBond(const ChosenBond& chosen) {
+  const int a = attempt_.moving_atom;
+  const int b = attempt_.target_atom;
+  int16_t group = model_.Atom(b).group;
   if (group == 0) group = model_.NextGroupId();
   model_.Atom(a).group = group;
-  rb.group = group;
+  model_.Atom(b).group = group;
 
   const std::string mark(1, kBondedMark);
   data_file_.RewriteOrbitals(a, chosen.moving_orbital, mark, 1, b, chosen.target_orbital, mark, 1);
   if (!chosen.extra.empty()) data_file_.RewriteOrbitals(a, chosen.extra, "no", 2, 0, "", "", 0);
-  if (!change.ok()) {
-    cursors_.RestoreCursor();
-    return 0;
-  }
-  Reload();
-  RandomGroupVelocity(model_, b);
-
-  const int energy = BondStepEnergy(symbol_b, symbol_a, order);
-  if (was_bonded == 0) line += GroupFormula(b);
-  if (energy != 0) {
-    if (was_bonded == 0) line += " + ";
-    line += std::to_string(energy) + "kJ/mol";
-  }
-  if (hydrogen) line = "Hydrogen Bond +5KJ/mol";
-
-  data_file_.LogReaction(line);
-  cursors_.RestoreCursor();
-  if (!change.ok()) return 0;
-  if (model_.on_bonds_changed) model_.on_bonds_changed();
-  return 1;
 }
 
 void BondBuilder::BreakBond(int a, int u, int v) {

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "bonding/bond_dialogs.h"
+#include "bonding/bond_line.h"
 #include "bonding/bond_offers.h"
 #include "bonding/geometry.h"
 #include "model/atom_access.h"
@@ -40,6 +42,13 @@ class BondBuilder : public AtomAccess {
   // dialog gave nothing usable.
   virtual int16_t FormBond(int moving, int target, int pointer_x, int pointer_y);
 
+  // The second half of FormBond, once the offer line is chosen: places the
+  // moving atom of attempt(), joins the groups, rewrites the orbital terms,
+  // reloads and logs the reaction. `was_bonded` is the moving atom's first
+  // partner and `order` the order of the new bond, both taken before the
+  // dialog. 1 when carried out, 0 when the text holds no bond.
+  int16_t CarryOutChosenBond(std::string_view text, int was_bonded, int order);
+
   // Detaches `atom` from its first bond partner and puts it at the view point
   // (u, v). Bonds to further partners stay.
   void BreakBond(int atom, int u, int v);
@@ -60,6 +69,7 @@ class BondBuilder : public AtomAccess {
   int16_t target_atom() const { return attempt_.target_atom; }
   int16_t moving_atom() const { return attempt_.moving_atom; }
   const BondAttempt& attempt() const { return attempt_; }
+  BondAttempt& attempt() { return attempt_; }
   BondSelectionDialog& selection_dialog() { return selection_dialog_; }
 
   // The geometry of the last bond formed.
@@ -80,6 +90,19 @@ class BondBuilder : public AtomAccess {
    private:
     BondBuilder& builder_;
   };
+
+  // The steps of FormBond. The attempt names the two atoms and the pointer;
+  // the dialog's text is the chosen line.
+  void BeginAttempt(int moving, int target, int pointer_x, int pointer_y);
+  void ChooseOffer();
+  // The lobe directions of the chosen orbitals, or the free sides.
+  void AimLobes(const ChosenBond& chosen);
+  // Puts the moving atom, or its whole group, onto the placement point.
+  void PlaceMovingAtom(int was_bonded, bool hydrogen);
+  // The reaction line up to its arrow.
+  std::string ReactionStart(int was_bonded, int order) const;
+  // Joins the groups and writes the bond into the work file.
+  void RecordBond(const ChosenBond& chosen);
 
   // Direction away from the atom's bond partners: the negated sum of the unit
   // vectors to them, divided by their number when `average` is set.
@@ -103,6 +126,8 @@ class BondBuilder : public AtomAccess {
   Vector3 placement_point_;
   Vector3 target_lobe_;
   Vector3 moving_lobe_;
+  // The unsaved flag before the attempt set it.
+  bool modified_before_attempt_ = false;
   float target_theta_ = 0, target_phi_ = 0;
   float moving_theta_ = 0, moving_phi_ = 0;
 };

@@ -1,7 +1,8 @@
 // A benchmark main that, after the usual report, prints one line per
 // comparison of a plain and a fast form:
 //   minimise step, 511 atoms: plain 14.2 ms, ours 0.09 ms, ratio 158
-// Benchmarks are named "<what>/plain/<atoms>" and "<what>/ours/<atoms>".
+// Benchmarks are named "<what>/plain/<atoms>" and "<what>/ours/<atoms>"; a
+// program may give its own form of the head ("%s %d" prints "<what> <atoms>").
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@ namespace wkalv::test {
 
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  explicit SummaryReporter(const char* head = "%s, %d atoms") : head_(head) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -33,18 +36,20 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void PrintSummary() const {
     for (const auto& [key, t] : times_) {
       if (t.first <= 0 || t.second <= 0) continue;
-      std::printf("%s, %d atoms: plain %.3g ms, ours %.3g ms, ratio %.0f\n", key.first.c_str(),
-                  key.second, t.first, t.second, t.first / t.second);
+      std::printf(head_, key.first.c_str(), key.second);
+      std::printf(": plain %.3g ms, ours %.3g ms, ratio %.0f\n", t.first, t.second,
+                  t.first / t.second);
     }
   }
 
  private:
+  const char* head_;
   std::map<std::pair<std::string, int>, std::pair<double, double>> times_;
 };
 
-inline int RunWithSummary(int argc, char** argv) {
+inline int RunWithSummary(int argc, char** argv, const char* head = "%s, %d atoms") {
   benchmark::Initialize(&argc, argv);
-  SummaryReporter reporter;
+  SummaryReporter reporter(head);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary();
   benchmark::Shutdown();

@@ -1,0 +1,67 @@
+// The dynamics tick (free-atom step, then group step) on compact scenes of
+// the full table, through the program's own bond path: every touch goes to
+// FormBond over the work file on disk, with "Time" checked. Plain is the
+// literal tick with the literal FormBond (the work file read at every touch,
+// the bond dialog run as if shown); ours is the program's.
+#include <benchmark/benchmark.h>
+
+#include "../tests/app/dynamics_scenes.h"
+#include "../tests/app/plain_form_bond.h"
+#include "../tests/simulation/bench_summary.h"
+#include "../tests/simulation/plain_dynamics.h"
+#include "app/workbench.h"
+#include "ui/memory_ui.h"
+
+namespace wkalv {
+namespace {
+
+using test::SceneKind;
+
+struct BenchRig {
+  explicit BenchRig(SceneKind kind) {
+    wb.ResetWorkFiles();
+    test::LoadScene(wb, kind);
+  }
+  test::SceneDir dir;
+  MemoryUi ui;
+  Workbench wb{ui, dir.path()};
+};
+
+void PlainTick(benchmark::State& state, SceneKind kind) {
+  BenchRig rig(kind);
+  const FormBondFn form_bond = [&](int a, int b, int x, int y) {
+    return test::PlainFormBond(rig.wb, a, b, x, y);
+  };
+  for (auto _ : state) {
+    test::PlainFreeAtomStep(rig.wb.model(), form_bond);
+    rig.wb.dynamics().GroupStep();
+  }
+}
+
+void OurTick(benchmark::State& state, SceneKind kind) {
+  BenchRig rig(kind);
+  for (auto _ : state) {
+    rig.wb.dynamics().FreeAtomStep();
+    rig.wb.dynamics().GroupStep();
+  }
+}
+
+// Both forms run the same ticks from the same scene, so they do the same work.
+#define WKALV_SCENE_BENCH(label, kind, ticks)      \
+  BENCHMARK_CAPTURE(PlainTick, plain, kind)        \
+      ->Name("dynamics tick, " label "/plain/511") \
+      ->Iterations(ticks)                          \
+      ->Unit(benchmark::kMillisecond);             \
+  BENCHMARK_CAPTURE(OurTick, ours, kind)           \
+      ->Name("dynamics tick, " label "/ours/511")  \
+      ->Iterations(ticks)                          \
+      ->Unit(benchmark::kMillisecond)
+
+WKALV_SCENE_BENCH("rock salt", SceneKind::kRockSalt, 20);
+WKALV_SCENE_BENCH("gas", SceneKind::kGas, 20);
+WKALV_SCENE_BENCH("carbons", SceneKind::kCarbons, 20);
+
+}  // namespace
+}  // namespace wkalv
+
+int main(int argc, char** argv) { return wkalv::test::RunWithSummary(argc, argv, "%s %d"); }

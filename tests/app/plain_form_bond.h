@@ -1,0 +1,72 @@
+// FormBond the long way, as the reference for the program's: every attempt
+// reads both atoms' orbitals from the work file piece by piece and runs the
+// bond selection dialog through the window system, as if it were shown. The
+// second half, once the line is chosen, is the builder's own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/workbench.h"
+#include "bonding/bond_builder.h"
+#include "bonding/bond_dialogs.h"
+#include "persistence/data_file.h"
+#include "persistence/terms.h"
+#include "persistence/text_stream.h"
+
+namespace wkalv::test {
+
+inline void PlainReadOrbitals(const std::filesystem::path& work_file, int a, int b,
+                              OrbitalSlots& slots_a, OrbitalSlots& slots_b) {
+  TextReader in(work_file);
+  if (!in.is_open()) return;
+  const auto cut = [](std::string_view s) {
+    return std::string(s.substr(0, std::min(s.size(), kOrbitalTextLimit)));
+  };
+  int filled_a = 0, filled_b = 0;
+  std::string piece;
+  while (in.ReadPiece(piece, 255)) {
+    if (!StartsWithNoCase(piece, kOrbitalHead)) continue;
+    Tokens t(piece);
+    if (!t.Next("(") || !t.Next("(,")) continue;
+    const long atom = ReadInt(t.Next("(,\""));
+    BondOrbital* slot = nullptr;
+    if (atom == a && filled_a < kOrbitalSlots) {
+      slot = &slots_a[filled_a++];
+    } else if (atom == b && filled_b < kOrbitalSlots) {
+      slot = &slots_b[filled_b++];
+    }
+    if (!slot) continue;
+    if (const auto s = t.Next("\"")) slot->symbol = cut(*s);
+    t.Next("\"");  // the text ,o(
+    if (const auto s = t.Next("\"")) slot->orbital = cut(*s);
+    if (const auto s = t.Next(",")) slot->electrons = SaturateInt16(ReadInt(s));
+    if (const auto s = t.Next("\"")) slot->state = cut(*s);
+    if (const auto s = t.Next(",)")) slot->partner = SaturateInt16(ReadInt(s));
+  }
+}
+
+inline int16_t PlainFormBond(Workbench& wb, int a, int b, int pointer_x, int pointer_y) {
+  DisplayModel& model = wb.model();
+  BondBuilder& builder = wb.bond_builder();
+  if (a == b || !model.InUse(a) || !model.InUse(b)) return 0;
+  wb.document().modified = true;
+  BondAttempt& attempt = builder.attempt();
+  attempt.target_atom = static_cast<int16_t>(b);
+  attempt.moving_atom = static_cast<int16_t>(a);
+  attempt.pointer_x = static_cast<int16_t>(pointer_x);
+  attempt.pointer_y = static_cast<int16_t>(pointer_y);
+  CursorSet cursors(wb.ui());
+  cursors.ShowWaitCursor();
+  const int was_bonded = model.BondPartner(a, 0);
+  const int order = model.BondOrder(b, a) + 1;
+  attempt.ClearOrbitals();
+  PlainReadOrbitals(wb.data_file().CurrentWorkPath(), a, b, attempt.moving_orbitals,
+                    attempt.target_orbitals);
+  cursors.RestoreCursor();
+  wb.ui().RunModal(builder.selection_dialog(), BondSelectionTemplate(), Window::kDisplay);
+  cursors.ShowWaitCursor();
+  return builder.CarryOutChosenBond(builder.selection_dialog().text, was_bonded, order);
+}
+
+}  // namespace wkalv::test
