@@ -157,6 +157,8 @@ std::string DataFile::FormatLocation(int i, LocationKind kind) const {
 }
 
 void DataFile::LoadWorkFile() {
+  // A reload reads the file anew; so does the next orbital reader.
+  orbitals_kept_ = false;
   WaitCursor wait(cursors_);
   TextReader in(CurrentWorkPath(), false);
   if (in.is_open()) Load(in);
@@ -230,33 +232,23 @@ bool DataFile::IsModelFile(const fs::path& name) {
 }
 
 void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b) {
-  TextReader in(CurrentWorkPath(), false);
-  if (in.is_open()) ReadOrbitals(in, a, b, slots_a, slots_b);
+  const std::string file = CurrentWorkFile();
+  // With nothing written since, the terms parsed last time still stand.
+  if (!orbitals_kept_ || kept_file_ != file || kept_writes_ != FileWriteCount()) {
+    orbitals_kept_ = false;
+    TextReader in(PathOf(file), false);
+    if (!in.is_open()) return;
+    kept_writes_ = FileWriteCount();
+    orbital_index_.Build(in);
+    kept_file_ = file;
+    orbitals_kept_ = true;
+  }
+  orbital_index_.Fill(a, b, slots_a, slots_b);
 }
 
 void DataFile::ReadOrbitals(TextReader& in, int a, int b, OrbitalSlots& slots_a,
                             OrbitalSlots& slots_b) {
-  int filled_a = 0, filled_b = 0;
-  std::string piece;
-  while (in.ReadPiece(piece, kOrbitalPiece)) {
-    if (!StartsWithNoCase(piece, kOrbitalHead)) continue;
-    Tokens t(piece);
-    if (!t.Next("(") || !t.Next("(,")) continue;
-    const long atom = ReadInt(t.Next("(,\""));
-    BondOrbital* slot = nullptr;
-    if (atom == a && filled_a < kOrbitalSlots) {
-      slot = &slots_a[filled_a++];
-    } else if (atom == b && filled_b < kOrbitalSlots) {
-      slot = &slots_b[filled_b++];
-    }
-    if (!slot) continue;
-    if (const auto s = t.Next("\"")) slot->symbol = CutTo(*s, kOrbitalTextLimit);
-    t.Next("\"");  // the text ,o(
-    if (const auto s = t.Next("\"")) slot->orbital = CutTo(*s, kOrbitalTextLimit);
-    if (const auto s = t.Next(",")) slot->electrons = SaturateInt16(ReadInt(s));
-    if (const auto s = t.Next("\"")) slot->state = CutTo(*s, kOrbitalTextLimit);
-    if (const auto s = t.Next(",)")) slot->partner = SaturateInt16(ReadInt(s));
-  }
+  ReadOrbitalPieces(in, a, b, slots_a, slots_b);
 }
 
 std::string DataFile::DescribeOrbitals(int atom) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "persistence/bond_orbital.h"
+#include "persistence/orbital_index.h"
 #include "persistence/work_history.h"
 #include "ui/ui.h"
 
@@ -109,6 +110,8 @@ class DataFile {
   bool IsModelFile(const std::filesystem::path& name);
   // Fills up to nine slots per atom, in file order, from the orbital terms of
   // atoms `a` and `b` of the current work file. The caller clears the slots.
+  // The terms are parsed once and kept until a file is written, another work
+  // file becomes current or the model is reloaded.
   void ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b);
   // The orbital list of one atom for the information box, one line per orbital.
   std::string DescribeOrbitals(int atom);
@@ -263,6 +266,13 @@ class DataFile {
   DisplayModel& model_;
   Ui& ui_;
   CursorSet cursors_;
+
+  // The orbital terms of work file kept_file_ as they were when the count of
+  // file writes was kept_writes_.
+  bool orbitals_kept_ = false;
+  std::string kept_file_;
+  uint64_t kept_writes_ = 0;
+  OrbitalIndex orbital_index_;
   std::filesystem::path work_dir_;
   WorkHistory history_;
   std::filesystem::file_time_type started_;

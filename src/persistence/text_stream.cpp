@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <system_error>
 
@@ -20,7 +21,13 @@ bool IsNotRegular(const fs::path& path) {
   return fs::exists(st) && !fs::is_regular_file(st);
 }
 
+std::atomic<uint64_t> file_writes{0};
+
 }  // namespace
+
+uint64_t FileWriteCount() { return file_writes.load(std::memory_order_relaxed); }
+
+void CountFileWrite() { file_writes.fetch_add(1, std::memory_order_relaxed); }
 
 TextReader::TextReader(const fs::path& path, bool follow_links) {
   // Non-blocking, so that opening a pipe cannot hang before it is refused.
@@ -92,6 +99,7 @@ size_t TextReader::ReadBytes(char* buffer, size_t n) {
 }
 
 TextWriter::TextWriter(const fs::path& path, Mode mode) {
+  CountFileWrite();
   if (IsNotRegular(path)) return;
   file_ = std::fopen(path.c_str(), mode == Mode::kAppend ? "ab" : "wb");
 }
@@ -150,6 +158,7 @@ bool TextWriter::Close() {
 }
 
 ReplacingWriter::ReplacingWriter(const fs::path& target, Options options) : options_(options) {
+  CountFileWrite();
   std::error_code ec;
   target_ = target;
   const fs::file_status link = fs::symlink_status(target_, ec);
@@ -213,6 +222,7 @@ bool ReplacingWriter::Finish() {
 
 bool ReplacingWriter::Install() {
   if (!finished_ || temp_.empty()) return false;
+  CountFileWrite();
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
   temp_.clear();
   if (!options_.sync) return true;

@@ -2,6 +2,7 @@
 // written as CR LF, every other byte passes through unchanged.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
@@ -148,6 +149,14 @@ void RemoveStaleTempFiles(const std::filesystem::path& dir, std::filesystem::fil
 // Writes every byte of the readable file `from` to `out`; false when it
 // cannot be opened.
 bool CopyBytes(const std::filesystem::path& from, TextWriter& out, bool follow_links);
+
+// How many times this process has opened a file for writing or moved one
+// into place. Whatever keeps a file's contents parsed in memory compares it
+// to know that nothing can have been written since. The writers of this
+// header count themselves; code that writes a file any other way calls
+// CountFileWrite before it writes and before it renames.
+uint64_t FileWriteCount();
+void CountFileWrite();
 
 // Opens the file for writing and closes it at once: it is then empty, or created.
 bool EmptyFile(const std::filesystem::path& path);

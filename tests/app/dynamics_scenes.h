@@ -27,6 +27,7 @@
 #include "model/element_tables.h"
 #include "model/thermal.h"
 #include "persistence/data_file.h"
+#include "persistence/terms.h"
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
@@ -101,12 +102,17 @@ inline std::vector<std::array<int, 3>> SnakeCells(int count) {
   return cells;
 }
 
-// A location line as the Periodic Table writes one: file positions are
-// model units times 1.3, the radius in the builder's own units.
+// A location line as the Periodic Table writes one, at a place given in
+// model units (the file holds them times 1.3).
 inline std::string Location(int atom, int x, int y, int z, double radius, int color, int group) {
-  const auto file = [](int v) { return std::lround(v * 1.3); };
-  return Format("atomlocation(%d,l(%ld,%ld,%ld,%s,0,0,0,%d),%d)\n", atom, file(x), file(y), file(z),
-                FormatG(radius, 10).c_str(), color, group);
+  return LocationTerm({.atom = atom,
+                       .x = x * 1.3,
+                       .y = y * 1.3,
+                       .z = z * 1.3,
+                       .radius = radius,
+                       .color = color,
+                       .group = group}) +
+         "\n";
 }
 
 inline std::string RockSalt(int atoms) {
@@ -123,10 +129,15 @@ inline std::string RockSalt(int atoms) {
               k3 = i / (side * side) - side / 2;
     const bool sodium = ((k1 + k2 + k3) % 2 + 2) % 2 == 0;
     const char* symbol = sodium ? "Na" : "Cl";
-    text += Format("%1d %3.3e %3.3e %3.3e %3.3e %i ", i + 1, k1 * step, k2 * step, k3 * step,
-                   (sodium ? na : cl) * 1e-8, DefaultColor(symbol));
-    text += symbol;
-    text += " 0\n";
+    text += ShortLine({.atom = i + 1,
+                       .x = k1 * step,
+                       .y = k2 * step,
+                       .z = k3 * step,
+                       .radius = (sodium ? na : cl) * 1e-8,
+                       .color = DefaultColor(symbol),
+                       .symbol = symbol,
+                       .group = 0}) +
+            "\n";
   }
   return text;
 }
@@ -142,10 +153,10 @@ inline std::string AtomTerms(int atom, const AtomEntry& entry,
     const auto bond =
         std::find_if(bonds.begin(), bonds.end(), [&](const auto& b) { return b.first == lobe; });
     if (bond != bonds.end()) {
-      text += DataFile::OrbitalTerm(atom, entry.symbol, slot.name, 1, std::string(1, kBondedMark),
-                                    bond->second);
+      text +=
+          OrbitalTerm(atom, entry.symbol, slot.name, 1, std::string(1, kBondedMark), bond->second);
     } else {
-      text += DataFile::OrbitalTerm(atom, entry.symbol, slot.name, slot.electrons, "no", 0);
+      text += OrbitalTerm(atom, entry.symbol, slot.name, slot.electrons, kFreeState, 0);
     }
     text += '\n';
     ++lobe;

@@ -11,39 +11,15 @@
 #include "bonding/bond_builder.h"
 #include "bonding/bond_dialogs.h"
 #include "persistence/data_file.h"
-#include "persistence/terms.h"
 #include "persistence/text_stream.h"
 
 namespace wkalv::test {
 
-inline void PlainReadOrbitals(const std::filesystem::path& work_file, int a, int b,
-                              OrbitalSlots& slots_a, OrbitalSlots& slots_b) {
-  TextReader in(work_file);
-  if (!in.is_open()) return;
-  const auto cut = [](std::string_view s) {
-    return std::string(s.substr(0, std::min(s.size(), kOrbitalTextLimit)));
-  };
-  int filled_a = 0, filled_b = 0;
-  std::string piece;
-  while (in.ReadPiece(piece, 255)) {
-    if (!StartsWithNoCase(piece, kOrbitalHead)) continue;
-    Tokens t(piece);
-    if (!t.Next("(") || !t.Next("(,")) continue;
-    const long atom = ReadInt(t.Next("(,\""));
-    BondOrbital* slot = nullptr;
-    if (atom == a && filled_a < kOrbitalSlots) {
-      slot = &slots_a[filled_a++];
-    } else if (atom == b && filled_b < kOrbitalSlots) {
-      slot = &slots_b[filled_b++];
-    }
-    if (!slot) continue;
-    if (const auto s = t.Next("\"")) slot->symbol = cut(*s);
-    t.Next("\"");  // the text ,o(
-    if (const auto s = t.Next("\"")) slot->orbital = cut(*s);
-    if (const auto s = t.Next(",")) slot->electrons = SaturateInt16(ReadInt(s));
-    if (const auto s = t.Next("\"")) slot->state = cut(*s);
-    if (const auto s = t.Next(",)")) slot->partner = SaturateInt16(ReadInt(s));
-  }
+// The work file read through, piece by piece.
+inline void PlainReadOrbitals(DataFile& data_file, int a, int b, OrbitalSlots& slots_a,
+                              OrbitalSlots& slots_b) {
+  TextReader in(data_file.CurrentWorkPath());
+  if (in.is_open()) data_file.ReadOrbitals(in, a, b, slots_a, slots_b);
 }
 
 inline int16_t PlainFormBond(Workbench& wb, int a, int b, int pointer_x, int pointer_y) {
@@ -61,8 +37,7 @@ inline int16_t PlainFormBond(Workbench& wb, int a, int b, int pointer_x, int poi
   const int was_bonded = model.BondPartner(a, 0);
   const int order = model.BondOrder(b, a) + 1;
   attempt.ClearOrbitals();
-  PlainReadOrbitals(wb.data_file().CurrentWorkPath(), a, b, attempt.moving_orbitals,
-                    attempt.target_orbitals);
+  PlainReadOrbitals(wb.data_file(), a, b, attempt.moving_orbitals, attempt.target_orbitals);
   cursors.RestoreCursor();
   wb.ui().RunModal(builder.selection_dialog(), BondSelectionTemplate(), Window::kDisplay);
   cursors.ShowWaitCursor();

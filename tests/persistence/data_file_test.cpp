@@ -510,8 +510,10 @@ TEST_F(DataFileTest, ReadOrbitalsFillsNineSlotsPerAtomInFileOrder) {
   EXPECT_EQ(b[0].partner, 1);
   EXPECT_EQ(b[1].orbital, "");
 
-  // A missing work file leaves the slots as they were.
+  // A missing work file leaves the slots as they were. (Terms read before
+  // are kept until the program writes a file or reloads the model.)
   std::filesystem::remove(Work());
+  Reload();
   OrbitalSlots untouched{};
   untouched[0].orbital = "keep";
   file.ReadOrbitals(1, 2, untouched, b);
