@@ -5,6 +5,8 @@
 // the bond dialog run as if shown); ours is the program's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "../tests/app/dynamics_scenes.h"
 #include "../tests/app/plain_form_bond.h"
 #include "../tests/simulation/bench_summary.h"
@@ -40,9 +42,13 @@ void PlainTick(benchmark::State& state, SceneKind kind) {
 
 void OurTick(benchmark::State& state, SceneKind kind) {
   BenchRig rig(kind);
+  // The idle pass as the program runs it, minus the painting (the in-memory
+  // window system only counts repaints); one slice per tick.
+  rig.wb.set_tick_slice(std::chrono::seconds(100));
   for (auto _ : state) {
-    rig.wb.dynamics().FreeAtomStep();
-    rig.wb.dynamics().GroupStep();
+    do {
+      rig.wb.IdlePass();
+    } while (rig.wb.tick_pending());
   }
 }
 

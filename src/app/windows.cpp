@@ -355,10 +355,13 @@ void DisplayWindow::resizeEvent(QResizeEvent* event) {
   vertical_bar()->setPageStep(ViewPageStep(client_height()));
 }
 
+// A gesture works on whole ticks: what is left of a paused one runs first.
 void DisplayWindow::LButtonDblClk(QPoint point) {
+  workbench().FinishTick();
   workbench().gestures().LButtonDblClk(ToLogical(point));
 }
 void DisplayWindow::LButtonDown(QPoint point) {
+  workbench().FinishTick();
   // The keys turn and zoom the view once it has been clicked.
   client()->setFocus(Qt::MouseFocusReason);
   // Ctrl+click picks atoms to measure; the press and its release do nothing else.
@@ -370,6 +373,7 @@ void DisplayWindow::LButtonDown(QPoint point) {
   workbench().gestures().LButtonDown(ToLogical(point), {point.x(), point.y()});
 }
 void DisplayWindow::LButtonUp(QPoint point) {
+  workbench().FinishTick();
   if (measuring_click_) {
     measuring_click_ = false;
     return;
@@ -377,9 +381,13 @@ void DisplayWindow::LButtonUp(QPoint point) {
   workbench().gestures().LButtonUp(ToLogical(point));
 }
 void DisplayWindow::RButtonDown(QPoint point) {
+  workbench().FinishTick();
   workbench().gestures().RButtonDown(ToLogical(point));
 }
-void DisplayWindow::RButtonUp(QPoint point) { workbench().gestures().RButtonUp(ToLogical(point)); }
+void DisplayWindow::RButtonUp(QPoint point) {
+  workbench().FinishTick();
+  workbench().gestures().RButtonUp(ToLogical(point));
+}
 
 void DisplayWindow::MouseMove(QPoint point, Qt::MouseButtons buttons) {
   if (panning_ && (buttons & Qt::MiddleButton)) {
@@ -392,6 +400,7 @@ void DisplayWindow::MouseMove(QPoint point, Qt::MouseButtons buttons) {
     return;
   }
   if ((buttons & Qt::LeftButton) && !measuring_click_) {
+    workbench().FinishTick();
     workbench().gestures().LButtonDrag({point.x(), point.y()});
   }
 }

@@ -43,7 +43,7 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
   // The minimiser follows the model: a clear forgets its best energy, and
   // every change of the bonds or of a moved atom rebuilds its lists.
   model_.on_clear = [this] {
-    minimiser_.ResetMinimiser();
+    ResetMinimiser();
     // A clear drops the selection, and the status line no longer names it.
     if (showing_selection_) {
       showing_selection_ = false;
@@ -52,7 +52,7 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
     // The energy shown was another model's; the next lowering step shows this one's.
     ui_.Panel().SetText(kEnergyText, kNoEnergyText);
   };
-  model_.on_bonds_changed = [this] { minimiser_.ResetMinimiser(); };
+  model_.on_bonds_changed = [this] { ResetMinimiser(); };
   model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
   bond_builder_.on_atom_deleted = [this](int atom) { measure_.AtomDeleted(atom); };
   clock = [] {
@@ -88,14 +88,50 @@ bool Workbench::IdleWanted() {
 
 void Workbench::IdlePass() {
   Controls& panel = ui_.Panel();
+  if (tick_pending()) {
+    if (panel.GetCheck(kTime) && model_.InUse(1)) {
+      ContinueTick(false);
+      return;
+    }
+    AbandonTick();
+  }
   if (panel.GetCheck(kMinimize) && model_.InUse(1)) {
     if (minimiser_.MinimiseStep()) minimiser_frame_due_ = true;
     ShowMinimiserFrame(false);
   }
   if (panel.GetCheck(kTime) && model_.InUse(1)) {
-    dynamics_.FreeAtomStep();
-    dynamics_.GroupStep();
-    ui_.RepaintView();
+    dynamics_.BeginFreeAtomStep();
+    ContinueTick(false);
+  }
+}
+
+void Workbench::ContinueTick(bool whole) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + tick_slice_;
+  const auto stop = [until] { return Clock::now() >= until; };
+  defer_minimiser_reset_ = true;
+  const bool done = dynamics_.ContinueFreeAtomStep(whole ? std::function<bool()>() : stop);
+  defer_minimiser_reset_ = false;
+  if (minimiser_reset_due_) {
+    minimiser_reset_due_ = false;
+    minimiser_.ResetMinimiser();
+  }
+  if (!done) return;
+  dynamics_.GroupStep();
+  ui_.RepaintView();
+}
+
+void Workbench::FinishTick() {
+  if (tick_pending()) ContinueTick(true);
+}
+
+void Workbench::AbandonTick() { dynamics_.AbandonFreeAtomStep(); }
+
+void Workbench::ResetMinimiser() {
+  if (defer_minimiser_reset_) {
+    minimiser_reset_due_ = true;
+  } else {
+    minimiser_.ResetMinimiser();
   }
 }
 
@@ -153,6 +189,13 @@ void Workbench::ShowSelection(int atom) {
 }
 
 void Workbench::DispatchCommand(Window from, int id, int code) {
+  if (id == kTime || id == kCmdTime) {
+    // The box (or the menu command, which turns it) says what comes next.
+    if (dispatch_command) dispatch_command(from, id, code);
+    if (!ui_.Panel().GetCheck(kTime)) AbandonTick();
+    return;
+  }
+  if (id != kMinimize) FinishTick();
   if (dispatch_command) dispatch_command(from, id, code);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPoint>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 #include <functional>
@@ -67,12 +68,23 @@ class Workbench {
   // One pass: a minimisation step, then the free-atom and group steps with
   // their repaint. A kept minimisation step shows (energy read-out and
   // repaint) at the next displayed frame, at most kFrameSeconds after the
-  // last one.
+  // last one. A tick that runs longer than the slice time pauses there and
+  // the next passes finish it, before anything else, so that the event loop
+  // gets its turn in between; the tick ends as it would have in one go.
   void IdlePass();
   // Shows a kept minimisation step not shown yet: when the frame is due, or
   // at once with `now` (the idle work stops).
   void ShowMinimiserFrame(bool now);
   static constexpr double kFrameSeconds = 1.0 / 60;
+  // How long one pass may run the free-atom step before it pauses.
+  void set_tick_slice(std::chrono::microseconds slice) { tick_slice_ = slice; }
+  // Whether a tick was begun and is not finished.
+  bool tick_pending() const { return dynamics_.step_pending(); }
+  // Runs what is left of a paused tick at once: commands and gestures work
+  // on whole ticks.
+  void FinishTick();
+  // Stops a paused tick where it is ("Time" was switched off).
+  void AbandonTick();
 
   // --- the colour panel -------------------------------------------------------------
   void SyncColorBars();
@@ -103,6 +115,8 @@ class Workbench {
   // Turns the model as `steps` presses of a rotate command would (a drag in the view).
   std::function<void(int command, int steps)> turn_view;
 
+  // Finishes a paused tick first, but for the Time and Minimize boxes, which
+  // answer at once (Time off also stops the tick where it is).
   void DispatchCommand(Window from, int id, int code);
   // Files named outside the menus (dropped on the window): the first opens,
   // the others are appended.
@@ -120,7 +134,18 @@ class Workbench {
   int view_window = 0;
 
  private:
+  // Runs the paused or new tick for one slice; with the step done, the group
+  // step and the repaint.
+  void ContinueTick(bool whole);
+  // The minimiser forgets its state on every clear and bond change; within a
+  // slice of a tick the model changes only through bonds, each followed by
+  // such a reset, so one reset at the end of the slice leaves it the same.
+  void ResetMinimiser();
+
   Ui& ui_;
+  std::chrono::microseconds tick_slice_{40000};
+  bool defer_minimiser_reset_ = false;
+  bool minimiser_reset_due_ = false;
   DisplayModel model_;
   DataFile data_file_;
   DocumentState document_;

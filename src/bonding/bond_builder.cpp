@@ -198,7 +198,8 @@ void BondBuilder::BeginAttempt(int a, int b, int pointer_x, int pointer_y) {
 }
 
 void BondBuilder::ChooseOffer() {
-  ui_.RunModal(selection_dialog_, BondSelectionTemplate(), Window::kDisplay);
+  if (!selection_dialog_.DecideUnseen())
+    ui_.RunModal(selection_dialog_, BondSelectionTemplate(), Window::kDisplay);
 }
 
 int16_t BondBuilder::CarryOutChosenBond(std::string_view text, int was_bonded, int order) {

@@ -3,6 +3,7 @@
 #include "model/display_model.h"
 #include "persistence/document_state.h"
 #include "ui/ids.h"
+#include "ui/memory_controls.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -61,6 +62,19 @@ void BondSelectionDialog::OnInitDialog(Controls& dlg) {
     dlg.EndDialog(1);
   }
   if (model_.on_bonds_changed) model_.on_bonds_changed();
+}
+
+bool BondSelectionDialog::DecideUnseen() {
+  if (!ui_.Panel().GetCheck(kTime)) return false;
+  if (!HasStandardOffers(attempt_, model_)) {
+    // What the dialog does with an empty list.
+    text.clear();
+    if (model_.on_bonds_changed) model_.on_bonds_changed();
+    return true;
+  }
+  MemoryControls controls(BondSelectionTemplate());
+  DialogProc(controls, DialogMessage::kInitDialog);
+  return controls.ended();
 }
 
 void BondSelectionDialog::OnCommand(int id, int /*code*/, Controls& dlg) {

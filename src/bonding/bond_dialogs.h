@@ -32,6 +32,12 @@ class BondSelectionDialog : public DialogObject {
   // The close box means Cancel: no bond.
   void OnClose(Controls& dlg) override;
 
+  // With "Time" on the dialog takes the pre-selected offer at once, before
+  // anyone could see it: this runs that logic without a window, on controls
+  // of its own, or with none at all when there is nothing to offer. False
+  // when "Time" is off, and the dialog has to be shown.
+  bool DecideUnseen();
+
   // The result: the chosen offer line, or empty.
   std::string text;
 

@@ -197,4 +197,24 @@ void AddDativeOffers(Controls& dlg, int list_id, std::string& text, const BondAt
   dlg.ListSetSelection(list_id, 0);
 }
 
+bool HasStandardOffers(const BondAttempt& attempt, const DisplayModel& model) {
+  // The tests of FillBondOffers that add a line, without building one.
+  for (const BondOrbital& m : attempt.moving_orbitals) {
+    if (m.orbital.empty()) continue;
+    for (const BondOrbital& t : attempt.target_orbitals) {
+      if (t.orbital.empty()) continue;
+      if (StandardKind(m, t) != OfferKind::kNone) return true;
+      if (m.electrons == 1 && t.electrons == 1 && Free(m) && Free(t) && Has(m.orbital, "p") &&
+          Has(t.orbital, "p") && SharesAxis(m.orbital, t.orbital))
+        return true;
+    }
+  }
+  if (attempt.target_orbitals[0].symbol != "H") return false;
+  for (const BondOrbital& t : attempt.target_orbitals) {
+    if (t.partner <= 0 || t.partner >= kMaxAtoms) continue;
+    if (Electronegativity(AtomSymbol(model.Atom(t.partner))) > Electronegativity("H")) return true;
+  }
+  return false;
+}
+
 }  // namespace wkalv

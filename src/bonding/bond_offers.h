@@ -29,9 +29,17 @@ struct BondAttempt {
   OrbitalSlots moving_orbitals{};
   OrbitalSlots target_orbitals{};
 
+  // Empties every slot in place (the texts keep their storage).
   void ClearOrbitals() {
-    moving_orbitals = {};
-    target_orbitals = {};
+    for (OrbitalSlots* side : {&moving_orbitals, &target_orbitals}) {
+      for (BondOrbital& o : *side) {
+        o.symbol.clear();
+        o.orbital.clear();
+        o.electrons = 0;
+        o.state.clear();
+        o.partner = 0;
+      }
+    }
   }
 };
 
@@ -43,6 +51,9 @@ struct BondAttempt {
 // visible selection to line 0.
 int FillBondOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt,
                    const DisplayModel& model);
+
+// Whether FillBondOffers would add any line.
+bool HasStandardOffers(const BondAttempt& attempt, const DisplayModel& model);
 
 // One orbital singly and the other doubly occupied; selects line 0.
 void AddAntiBondOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt);

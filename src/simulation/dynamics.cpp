@@ -165,15 +165,34 @@ void Dynamics::Interact(int i, int j) {
 }
 
 void Dynamics::FreeAtomStep() {
-  const int32_t k = StepScale(model_, kFreeAtomMinScale);
+  BeginFreeAtomStep();
+  ContinueFreeAtomStep();
+}
+
+void Dynamics::BeginFreeAtomStep() {
+  step_scale_ = StepScale(model_, kFreeAtomMinScale);
+  step_pending_ = true;
+  next_i_ = 1;
+  next_j_ = 1;
+}
+
+bool Dynamics::ContinueFreeAtomStep(const std::function<bool()>& stop) {
+  if (!step_pending_) return true;
   stale_ = true;
-  for (int i = 1; model_.InUse(i); ++i) {
-    for (int j = 1; !model_.IsBonded(i); ++j) {
+  for (int i = next_i_; model_.InUse(i); ++i) {
+    for (int j = i == next_i_ ? next_j_ : 1; !model_.IsBonded(i); ++j) {
       j = NextCandidate(i, j);
       if (j >= kMaxAtoms) break;
       Interact(i, j);
+      if (stop && stop()) {
+        next_i_ = i;
+        next_j_ = j + 1;
+        return false;
+      }
     }
   }
+  step_pending_ = false;
+  const int32_t k = step_scale_;
   for (int i = 1; model_.InUse(i); ++i) {
     AtomRecord& a = model_.Atom(i);
     if (model_.IsBonded(i)) continue;
@@ -189,6 +208,7 @@ void Dynamics::FreeAtomStep() {
     // Depth has no walls of its own: it uses the vertical ones.
     Bounce(a.pos_z, a.radius_x, model_.bound_bottom(), model_.bound_top(), a.vel_z);
   }
+  return true;
 }
 
 void Dynamics::GroupStep() {

@@ -31,6 +31,17 @@ class Dynamics {
   void FreeAtomStep();
   void GroupStep();
 
+  // The free-atom step in slices, with the same result as FreeAtomStep:
+  // Begin, then Continue until it returns true. Between two partners of the
+  // pair phase Continue asks `stop` whether to pause there, and then returns
+  // false; the next call goes on from that point. Nothing else may change
+  // the model between the slices of a step.
+  void BeginFreeAtomStep();
+  bool ContinueFreeAtomStep(const std::function<bool()>& stop = nullptr);
+  // Forgets a step that was begun and not finished.
+  void AbandonFreeAtomStep() { step_pending_ = false; }
+  bool step_pending() const { return step_pending_; }
+
  private:
   // The first partner j >= from of atom i that touches it or, i being a
   // hydrogen, lies almost on an axis through it: only such pairs can change
@@ -42,6 +53,11 @@ class Dynamics {
 
   DisplayModel& model_;
   FormBondFn form_bond_;
+  // A step under way: its scale and the pair where the next slice starts.
+  bool step_pending_ = false;
+  int32_t step_scale_ = kFreeAtomMinScale;
+  int next_i_ = 1;
+  int next_j_ = 1;
   // Positions and radii of every record, laid out for the scan, and the
   // first record after the walk. A formed bond reloads the model and places
   // atoms anew, so it makes the copy stale; a refused one changes nothing.

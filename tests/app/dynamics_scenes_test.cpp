@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -78,6 +79,8 @@ struct SceneCase {
   int ticks;
   // Bonds the run must have formed, at least.
   int bonds;
+  // 0: every tick paused after each touch and finished by later passes.
+  std::chrono::microseconds slice{1000000};
 };
 
 class SceneTwinTest : public ::testing::TestWithParam<SceneCase> {};
@@ -93,15 +96,20 @@ TEST_P(SceneTwinTest, FastAndPlainTicksAgree) {
     ++touches;
     return test::PlainFormBond(plain.wb, a, b, x, y);
   };
+  fast.wb.set_tick_slice(c.slice);
+  int passes = 0;
   for (int tick = 0; tick < c.ticks; ++tick) {
-    fast.wb.dynamics().FreeAtomStep();
-    fast.wb.dynamics().GroupStep();
+    do {
+      fast.wb.IdlePass();
+      ++passes;
+    } while (fast.wb.tick_pending());
     test::PlainFreeAtomStep(plain.wb.model(), plain_form);
     plain.wb.dynamics().GroupStep();
     ExpectSameState(fast.wb, plain.wb, tick);
     if (HasFatalFailure()) return;
   }
   EXPECT_GE(plain.wb.data_file().log_lines(), c.bonds);
+  if (c.slice.count() == 0) EXPECT_GT(passes, c.ticks + touches / 2);
   if (c.kind == SceneKind::kRockSalt) EXPECT_GT(touches, c.atoms);
 }
 
@@ -120,12 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneTwinTest,
     ::testing::Values(SceneCase{SceneKind::kRockSalt, kSceneAtoms, kSceneTicks, 0},
                       SceneCase{SceneKind::kGas, kSceneAtoms, kSceneTicks, 3},
-                      SceneCase{SceneKind::kCarbons, kSceneAtoms, kSceneTicks, 0}),
+                      SceneCase{SceneKind::kCarbons, kSceneAtoms, kSceneTicks, 0},
+                      SceneCase{SceneKind::kRockSalt, kSceneAtoms, kSceneTicks / 4, 0, {}},
+                      SceneCase{SceneKind::kGas, kSceneAtoms, kSceneTicks / 4, 3, {}}),
     [](const auto& info) {
       std::string name = test::SceneName(info.param.kind);
       for (char& ch : name)
         if (ch == ' ') ch = '_';
-      return name;
+      return name + (info.param.slice.count() == 0 ? "_in_slices" : "");
     });
 
 // A hydroxyl with a free electron on its oxygen and a free hydrogen far to

@@ -104,6 +104,8 @@ TEST_F(OffersTest, StandardOffersFollowTheOrbitalRules) {
     Set(c.moving, c.target);
     FillList();
     EXPECT_EQ(Listed(), c.lines);
+    // Whether there is anything to offer is known before a line is built.
+    EXPECT_EQ(HasStandardOffers(attempt_, model_), !c.lines.empty());
     // Each line is built in the text before it is added.
     EXPECT_EQ(text_, c.lines.empty() ? "" : c.lines.back());
     EXPECT_EQ(dlg_.ListSelection(kBsList), c.lines.empty() ? -1 : 0);
@@ -242,6 +244,7 @@ TEST_F(OffersTest, HydrogenOfferNeedsAMoreElectronegativePartner) {
     model_.SetSymbol(3, c.partner_symbol);
     Set({Orb("N", "2sp3~", 2)}, {Orb("H", "1s", 1, kMark, c.partner)});
     FillList();
+    EXPECT_EQ(HasStandardOffers(attempt_, model_), c.offered);
     EXPECT_EQ(Listed(), c.offered
                             ? LineList{std::string("hydrogen bond ") + c.partner_symbol + "-H-N"}
                             : LineList{});
