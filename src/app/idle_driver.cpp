@@ -36,7 +36,9 @@ void IdleDriver::Tick() {
     return;
   }
   in_pass_ = true;
+  ui_.HoldCursor(true);
   workbench_.IdlePass();
+  ui_.HoldCursor(false);
   in_pass_ = false;
   ++passes_;
 }

@@ -112,6 +112,7 @@ int QtUi::MessageBox(Window owner, std::string_view text, std::string_view capti
   // over it rather than behind it.
   QWidget* parent = QApplication::activeModalWidget();
   if (!parent) parent = WidgetOf(owner);
+  ShowCursor();
   QMessageBox box(parent);
   box.setTextFormat(Qt::PlainText);
   box.setText(TextToQt(text));
@@ -155,6 +156,7 @@ int QtUi::MessageBox(Window owner, std::string_view text, std::string_view capti
 }
 
 int QtUi::RunModal(DialogObject& dialog, const DialogTemplate& t, Window owner) {
+  ShowCursor();
   ModalDialogWindow window(WidgetOf(owner), dialog, t);
   const ModalScope scope(modal_depth_);
   return window.Run();
@@ -183,18 +185,29 @@ Controls* QtUi::ModelessControls(int handle) {
 CursorKind QtUi::SetCursor(CursorKind cursor) {
   const CursorKind previous = cursor_;
   cursor_ = cursor;
+  if (!cursor_held_) ShowCursor();
+  return previous;
+}
+
+void QtUi::HoldCursor(bool hold) {
+  cursor_held_ = hold;
+  if (!hold) ShowCursor();
+}
+
+void QtUi::ShowCursor() {
+  if (shown_cursor_ == cursor_) return;
+  shown_cursor_ = cursor_;
   // One override at most, changed in place: the program keeps its own saved slot.
-  if (cursor == CursorKind::kArrow) {
+  if (cursor_ == CursorKind::kArrow) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   } else {
-    const QCursor shape(cursor == CursorKind::kWait ? Qt::WaitCursor : Qt::CrossCursor);
+    const QCursor shape(cursor_ == CursorKind::kWait ? Qt::WaitCursor : Qt::CrossCursor);
     if (QApplication::overrideCursor()) {
       QApplication::changeOverrideCursor(shape);
     } else {
       QApplication::setOverrideCursor(shape);
     }
   }
-  return previous;
 }
 
 Controls& QtUi::Panel() {

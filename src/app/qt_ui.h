@@ -41,6 +41,11 @@ class QtUi : public Ui {
   // True while a message box or a modal dialog runs its own event loop.
   bool InModalLoop() const;
 
+  // While held, cursor changes are only noted; the cursor last asked for
+  // reaches the window system when the hold ends (or a window opens), so a
+  // tick with thousands of touches changes the cursor once at most.
+  void HoldCursor(bool hold);
+
   int MessageBox(Window owner, std::string_view text, std::string_view caption,
                  unsigned style) override;
   int RunModal(DialogObject& dialog, const DialogTemplate& t, Window owner) override;
@@ -72,7 +77,12 @@ class QtUi : public Ui {
   std::map<int, QPointer<ModelessDialogWindow>> modeless_;
   int next_handle_ = 1;
   int modal_depth_ = 0;
+  // Apply the cursor asked for, if the window system shows another.
+  void ShowCursor();
+
   CursorKind cursor_ = CursorKind::kArrow;
+  CursorKind shown_cursor_ = CursorKind::kArrow;
+  bool cursor_held_ = false;
   QPointer<HelpWindow> help_;
 };
 

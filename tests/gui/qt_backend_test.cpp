@@ -360,6 +360,22 @@ TEST_F(QtUiTest, CursorsKeepOneSavedSlot) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(QtUiTest, HeldCursorReachesTheWindowSystemOnceWithTheLastShape) {
+  ui_.HoldCursor(true);
+  CursorSet cursors(ui_);
+  for (int touch = 0; touch < 3; ++touch) {
+    cursors.ShowWaitCursor();
+    cursors.RestoreCursor();
+  }
+  cursors.ShowCrossCursor();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ui_.HoldCursor(false);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  ui_.SetCursor(CursorKind::kArrow);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtUiTest, PicturesReachTheClipboard) {
   Image image;
   image.width = 2;
