@@ -46,6 +46,7 @@ bool CopyFileBytes(const fs::path& from, const fs::path& to) {
   // old content rather than half a state.
   // A temporary file of the usual short name: one a killed run leaves goes at the next start.
   fs::path temp;
+  CountFileWrite();
   const int fd = CreateTempFile(to.parent_path(), &temp);
   if (fd < 0) return false;
   std::FILE* f = fdopen(fd, "wb");
@@ -58,6 +59,7 @@ bool CopyFileBytes(const fs::path& from, const fs::path& to) {
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   if (ok) {
+    CountFileWrite();
     fs::rename(temp, to, ec);
     ok = !ec;
   }
