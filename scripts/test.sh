@@ -22,8 +22,10 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 # build runs them at their full length.
 opt=build/test-optimised
 cmake -S . -B "$opt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWKALV_BUILD_BENCH=OFF
-cmake --build "$opt" -j"$(nproc)" --target simulation_tests display_tests
+cmake --build "$opt" -j"$(nproc)" --target simulation_tests display_tests app_tests
 ctest --test-dir "$opt" -R '^(simulation|display)\.' --output-on-failure --parallel "$(nproc)"
+# The dynamics scenes of the full table, through the program's bond path.
+"$opt/tests/app/app_tests" --gtest_filter='Scenes/SceneTwinTest.*'
 
 # Where clang is installed: a short fuzz run of the work-file readers and of
 # the file commands on a temporary work folder, seeded by the corpus in the

@@ -113,24 +113,29 @@ TEST_P(SceneTwinTest, FastAndPlainTicksAgree) {
   if (c.kind == SceneKind::kRockSalt) EXPECT_GT(touches, c.atoms);
 }
 
-// The long way costs about a second per tick at the full table under the
+// The long way costs up to a second per tick at the full table under the
 // sanitizers, so that build runs smaller scenes; the optimised test build
-// (scripts/test.sh runs it too) runs the full ones.
+// (scripts/test.sh runs it too) runs the full ones. In the gas every tick
+// forms bonds, each a rewrite and a reload of the work file on both sides.
 #ifdef NDEBUG
 constexpr int kSceneAtoms = 511;
 constexpr int kSceneTicks = 300;
+constexpr int kGasTicks = 200;
+constexpr int kSlicedTicks = 50;
 #else
 constexpr int kSceneAtoms = 64;
 constexpr int kSceneTicks = 40;
+constexpr int kGasTicks = 40;
+constexpr int kSlicedTicks = 10;
 #endif
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneTwinTest,
     ::testing::Values(SceneCase{SceneKind::kRockSalt, kSceneAtoms, kSceneTicks, 0},
-                      SceneCase{SceneKind::kGas, kSceneAtoms, kSceneTicks, 3},
+                      SceneCase{SceneKind::kGas, kSceneAtoms, kGasTicks, 3},
                       SceneCase{SceneKind::kCarbons, kSceneAtoms, kSceneTicks, 0},
-                      SceneCase{SceneKind::kRockSalt, kSceneAtoms, kSceneTicks / 4, 0, {}},
-                      SceneCase{SceneKind::kGas, kSceneAtoms, kSceneTicks / 4, 3, {}}),
+                      SceneCase{SceneKind::kRockSalt, kSceneAtoms, kSlicedTicks, 0, {}},
+                      SceneCase{SceneKind::kGas, kSceneAtoms, kSlicedTicks, 3, {}}),
     [](const auto& info) {
       std::string name = test::SceneName(info.param.kind);
       for (char& ch : name)
