@@ -109,6 +109,7 @@ bool DataFile::KeepForChange(std::string_view name) {
     ::unlink(kept.keep.c_str());
     // A folder without hard links gets the old file moved aside instead; the
     // new one takes its name an instant later.
+    CountFileWrite();
     if (::link(path.c_str(), kept.keep.c_str()) != 0 &&
         std::rename(path.c_str(), kept.keep.c_str()) != 0)
       return false;
@@ -124,6 +125,8 @@ fs::path DataFile::KeptOriginal(std::string_view name) const {
 }
 
 void DataFile::EndChange(bool failed) {
+  // Putting the old files back changes them as a write does.
+  if (failed && !kept_.empty()) CountFileWrite();
   for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
     const fs::path path = PathOf(k->name);
     std::error_code ec;
