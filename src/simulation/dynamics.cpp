@@ -155,7 +155,8 @@ void Dynamics::Interact(int i, int j) {
   }
   const int x = a.pos_x, y = a.pos_y;
   if (FormBond(i, j, x, y) != 0) {
-    FormBond(i, j, x, y);
+    // A bond was formed: the same pair is asked once more.
+    ask_again_ = {true, i, j, x, y};
   } else if (m > 0) {
     const int16_t v = Wrap16(TruncToInt32(AtomThermalSpeed(model_, i)));
     a.vel_x = Wrap16(a.vel_x + v);
@@ -179,11 +180,19 @@ void Dynamics::BeginFreeAtomStep() {
 bool Dynamics::ContinueFreeAtomStep(const std::function<bool()>& stop) {
   if (!step_pending_) return true;
   stale_ = true;
+  // A slice may end between the two questions about one pair.
+  const auto ask_again = [&] {
+    const AskAgain ask = ask_again_;
+    ask_again_.due = false;
+    FormBond(ask.i, ask.j, ask.x, ask.y);
+  };
+  if (ask_again_.due) ask_again();
   for (int i = next_i_; model_.InUse(i); ++i) {
     for (int j = i == next_i_ ? next_j_ : 1; !model_.IsBonded(i); ++j) {
       j = NextCandidate(i, j);
       if (j >= kMaxAtoms) break;
       Interact(i, j);
+      if (ask_again_.due && !(stop && stop())) ask_again();
       if (stop && stop()) {
         next_i_ = i;
         next_j_ = j + 1;

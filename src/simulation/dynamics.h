@@ -39,7 +39,10 @@ class Dynamics {
   void BeginFreeAtomStep();
   bool ContinueFreeAtomStep(const std::function<bool()>& stop = nullptr);
   // Forgets a step that was begun and not finished.
-  void AbandonFreeAtomStep() { step_pending_ = false; }
+  void AbandonFreeAtomStep() {
+    step_pending_ = false;
+    ask_again_.due = false;
+  }
   bool step_pending() const { return step_pending_; }
 
  private:
@@ -48,6 +51,8 @@ class Dynamics {
   // anything. kMaxAtoms when the walk ends first.
   int NextCandidate(int i, int from);
   void RefreshPositions();
+  // The pull, the thermal kick or the first question to FormBond; a formed
+  // bond leaves the second question in ask_again_.
   void Interact(int i, int j);
   int16_t FormBond(int i, int j, int x, int y);
 
@@ -58,6 +63,12 @@ class Dynamics {
   int32_t step_scale_ = kFreeAtomMinScale;
   int next_i_ = 1;
   int next_j_ = 1;
+  // A pair that bonded is asked once more, with the same pointer.
+  struct AskAgain {
+    bool due = false;
+    int i = 0, j = 0, x = 0, y = 0;
+  };
+  AskAgain ask_again_;
   // Positions and radii of every record, laid out for the scan, and the
   // first record after the walk. A formed bond reloads the model and places
   // atoms anew, so it makes the copy stale; a refused one changes nothing.

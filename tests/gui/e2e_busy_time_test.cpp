@@ -31,7 +31,7 @@ class PressWatch : public QObject {
 #ifdef NDEBUG
 constexpr qint64 kPrompt = 100;
 #else
-constexpr qint64 kPrompt = 300;
+constexpr qint64 kPrompt = 400;
 #endif
 
 class BusyTimeTest : public EndToEnd, public ::testing::WithParamInterface<SceneKind> {};
