@@ -72,9 +72,16 @@ inline void Add(DisplayModel& m, const std::vector<Placed>& atoms) {
   for (const Placed& p : atoms) {
     const int i = m.next_atom();
     const auto r = static_cast<int16_t>(p.radius);
-    m.AddAtom(
-        i, static_cast<int16_t>(std::lround(p.x - cx)), static_cast<int16_t>(std::lround(p.y - cy)),
-        static_cast<int16_t>(std::lround(p.z - cz)), r, r, r, 1, 1, 1, DefaultColor(p.symbol), 0);
+    m.AddAtom(i, {.pos_x = static_cast<int16_t>(std::lround(p.x - cx)),
+                  .pos_y = static_cast<int16_t>(std::lround(p.y - cy)),
+                  .pos_z = static_cast<int16_t>(std::lround(p.z - cz)),
+                  .radius_x = r,
+                  .radius_y = r,
+                  .radius_z = r,
+                  .orient_a = 1,
+                  .orient_b = 1,
+                  .orient_c = 1,
+                  .color = DefaultColor(p.symbol)});
     m.SetSymbol(i, p.symbol);
   }
 }

@@ -78,8 +78,8 @@ struct Bench {
         y += Next(1201) - 600;
         z += Next(1201) - 600;
       }
-      model.AddAtom(i, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
-                    370, 370, 370, 1, 1, 1, static_cast<int16_t>(Next(32768)), 0);
+      model.AddAtom(i, {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
+                        370, 370, 370, 1, 1, 1, static_cast<int16_t>(Next(32768)), 0});
       model.SetSymbol(i, "C");
       const int partner = i % 16 == 0 ? 0 : i + 1;
       text += wb->data_file().FormatLocation(i, LocationKind::kLong) + "\n";

@@ -420,7 +420,7 @@ int FileDialogState::RunSaveAsDialog(Window owner) {
 
 bool FileDialogState::SaveAs(const fs::path& path, bool filled_only, bool short_format) {
   WorkChange change(data_file_, &document_);
-  data_file_.RewriteOrbitals(0, filled_only ? kFilledOnly : "", "", 0, 0, "", "", 0);
+  data_file_.RewriteOrbitals({0, filled_only ? kFilledOnly : "", "", 0}, {});
   // The positions that did not reach the work file would not reach the file.
   if (!change.ok()) return false;
   bool saved = data_file_.SaveToFile(path) != 0;

@@ -315,8 +315,9 @@ void BondBuilder::RecordBond(const ChosenBond& chosen) {
   model_.Atom(b).group = group;
 
   const std::string mark(1, kBondedMark);
-  data_file_.RewriteOrbitals(a, chosen.moving_orbital, mark, 1, b, chosen.target_orbital, mark, 1);
-  if (!chosen.extra.empty()) data_file_.RewriteOrbitals(a, chosen.extra, "no", 2, 0, "", "", 0);
+  data_file_.RewriteOrbitals({a, chosen.moving_orbital, mark, 1},
+                             {b, chosen.target_orbital, mark, 1});
+  if (!chosen.extra.empty()) data_file_.RewriteOrbitals({a, chosen.extra, kFreeState, 2}, {});
 }
 
 void BondBuilder::BreakBond(int a, int u, int v) {
@@ -338,8 +339,8 @@ void BondBuilder::BreakBond(int a, int u, int v) {
   cursors_.ShowWaitCursor();
   MoveAtomTo(a, u, v);
   model_.Atom(a).group = 0;
-  data_file_.RewriteOrbitals(a, kAnyOrbital, "no", 1, p, "", "", 0);
-  data_file_.RewriteOrbitals(p, kAnyOrbital, "no", 1, a, "", "", 0);
+  data_file_.RewriteOrbitals({a, kAnyOrbital, kFreeState, 1}, {.atom = p});
+  data_file_.RewriteOrbitals({p, kAnyOrbital, kFreeState, 1}, {.atom = a});
   if (!change.ok()) {
     cursors_.RestoreCursor();
     return;

@@ -19,7 +19,7 @@ bool Has(std::string_view s, std::string_view part) {
   return s.find(part) != std::string_view::npos;
 }
 
-bool Free(const BondOrbital& o) { return o.state == "no"; }
+bool Free(const BondOrbital& o) { return o.state == kFreeState; }
 
 // Truncates toward zero; values no integer can hold give 0.
 int64_t Truncate(double v) {

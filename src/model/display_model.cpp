@@ -81,9 +81,7 @@ DisplayModel::AtomBatch::~AtomBatch() {
   model_.most_refused_ = 0;
 }
 
-void DisplayModel::AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, int16_t radius_x,
-                           int16_t radius_y, int16_t radius_z, double orient_a, double orient_b,
-                           double orient_c, int16_t color, int16_t group) {
+void DisplayModel::AddAtom(int i, const AtomPlacement& p) {
   if (i < 1 || i >= kMaxAtoms) {
     if (batch_depth_ > 0) {
       ++refused_;
@@ -93,17 +91,17 @@ void DisplayModel::AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, i
     return;
   }
   AtomRecord& a = atoms_[i];
-  a.pos_x = pos_x;
-  a.pos_y = pos_y;
-  a.pos_z = pos_z;
-  a.radius_x = radius_x;
-  a.radius_y = radius_y;
-  a.radius_z = radius_z;
-  a.orient_a = orient_a;
-  a.orient_b = orient_b;
-  a.orient_c = orient_c;
-  a.color = color;
-  a.group = group;
+  a.pos_x = p.pos_x;
+  a.pos_y = p.pos_y;
+  a.pos_z = p.pos_z;
+  a.radius_x = p.radius_x;
+  a.radius_y = p.radius_y;
+  a.radius_z = p.radius_z;
+  a.orient_a = p.orient_a;
+  a.orient_b = p.orient_b;
+  a.orient_c = p.orient_c;
+  a.color = p.color;
+  a.group = p.group;
   draw_order_[i] = static_cast<int16_t>(i);
   if (next_atom_ < i + 1) next_atom_ = static_cast<int16_t>(i + 1);
   total_mass_ += a.mass * kAtomicMassKg;

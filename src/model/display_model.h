@@ -35,6 +35,16 @@ struct ModelSnapshot {
   int rotation;
 };
 
+// What a new atom record takes from its location: position, radii, frame,
+// colour and group.
+struct AtomPlacement {
+  int16_t pos_x = 0, pos_y = 0, pos_z = 0;
+  int16_t radius_x = 0, radius_y = 0, radius_z = 0;
+  double orient_a = 0, orient_b = 0, orient_c = 0;
+  int16_t color = 0;
+  int16_t group = 0;
+};
+
 class DisplayModel : public AtomAccess {
  public:
   explicit DisplayModel(Ui& ui);
@@ -66,9 +76,9 @@ class DisplayModel : public AtomAccess {
   Random& random() { return random_; }
 
   // --- operations on atoms --------------------------------------------------
-  void AddAtom(int i, int16_t pos_x, int16_t pos_y, int16_t pos_z, int16_t radius_x,
-               int16_t radius_y, int16_t radius_z, double orient_a, double orient_b,
-               double orient_c, int16_t color, int16_t group);
+  // Puts atom `i` in use with the placement's values; outside 1..511 it
+  // shows the too-many-atoms message instead.
+  void AddAtom(int i, const AtomPlacement& p);
   void ClearModel();
   void AdvanceNextAtom();
   // While a batch is open, atoms refused for want of room are counted, not

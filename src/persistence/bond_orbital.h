@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/element_tables.h"  // kOrbitalSlots: nine per atom, as the element table has
 
@@ -15,12 +16,14 @@ namespace wkalv {
 inline constexpr size_t kOrbitalTextLimit = 7;
 // The one-byte state text a bond writes on both of its orbitals.
 inline constexpr char kBondedMark = '\xE5';
+// The state text of an orbital that is not bonded.
+inline constexpr std::string_view kFreeState = "no";
 
 struct BondOrbital {
   std::string symbol;   // element symbol of the atom, the same in every slot
   std::string orbital;  // orbital or lobe name; empty: the slot is not filled
   int16_t electrons = 0;
-  std::string state;  // "no" while free; any other text means bonded
+  std::string state;  // kFreeState while free; any other text means bonded
   int16_t partner = 0;
 };
 

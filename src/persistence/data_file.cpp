@@ -193,8 +193,8 @@ void DataFile::Load(TextReader& in) {
     if (kind == LocationKind::kNone) continue;
     const int16_t r = SaturateInt16(radius_);
     // A number outside the table is refused, and counted for the one message.
-    model_.AddAtom(atom_, pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_, orient_c_, color_,
-                   group_);
+    model_.AddAtom(
+        atom_, {pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_, orient_c_, color_, group_});
     if (!IsAtomNumber(atom_)) continue;
     model_.SetSymbol(atom_, symbol_);
     // No orbital term will give such an atom its mass.

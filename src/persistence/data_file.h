@@ -195,13 +195,12 @@ class DataFile {
   void StorePositions();
 
   // The rewriting pass: every location line is taken from the atom table, and
-  // the orbital of A named `name_a` (or, for "any", each one bonded to B)
-  // and the orbital of B named `name_b` get the new electrons, state and
-  // partner. With A = B = 0 and empty names it is the refresh; with name A
+  // the orbital of A named a.orbital (or, for "any", each one bonded to B)
+  // and the orbital of B named b.orbital get the new electrons, state and
+  // partner. With both sides empty it is the refresh; with A's orbital
   // "filled" it also drops orbitals without electrons.
-  void RewriteOrbitals(int a, std::string_view name_a, std::string_view state_a, int electrons_a,
-                       int b, std::string_view name_b, std::string_view state_b, int electrons_b);
-  void Refresh() { RewriteOrbitals(0, "", "", 0, 0, "", "", 0); }
+  void RewriteOrbitals(const OrbitalRewrite& a, const OrbitalRewrite& b);
+  void Refresh() { RewriteOrbitals({}, {}); }
   // The rewriting, the deleting and the appending pass from `in` to `out`:
   // the file operations around them read the current work file and write the
   // other one (or append to the current one).

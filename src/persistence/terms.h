@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model/saturate.h"
+#include "persistence/bond_orbital.h"
 
 namespace wkalv {
 
@@ -108,8 +109,6 @@ inline double PositionMetres(double units, double view_size) {
 // Open/Append re-emits.
 std::string OrbitalTerm(int atom, std::string_view symbol, std::string_view orbital, int electrons,
                         std::string_view state, int partner, bool capitalised = false);
-// The state of an orbital that is not bonded.
-inline constexpr std::string_view kFreeState = "no";
 
 // The part of an orbital name from its first character among _ + - s p d
 // (the lobe name bonding speaks of); empty when there is none.

@@ -136,8 +136,8 @@ void DataFile::AppendFrom(TextReader& in, TextWriter& out) {
       const long atom = shifted(atom_);
       const int16_t group = SaturateInt16(static_cast<long>(group_) + group_base);
       const int16_t r = SaturateInt16(radius_);
-      model_.AddAtom(static_cast<int>(atom), pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_,
-                     orient_c_, color_, group);
+      model_.AddAtom(static_cast<int>(atom), {pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_,
+                                              orient_c_, color_, group});
       // AddAtom has refused a number outside the table with its message.
       if (!IsAtomNumber(atom)) continue;
       model_.SetSymbol(static_cast<int>(atom), symbol_);
@@ -244,16 +244,11 @@ void DataFile::StorePositions() {
   });
 }
 
-void DataFile::RewriteOrbitals(int a, std::string_view name_a, std::string_view state_a,
-                               int electrons_a, int b, std::string_view name_b,
-                               std::string_view state_b, int electrons_b) {
+void DataFile::RewriteOrbitals(const OrbitalRewrite& a, const OrbitalRewrite& b) {
   TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
   // A pass that could not be written completely must not become the model.
-  if (WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) {
-        RewriteOrbitals(in, out, {a, name_a, state_a, electrons_a},
-                        {b, name_b, state_b, electrons_b});
-      })) {
+  if (WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) { RewriteOrbitals(in, out, a, b); })) {
     SwapWorkFiles();
     KeepReplaced(PathOf(OtherWorkFile()));
   }

@@ -17,7 +17,7 @@ class ColorBarsTest : public testing::Test {
   ColorBarsTest() : model_(ui_) {}
 
   void AddAtom(int i, const char* symbol, int16_t color) {
-    model_.AddAtom(i, static_cast<int16_t>(100 * i), 0, 0, 370, 370, 370, 0, 0, 0, color, 0);
+    model_.AddAtom(i, {static_cast<int16_t>(100 * i), 0, 0, 370, 370, 370, 0, 0, 0, color, 0});
     model_.SetSymbol(i, symbol);
   }
   void Select(const char* symbol) {

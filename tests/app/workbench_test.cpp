@@ -24,7 +24,7 @@ class WorkbenchTest : public testing::Test {
 
   // A free atom far from every other, moving along x.
   void AddMovingAtom(int i, int16_t x, int16_t vel_x) {
-    wb_.model().AddAtom(i, x, static_cast<int16_t>(3000 * i), 0, 200, 200, 200, 0, 0, 0, 31, 0);
+    wb_.model().AddAtom(i, {x, static_cast<int16_t>(3000 * i), 0, 200, 200, 200, 0, 0, 0, 31, 0});
     wb_.model().SetSymbol(i, "He");
     wb_.model().Atom(i).vel_x = vel_x;
   }

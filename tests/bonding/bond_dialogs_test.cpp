@@ -22,9 +22,9 @@ using test::Orb;
 class BondSelectionDialogTest : public ::testing::Test {
  protected:
   BondSelectionDialogTest() {
-    model_.AddAtom(1, 0, 0, 0, 1000, 1000, 1000, 0, 0, 0, 0, 0);
-    model_.AddAtom(2, 3000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0);
-    model_.AddAtom(3, -1000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0);
+    model_.AddAtom(1, {0, 0, 0, 1000, 1000, 1000, 0, 0, 0, 0, 0});
+    model_.AddAtom(2, {3000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0});
+    model_.AddAtom(3, {-1000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0});
     model_.SetSymbol(3, "O");
     model_.on_bonds_changed = [this] { ++bond_list_rebuilds_; };
     attempt_.target_atom = 1;

@@ -29,8 +29,8 @@ void Fill(OrbitalSlots& slots, const std::vector<BondOrbital>& orbitals) {
 class OffersTest : public ::testing::Test {
  protected:
   OffersTest() : dlg_(BondSelectionTemplate()) {
-    model_.AddAtom(1, 0, 0, 0, 1000, 1000, 1000, 0, 0, 0, 0, 0);
-    model_.AddAtom(2, 3000, 0, 0, 370, 370, 370, 0, 0, 0, 0, 0);
+    model_.AddAtom(1, {0, 0, 0, 1000, 1000, 1000, 0, 0, 0, 0, 0});
+    model_.AddAtom(2, {3000, 0, 0, 370, 370, 370, 0, 0, 0, 0, 0});
     attempt_.target_atom = 1;
     attempt_.moving_atom = 2;
   }
@@ -227,7 +227,7 @@ TEST_F(OffersTest, RingRulesOverrideThePointer) {
 }
 
 TEST_F(OffersTest, HydrogenOfferNeedsAMoreElectronegativePartner) {
-  model_.AddAtom(3, -1000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0);
+  model_.AddAtom(3, {-1000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0});
   const struct {
     const char* partner_symbol;
     int partner;
@@ -252,7 +252,7 @@ TEST_F(OffersTest, HydrogenOfferNeedsAMoreElectronegativePartner) {
 }
 
 TEST_F(OffersTest, HydrogenOfferShowsLineZeroButKeepsThePreselection) {
-  model_.AddAtom(3, -1000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0);
+  model_.AddAtom(3, {-1000, 0, 0, 700, 700, 700, 0, 0, 0, 0, 0});
   model_.SetSymbol(3, "O");
   Set({Orb("C", "2sp3_5'", 1)},
       {Orb("H", "1s", 1, kMark, 3), Orb("H", "2sp3'", 1), Orb("H", "2sp3`", 1)});

@@ -51,7 +51,7 @@ class GroupFormulaTest : public BondBuilderTest {
  protected:
   void Add(const std::string& symbol, int group) {
     const int i = model_.AtomCount() + 1;
-    model_.AddAtom(i, 0, 0, 0, 100, 100, 100, 0, 0, 0, 0, static_cast<int16_t>(group));
+    model_.AddAtom(i, {0, 0, 0, 100, 100, 100, 0, 0, 0, 0, static_cast<int16_t>(group)});
     model_.SetSymbol(i, symbol);
   }
 };

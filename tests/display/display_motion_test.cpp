@@ -24,8 +24,8 @@ std::ostream& operator<<(std::ostream& os, const Position& p) {
 class DisplayMotionTest : public ::testing::Test {
  protected:
   void Add(int i, int x, int y, int z, int group = 0) {
-    model.AddAtom(i, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z), 100,
-                  100, 100, 0.5, 0.25, 0.125, 31, static_cast<int16_t>(group));
+    model.AddAtom(i, {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
+                      100, 100, 100, 0.5, 0.25, 0.125, 31, static_cast<int16_t>(group)});
   }
   void Bond(int a, int b) {
     model.AddBondPartner(a, b);

@@ -44,9 +44,9 @@ class MouseGesturesTest : public ::testing::Test {
   }
 
   void Add(int i, int x, int y, int group, int radius = 300) {
-    model.AddAtom(i, static_cast<int16_t>(x), static_cast<int16_t>(y), 0,
-                  static_cast<int16_t>(radius), static_cast<int16_t>(radius),
-                  static_cast<int16_t>(radius), 0, 0, 0, 31, static_cast<int16_t>(group));
+    model.AddAtom(i, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0,
+                      static_cast<int16_t>(radius), static_cast<int16_t>(radius),
+                      static_cast<int16_t>(radius), 0, 0, 0, 31, static_cast<int16_t>(group)});
   }
 
   // 1 and 3 form group 1, 2 is group 2; 4 (bonded to 5), 5 and 6 are ungrouped.
@@ -73,7 +73,7 @@ class MouseGesturesTest : public ::testing::Test {
 TEST_F(MouseGesturesTest, AtomAtFindsTheDiscUnderThePoint) {
   Add(1, 0, 0, 0, 300);
   Add(2, 200, 0, 0, 300);                                       // overlaps 1, painted later
-  model.AddAtom(3, 3000, 0, 0, 300, 100, 9000, 0, 0, 0, 0, 0);  // wide, flat, deep
+  model.AddAtom(3, {3000, 0, 0, 300, 100, 9000, 0, 0, 0, 0, 0});  // wide, flat, deep
   Add(4, 30000, -30000, 0, 300);
   struct Case {
     LogicalPoint point;
@@ -93,7 +93,7 @@ TEST_F(MouseGesturesTest, AtomAtFindsTheDiscUnderThePoint) {
 }
 
 TEST_F(MouseGesturesTest, AtomAtIsTwoDimensionalInEveryView) {
-  model.AddAtom(1, 100, 200, 300, 50, 50, 50, 0, 0, 0, 0, 0);
+  model.AddAtom(1, {100, 200, 300, 50, 50, 50, 0, 0, 0, 0, 0});
   struct Case {
     int view;
     LogicalPoint centre;

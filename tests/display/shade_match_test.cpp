@@ -45,8 +45,8 @@ int Shaded(const Image& im) {
 void Add(DisplayModel& m, int x, int y, int z, int radius, int color) {
   const int i = m.next_atom();
   const auto r = static_cast<int16_t>(radius);
-  m.AddAtom(i, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z), r, r, r,
-            0, 0, 0, static_cast<int16_t>(color), 0);
+  m.AddAtom(i, {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z), r, r, r,
+                0, 0, 0, static_cast<int16_t>(color), 0});
 }
 
 struct Fixture {

@@ -40,8 +40,8 @@ class ShadeTest : public ::testing::Test {
   void Place(int dx, int dy, int dz, int16_t radius_px, int16_t color) {
     const int i = model.next_atom();
     const auto r = static_cast<int16_t>(radius_px * 10);
-    model.AddAtom(i, static_cast<int16_t>(dx * 10), static_cast<int16_t>(-dy * 10),
-                  static_cast<int16_t>(-dz * 10), r, r, r, 0, 0, 0, color, 0);
+    model.AddAtom(i, {static_cast<int16_t>(dx * 10), static_cast<int16_t>(-dy * 10),
+                      static_cast<int16_t>(-dz * 10), r, r, r, 0, 0, 0, color, 0});
   }
 
   void Set(int ambient, int atom_size, int shadows) {
@@ -168,7 +168,7 @@ TEST_F(ShadeTest, AtomSizeScalesTheSphereRadius) {
     SCOPED_TRACE(::testing::Message() << c.radius_units << " at " << c.atom_size << "%");
     model.ClearModel();
     const auto r = static_cast<int16_t>(c.radius_units);
-    model.AddAtom(1, 0, 0, 0, r, r, r, 0, 0, 0, kRed, 0);
+    model.AddAtom(1, {0, 0, 0, r, r, r, 0, 0, 0, kRed, 0});
     Set(100, c.atom_size, 0);
     Render();
     EXPECT_NE(At(c.pixels - 1, 0), 0xFFFFFFFFu);
@@ -212,7 +212,7 @@ TEST_F(ShadeTest, OverlappingSpheresShowTheirIntersection) {
 
 TEST_F(ShadeTest, AtomSmallerThanAPixelDoesNotHideTheAtomsAfterIt) {
   Place(-40, 0, 0, 10, kRed);
-  model.AddAtom(2, 0, 0, 0, 5, 5, 5, 0, 0, 0, kWhite, 0);  // half a pixel
+  model.AddAtom(2, {0, 0, 0, 5, 5, 5, 0, 0, 0, kWhite, 0});  // half a pixel
   Place(40, 0, 0, 10, kBlue);
   Set(100, 100, 1);
   Render();
@@ -264,7 +264,7 @@ TEST_F(ShadeTest, ShadowsSetInTheDialogApplyToTheNextPicture) {
 TEST_F(ShadeTest, WideViewKeepsItsScale) {
   // 1280 pixels at 26 units each: the bounds span more than 16 bits.
   model.SetBounds(-16640, 16640, 10400, -10400);
-  model.AddAtom(1, 0, 0, 0, 260, 260, 260, 0, 0, 0, kRed, 0);
+  model.AddAtom(1, {0, 0, 0, 260, 260, 260, 0, 0, 0, kRed, 0});
   Set(100, 100, 0);
   shade.Shade(0, {1280, 800});
   const Image& im = ui.view_image;
@@ -276,7 +276,7 @@ TEST_F(ShadeTest, WideViewKeepsItsScale) {
 TEST_F(ShadeTest, FollowsTheViewDirection) {
   // In the Left view the horizontal coordinate is -z.
   model.set_view_dir(kViewLeft);
-  model.AddAtom(1, 0, 0, 300, 100, 100, 100, 0, 0, 0, kRed, 0);
+  model.AddAtom(1, {0, 0, 300, 100, 100, 100, 0, 0, 0, kRed, 0});
   Set(100, 100, 0);
   Render();
   EXPECT_EQ(At(-30, 0), Rgb(255, 8, 8));
@@ -327,7 +327,7 @@ TEST(ShadePaletteTest, BandsShadeEachDistinctColourFromDarkToFull) {
     MemoryUi ui;
     DisplayModel model{ui};
     int i = 1;
-    for (int16_t color : c.colors) model.AddAtom(i++, 0, 0, 0, 100, 100, 100, 0, 0, 0, color, 0);
+    for (int16_t color : c.colors) model.AddAtom(i++, {0, 0, 0, 100, 100, 100, 0, 0, 0, color, 0});
     const ShadePalette p = BuildShadePalette(model);
     EXPECT_EQ(p.version, 0x300);
     EXPECT_EQ(p.band_count, c.bands);

@@ -99,8 +99,8 @@ struct Case {
 void Add(DisplayModel& m, int x, int y, int z, int r, int16_t color, const char* symbol) {
   const int i = m.next_atom();
   const auto rr = static_cast<int16_t>(r);
-  m.AddAtom(i, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z), rr, rr,
-            rr, 1, 1, 1, color, 1);
+  m.AddAtom(i, {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z), rr, rr,
+                rr, 1, 1, 1, color, 1});
   m.SetSymbol(i, symbol);
 }
 

@@ -36,9 +36,9 @@ class ViewPainterTest : public ::testing::Test {
   }
 
   void Add(int i, int x, int y, int z, int radius, int16_t color) {
-    model.AddAtom(i, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
-                  static_cast<int16_t>(radius), static_cast<int16_t>(radius),
-                  static_cast<int16_t>(radius), 0, 0, 0, color, 0);
+    model.AddAtom(i, {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
+                      static_cast<int16_t>(radius), static_cast<int16_t>(radius),
+                      static_cast<int16_t>(radius), 0, 0, 0, color, 0});
     model.SetSymbol(i, "H");
   }
 
@@ -144,7 +144,7 @@ TEST_F(ViewPainterTest, EachViewDrawsThePointAtItsOwnProjection) {
 
 TEST_F(ViewPainterTest, NegativeSemiAxesSpanTheSameDisc) {
   model.set_view_dir(kViewBack);
-  model.AddAtom(1, 0, 0, 0, 300, 300, 300, 0, 0, 0, kRedWord, 0);  // rx comes out -300
+  model.AddAtom(1, {0, 0, 0, 300, 300, 300, 0, 0, 0, kRedWord, 0});  // rx comes out -300
   const QImage image = Render();
   EXPECT_EQ(At(image, 0, 0), kRed);
   EXPECT_EQ(At(image, 250, 0), kRed);

@@ -227,8 +227,8 @@ TEST_F(PeriodicTableTest, EntriesThatNoButtonComposes) {
 }
 
 TEST_F(PeriodicTableTest, TermsAreWrittenInTheFileLayout) {
-  model.AddAtom(1, 0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0);
-  model.AddAtom(2, 0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0);
+  model.AddAtom(1, {0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0});
+  model.AddAtom(2, {0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0});
   ASSERT_EQ(model.next_atom(), 3);
   EXPECT_EQ(dialog.WriteAtoms("C"), 1);
   EXPECT_EQ(WorkFile(),
@@ -412,7 +412,7 @@ TEST_F(PeriodicTableTest, AFullListRefusesMoreWithoutLosingWhatIsThere) {
 }
 
 TEST_F(PeriodicTableTest, PastTheLastAtomNumberEveryAtomReplacesTheOneBefore) {
-  model.AddAtom(510, 0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0);
+  model.AddAtom(510, {0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0});
   ASSERT_EQ(model.next_atom(), 511);
   EXPECT_EQ(dialog.WriteAtoms("H,He"), 2);
   EXPECT_EQ(model.next_atom(), 511);

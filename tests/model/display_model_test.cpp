@@ -11,7 +11,7 @@ namespace {
 class DisplayModelTest : public ::testing::Test {
  protected:
   void Add(int i, int16_t x = 0, int16_t group = 0, int16_t radius = 100) {
-    model.AddAtom(i, x, 0, 0, radius, radius, radius, 0, 0, 0, 0, group);
+    model.AddAtom(i, {x, 0, 0, radius, radius, radius, 0, 0, 0, 0, group});
   }
   MemoryUi ui;
   DisplayModel model{ui};
@@ -218,7 +218,7 @@ TEST_F(DisplayModelTest, ProjectionOfAPointInEveryView) {
       {kViewTop, 100, -300, -200},
       {1234, 0, 0, 0},
   };
-  model.AddAtom(1, 100, 200, 300, 10, 10, 10, 0, 0, 0, 0, 0);
+  model.AddAtom(1, {100, 200, 300, 10, 10, 10, 0, 0, 0, 0, 0});
   for (const Case& c : cases) {
     model.set_view_dir(c.view);
     EXPECT_EQ(model.ProjectX(100, 300), c.x) << c.view;
@@ -230,7 +230,7 @@ TEST_F(DisplayModelTest, ProjectionOfAPointInEveryView) {
 TEST_F(DisplayModelTest, MoveAtomToByView) {
   int rebuilds = 0;
   model.on_bonds_changed = [&] { ++rebuilds; };
-  model.AddAtom(1, 1, 2, 3, 10, 10, 10, 0, 0, 0, 0, 0);
+  model.AddAtom(1, {1, 2, 3, 10, 10, 10, 0, 0, 0, 0, 0});
   model.set_view_dir(kViewTop);
   model.MoveAtomTo(1, 100, 40);
   EXPECT_EQ(model.Atom(1).pos_x, 100);

@@ -44,7 +44,7 @@ TEST(RandomTest, RandomBelowStaysInRange) {
 class ThermalTest : public ::testing::Test {
  protected:
   void Put(int i, int mass, int16_t group = 0) {
-    model.AddAtom(i, static_cast<int16_t>(i * 1000), 0, 0, 300, 300, 300, 0, 0, 0, 0, group);
+    model.AddAtom(i, {static_cast<int16_t>(i * 1000), 0, 0, 300, 300, 300, 0, 0, 0, 0, group});
     model.Atom(i).mass = static_cast<int16_t>(mass);
   }
   MemoryUi ui;

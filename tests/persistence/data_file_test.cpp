@@ -98,7 +98,7 @@ TEST_F(DataFileTest, LongFormPositionsRoundTrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos);
     model.ClearModel();
-    model.AddAtom(1, c.pos, 0, c.pos, 370, 370, 370, 0, 0, 0, 5, 0);
+    model.AddAtom(1, {c.pos, 0, c.pos, 370, 370, 370, 0, 0, 0, 5, 0});
     const std::string line = file.FormatLocation(1, LocationKind::kLong);
     EXPECT_EQ(line,
               "atomlocation(1,l(" + c.file_value + ",0," + c.file_value + ",0.37,0,0,0,5),0)");
@@ -111,7 +111,7 @@ TEST_F(DataFileTest, LongFormPositionsRoundTrip) {
 
 TEST_F(DataFileTest, DefaultViewSizeWritesTheSinglePrecisionProduct) {
   model.SetViewSize(static_cast<double>(1e-9f));
-  model.AddAtom(1, 1000, 0, 0, 370, 370, 370, 0, 0, 0, 1023, 1);
+  model.AddAtom(1, {1000, 0, 0, 370, 370, 370, 0, 0, 0, 1023, 1});
   const std::string line = file.FormatLocation(1, LocationKind::kLong);
   EXPECT_EQ(line, "atomlocation(1,l(1300,0,0,0.3699999895,0,0,0,1023),1)");
   ASSERT_EQ(file.ParseLocation(line), LocationKind::kLong);
@@ -133,7 +133,7 @@ TEST_F(DataFileTest, OrientationAnglesUseTheTenDigitGeneralForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     model.ClearModel();
-    model.AddAtom(1, 0, 0, 0, 100, 100, 100, c.angle, 0, 0, 0, 0);
+    model.AddAtom(1, {0, 0, 0, 100, 100, 100, c.angle, 0, 0, 0, 0});
     const std::string line = file.FormatLocation(1, LocationKind::kLong);
     EXPECT_EQ(line, "atomlocation(1,l(0,0,0,0.1," + c.text + ",0,0,0),0)");
   }
@@ -170,7 +170,7 @@ TEST_F(DataFileTest, ShortFormWritesPositionTimesViewSizeOverHundred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     model.SetViewSize(c.view_size);
-    model.AddAtom(1, c.value, 0, 0, c.value, c.value, c.value, 0, 0, 0, 7, 2);
+    model.AddAtom(1, {c.value, 0, 0, c.value, c.value, c.value, 0, 0, 0, 7, 2});
     model.SetSymbol(1, "C");
     EXPECT_EQ(file.FormatLocation(1, LocationKind::kShort),
               "1 " + c.metres + " 0.000e+00 0.000e+00 " + c.metres + " 7 C 2");
@@ -421,7 +421,7 @@ TEST_F(DataFileTest, PartnersOutsideTheTableAreNotEnteredAsBonds) {
 }
 
 TEST_F(DataFileTest, PositionsBeyondSixteenBitFileValuesStillRoundTrip) {
-  model.AddAtom(1, 30000, -30000, 0, 370, 370, 370, 0, 0, 0, 5, 0);
+  model.AddAtom(1, {30000, -30000, 0, 370, 370, 370, 0, 0, 0, 5, 0});
   const std::string line = file.FormatLocation(1, LocationKind::kLong);
   EXPECT_EQ(line, "atomlocation(1,l(39000,-39000,0,0.37,0,0,0,5),0)");
   ASSERT_EQ(file.ParseLocation(line), LocationKind::kLong);

@@ -93,7 +93,7 @@ TEST_F(KeptOrbitalsTest, EveryWriteOfTheWorkFilesIsSeen) {
   const std::string free = Read(1);
   EXPECT_NE(free.find("1s|1|no|0"), std::string::npos);
 
-  file.RewriteOrbitals(1, "s", "bonded", 1, 0, "", "", 0);
+  file.RewriteOrbitals({1, "s", "bonded", 1}, {});
   // The rewrite has made the other work file current.
   EXPECT_NE(Read(1).find("1s|1|bonded|0"), std::string::npos);
 

@@ -88,7 +88,7 @@ TEST_F(WorkFilesTest, UndoAfterStartUpBringsBackThePreviousRun) {
 TEST_F(WorkFilesTest, UndoGoesBackOnePassAndEmptiesTheLog) {
   StartUp();
   LoadWork(kTwoHydrogens);
-  file.RewriteOrbitals(1, "s", kMark, 1, 2, "s", kMark, 1);
+  file.RewriteOrbitals({1, "s", kMark, 1}, {2, "s", kMark, 1});
   Reload();
   file.LogReaction("H + H -> H2 + 436kJ/mol");
   EXPECT_EQ(model.BondPartner(1, 0), 2);
@@ -105,9 +105,9 @@ TEST_F(WorkFilesTest, UndoGoesBackOnePassAndEmptiesTheLog) {
 TEST_F(WorkFilesTest, UndoAfterTwoPassesBringsBackTheStateBetweenThem) {
   StartUp();
   LoadWork(kTwoHydrogens);
-  file.RewriteOrbitals(1, "s", kMark, 1, 2, "s", kMark, 1);
+  file.RewriteOrbitals({1, "s", kMark, 1}, {2, "s", kMark, 1});
   const std::string between = WorkText();
-  file.RewriteOrbitals(1, "any", "no", 1, 2, "", "", 0);
+  file.RewriteOrbitals({1, "any", "no", 1}, {.atom = 2});
   Reload();
   EXPECT_EQ(model.BondPartner(1, 0), 0);
 
@@ -336,7 +336,7 @@ TEST_F(WorkFilesTest, EveryPassLeavesOutAtomsNumberedOutsideTheTable) {
     std::function<void()> pass;
   } passes[] = {
       {"refresh", [this] { file.Refresh(); }},
-      {"bond rewrite", [this] { file.RewriteOrbitals(1, "s", kMark, 1, 2, "s", kMark, 1); }},
+      {"bond rewrite", [this] { file.RewriteOrbitals({1, "s", kMark, 1}, {2, "s", kMark, 1}); }},
       {"deletion", [this] { file.DeleteAtom(2); }},
       {"stored positions",
        [this] {
@@ -415,7 +415,7 @@ TEST_F(WorkFilesTest, BondRewriteMarksBothOrbitalsAndSwaps) {
   StartUp();
   LoadWork(kTwoHydrogens + "a comment\r\n\r\n");
   model.Atom(2).pos_x = 2300;
-  file.RewriteOrbitals(1, "s", kMark, 1, 2, "s", kMark, 1);
+  file.RewriteOrbitals({1, "s", kMark, 1}, {2, "s", kMark, 1});
   EXPECT_EQ(file.CurrentWorkFile(), "WKALV1.TMP");
   EXPECT_EQ(WorkText(), CrLf({Location(1, 1300, 1), Term(1, "H", "1s", 1, kMark, 2),
                               Location(2, 2990, 1), Term(2, "H", "1s", 1, kMark, 1), "a comment"}));
@@ -437,7 +437,7 @@ TEST_F(WorkFilesTest, RewriteMatchesTheLobeNameFromItsFirstShellLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.orbital + " / " + c.name);
     LoadWork(CrLf({Location(1, 0, 0), Term(1, "C", c.orbital, 1, "no", 0)}));
-    file.RewriteOrbitals(1, c.name, kMark, 2, 0, "", "", 0);
+    file.RewriteOrbitals({1, c.name, kMark, 2}, {});
     const std::string expected =
         c.rewritten ? Term(1, "C", c.orbital, 2, kMark, 0) : Term(1, "C", c.orbital, 1, "no", 0);
     EXPECT_EQ(WorkText(), CrLf({Location(1, 0, 0), expected}));
@@ -448,8 +448,8 @@ TEST_F(WorkFilesTest, RewriteWithAnyFreesEveryOrbitalBondedToThePartner) {
   LoadWork(CrLf({Location(1, 0, 0), Location(2, 1300, 0), Location(3, 2600, 0),
                  Term(1, "C", "2sp2'", 1, kMark, 2), Term(1, "C", "2p(z)", 1, kMark, 2),
                  Term(1, "C", "2sp2`", 1, kMark, 3), Term(2, "C", "2sp2'", 1, kMark, 1)}));
-  file.RewriteOrbitals(1, "any", "no", 1, 2, "", "", 0);
-  file.RewriteOrbitals(2, "any", "no", 1, 1, "", "", 0);
+  file.RewriteOrbitals({1, "any", "no", 1}, {.atom = 2});
+  file.RewriteOrbitals({2, "any", "no", 1}, {.atom = 1});
   EXPECT_EQ(WorkText(),
             CrLf({Location(1, 0, 0), Location(2, 1300, 0), Location(3, 2600, 0),
                   Term(1, "C", "2sp2'", 1, "no", 0), Term(1, "C", "2p(z)", 1, "no", 0),
@@ -459,7 +459,7 @@ TEST_F(WorkFilesTest, RewriteWithAnyFreesEveryOrbitalBondedToThePartner) {
 TEST_F(WorkFilesTest, RewriteTakesTheSymbolFromTheTable) {
   LoadWork(CrLf({Location(1, 0, 0), Term(1, "N", "2s", 2, "no", 0)}));
   model.SetSymbol(1, "P");
-  file.RewriteOrbitals(1, "s", "no", 1, 0, "", "", 0);
+  file.RewriteOrbitals({1, "s", "no", 1}, {});
   EXPECT_EQ(WorkText(), CrLf({Location(1, 0, 0), Term(1, "P", "2s", 1, "no", 0)}));
 }
 
@@ -476,7 +476,7 @@ TEST_F(WorkFilesTest, FilledPassDropsEmptyOrbitalsFromTheModel) {
   LoadWork(
       CrLf({Location(1, 0, 0), Term(1, "C", "2s", 2, "no", 0), Term(1, "C", "2p(x)", 0, "no", 0),
             Term(1, "C", "2p(y)", -1, "no", 0), Term(1, "C", "2p(z)", 1, "no", 0)}));
-  file.RewriteOrbitals(0, "filled", "", 0, 0, "", "", 0);
+  file.RewriteOrbitals({0, "filled", "", 0}, {});
   ASSERT_EQ(file.SaveToFile(dir / "saved.dat"), 1);
   const std::string expected =
       CrLf({Location(1, 0, 0), Term(1, "C", "2s", 2, "no", 0), Term(1, "C", "2p(z)", 1, "no", 0)});

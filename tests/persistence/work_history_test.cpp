@@ -138,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     }},
                       FirstUndoCase{"Bond",
                                     [](DataFile& f, DisplayModel&, const fs::path&) {
-                                      f.RewriteOrbitals(1, "1s", "\xE5", 2, 2, "1s", "\xE5", 2);
+                                      f.RewriteOrbitals({1, "1s", "\xE5", 2}, {2, "1s", "\xE5", 2});
                                     }},
                       FirstUndoCase{"TwoPassBond",
                                     [](DataFile& f, DisplayModel&, const fs::path&) {
-                                      f.RewriteOrbitals(1, "1s", "\xE5", 2, 2, "1s", "\xE5", 2);
-                                      f.RewriteOrbitals(2, "1s", "\xE5", 2, 3, "1s", "\xE5", 2);
+                                      f.RewriteOrbitals({1, "1s", "\xE5", 2}, {2, "1s", "\xE5", 2});
+                                      f.RewriteOrbitals({2, "1s", "\xE5", 2}, {3, "1s", "\xE5", 2});
                                     }},
                       FirstUndoCase{"DeleteAtom", [](DataFile& f, DisplayModel&,
                                                      const fs::path&) { f.DeleteAtom(2); }},

@@ -92,7 +92,10 @@ const Operation kOperations[] = {
     {"open", [](DataFile& f) { f.LoadFromFile("user.dat"); }},
     {"append", [](DataFile& f) { f.AppendFile("user.dat"); }},
     {"refresh", [](DataFile& f) { f.Refresh(); }},
-    {"bond", [](DataFile& f) { f.RewriteOrbitals(1, "s", "\xE5", 1, 2, "s", "\xE5", 1); }},
+    {"bond",
+     [](DataFile& f) {
+       f.RewriteOrbitals({1, "s", "\xE5", 1}, {2, "s", "\xE5", 1});
+     }},
     {"delete", [](DataFile& f) { f.DeleteAtom(3); }},
     {"backup", [](DataFile& f) { f.Backup(); }},
     {"restore", [](DataFile& f) { f.Restore(); }},

@@ -33,7 +33,7 @@ class FixtureRandom {
 inline void PutAtom(DisplayModel& model, int i, std::string_view symbol, int x, int y, int z,
                     int radius, int16_t group = 0) {
   const auto s = [](int v) { return static_cast<int16_t>(v); };
-  model.AddAtom(i, s(x), s(y), s(z), s(radius), s(radius), s(radius), 0, 0, 0, 0, group);
+  model.AddAtom(i, {s(x), s(y), s(z), s(radius), s(radius), s(radius), 0, 0, 0, 0, group});
   model.SetSymbol(i, symbol);
   model.SetMassFromSymbol(i, symbol);
 }

@@ -116,7 +116,7 @@ void Run(int command, int arg, DisplayModel& model, DataFile& file, DocumentStat
       if (file.SaveToFile("user-saved.dat")) document.modified = false;
       return;
     case 3:  // Save As, with the options the argument picks
-      file.RewriteOrbitals(0, arg & 1 ? kFilledOnly : "", "", 0, 0, "", "", 0);
+      file.RewriteOrbitals({0, arg & 1 ? kFilledOnly : "", "", 0}, {});
       if (!change.ok()) return;
       if (file.SaveToFile("user-as.dat") && (arg & 2)) file.WriteShortFormat("user-as.dat");
       Reload(model, file);
@@ -140,7 +140,7 @@ void Run(int command, int arg, DisplayModel& model, DataFile& file, DocumentStat
       const int a = 1 + arg % 8, b = 1 + (arg / 8) % 8;
       if (a == b) return;
       file.ReadOrbitals(a, b, slots_a, slots_b);
-      file.RewriteOrbitals(a, slots_a[0].orbital, "\xE5", 1, b, slots_b[0].orbital, "\xE5", 1);
+      file.RewriteOrbitals({a, slots_a[0].orbital, "\xE5", 1}, {b, slots_b[0].orbital, "\xE5", 1});
       if (change.ok()) Reload(model, file);
       if (change.ok()) file.LogReaction("H + H -> H2");
       return;
