@@ -77,14 +77,47 @@ std::string_view AtomSymbol(const AtomRecord& atom) {
   return {atom.symbol, n};
 }
 
-int FillBondOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt,
-                   const DisplayModel& model) {
-  const AtomRecord& target = model.Atom(attempt.target_atom);
-  const bool oriented = !IsUnoriented({target.orient_a, target.orient_b, target.orient_c}) &&
-                        model.IsBonded(attempt.target_atom);
+namespace {
 
-  int64_t best = kNoDistance;
-  int selected = 0;
+// The target's lobes point along its frame once it is bonded and turned.
+bool TargetIsOriented(const BondAttempt& attempt, const DisplayModel& model) {
+  const AtomRecord& target = model.Atom(attempt.target_atom);
+  return !IsUnoriented({target.orient_a, target.orient_b, target.orient_c}) &&
+         model.IsBonded(attempt.target_atom);
+}
+
+// The line chosen in advance among the sigma and ionic offers: the one whose
+// target lobe tip lies nearest the pointer, unless a ring rule forces one.
+class Preselection {
+ public:
+  void Consider(int line, std::string_view mo, std::string_view to, int64_t pointer_distance) {
+    // Lobes marked ~ or : are never chosen by where the pointer is.
+    if (pointer_distance < best_ && to.find_first_of("'`\"^+") != std::string_view::npos)
+      Choose(line, pointer_distance);
+    // Ring closures: the lobes that close a ring win whatever the pointer says.
+    if (Has(mo, "_") || Has(to, "sp2") || (Has(mo, "sp2") && Has(to, "_"))) {
+      if (Has(mo, "'") && Has(to, "`")) Choose(line, 0);
+      if (Has(mo, "`") && Has(to, "'") && best_ != 0) Choose(line, 0);
+    }
+    if (Has(mo, "sp2_5") && Has(to, "sp2") && !Has(to, "_")) Choose(line, 0);
+  }
+  int line() const { return line_; }
+
+ private:
+  void Choose(int line, int64_t distance) {
+    best_ = distance;
+    line_ = line;
+  }
+  int64_t best_ = kNoDistance;
+  int line_ = 0;
+};
+
+// The sigma and ionic offers, each pair of filled slots in order; returns the
+// pre-selected line, which is also the list's selection.
+int AddStandardOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt,
+                      const DisplayModel& model) {
+  const bool oriented = TargetIsOriented(attempt, model);
+  Preselection preselection;
   int next = 0;
   for (const BondOrbital& m : attempt.moving_orbitals) {
     for (const BondOrbital& t : attempt.target_orbitals) {
@@ -93,35 +126,18 @@ int FillBondOffers(Controls& dlg, int list_id, std::string& text, const BondAtte
       if (kind != OfferKind::kNone) {
         AddLine(dlg, list_id, text,
                 kind == OfferKind::kSigma ? SigmaOfferLine(m, t) : IonicOfferLine(m, t));
-        const std::string_view mo = m.orbital;
-        const std::string_view to = t.orbital;
-        const int64_t dist = PointerDistance(attempt, model, to, oriented);
-        // Lobes marked ~ or : are never chosen by where the pointer is.
-        if (dist < best && to.find_first_of("'`\"^+") != std::string_view::npos) {
-          best = dist;
-          selected = next;
-        }
-        // Ring closures: the lobes that close a ring win whatever the pointer says.
-        if (Has(mo, "_") || Has(to, "sp2") || (Has(mo, "sp2") && Has(to, "_"))) {
-          if (Has(mo, "'") && Has(to, "`")) {
-            best = 0;
-            selected = next;
-          }
-          if (Has(mo, "`") && Has(to, "'") && best != 0) {
-            best = 0;
-            selected = next;
-          }
-        }
-        if (Has(mo, "sp2_5") && Has(to, "sp2") && !Has(to, "_")) {
-          best = 0;
-          selected = next;
-        }
+        preselection.Consider(next, m.orbital, t.orbital,
+                              PointerDistance(attempt, model, t.orbital, oriented));
         ++next;
       }
-      dlg.ListSetSelection(list_id, selected);
+      dlg.ListSetSelection(list_id, preselection.line());
     }
   }
+  return preselection.line();
+}
 
+// Two single electrons in free p orbitals along the same axis.
+void AddPiOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt) {
   for (const BondOrbital& m : attempt.moving_orbitals) {
     for (const BondOrbital& t : attempt.target_orbitals) {
       if (m.orbital.empty() || t.orbital.empty()) continue;
@@ -130,20 +146,33 @@ int FillBondOffers(Controls& dlg, int list_id, std::string& text, const BondAtte
         AddLine(dlg, list_id, text, PiOfferLine(m, t));
     }
   }
+}
 
+// A hydrogen target bonded to a more electronegative atom offers a hydrogen
+// bond, which then is the visible selection.
+void AddHydrogenOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt,
+                       const DisplayModel& model) {
   const BondOrbital& h = attempt.target_orbitals[0];
-  if (h.symbol == "H") {
-    for (const BondOrbital& t : attempt.target_orbitals) {
-      if (t.partner <= 0 || t.partner >= kMaxAtoms) continue;
-      const std::string_view x = AtomSymbol(model.Atom(t.partner));
-      if (Electronegativity(x) > Electronegativity("H")) {
-        AddLine(dlg, list_id, text,
-                HydrogenOfferLine(x, h.symbol, attempt.moving_orbitals[0].symbol));
-        dlg.ListSetSelection(list_id, 0);
-      }
+  if (h.symbol != "H") return;
+  for (const BondOrbital& t : attempt.target_orbitals) {
+    if (t.partner <= 0 || t.partner >= kMaxAtoms) continue;
+    const std::string_view x = AtomSymbol(model.Atom(t.partner));
+    if (Electronegativity(x) > Electronegativity("H")) {
+      AddLine(dlg, list_id, text,
+              HydrogenOfferLine(x, h.symbol, attempt.moving_orbitals[0].symbol));
+      dlg.ListSetSelection(list_id, 0);
     }
   }
-  return selected;
+}
+
+}  // namespace
+
+int FillBondOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt,
+                   const DisplayModel& model) {
+  const int preselected = AddStandardOffers(dlg, list_id, text, attempt, model);
+  AddPiOffers(dlg, list_id, text, attempt);
+  AddHydrogenOffers(dlg, list_id, text, attempt, model);
+  return preselected;
 }
 
 void AddAntiBondOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt) {
