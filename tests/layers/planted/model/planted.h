@@ -1,0 +1,7 @@
+// A model header that reaches up into the window layer: the layer check must refuse it.
+#pragma once
+
+#include <string>
+
+#include "model/atom_table.h"
+#include "app/ms_window.h"
