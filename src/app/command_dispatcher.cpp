@@ -330,7 +330,7 @@ void CommandDispatcher::RotateAndRepaint(int id) {
 void CommandDispatcher::SetTitleFromName() {
   // The name as the user gave it, not the whole path it stands for.
   const std::string shown = name_buffer_.empty() ? std::string() : files_.ShownFileName();
-  wb_.ui().SetTitle(Window::kMain, shown.empty() ? kMainTitle : shown);
+  wb_.ui().SetTitle(Window::kMain, shown.empty() ? kProgramTitle : shown);
 }
 
 void CommandDispatcher::Reload() {
@@ -701,7 +701,7 @@ void CommandDispatcher::Clear() {
   ui.ColorPanel().ListReset(kSymbolList);
   ui.RepaintView();
   ui.RepaintText();
-  ui.SetTitle(Window::kMain, kMainTitle);
+  ui.SetTitle(Window::kMain, kProgramTitle);
 }
 
 void CommandDispatcher::Arrange(const WindowPlacement& p) {

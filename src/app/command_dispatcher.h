@@ -18,6 +18,7 @@
 #include "app/picture_export.h"
 #include "app/recent_files.h"
 #include "app/molecule_commands.h"
+#include "app/version.h"
 #include "display/shade.h"
 #include "display/view_geometry.h"
 #include "ui/panel_templates.h"
@@ -29,7 +30,6 @@ class Workbench;
 class WorkChange;
 struct ImportOutcome;
 
-inline constexpr char kMainTitle[] = "WKalv 1.40";
 inline constexpr char kNoGroupText[] =
     "No Group Selected. Point to group & click right mouse button";
 inline constexpr char kNoAtomsText[] = "Atoms not Selected. Select Atoms using right mouse button";

@@ -4,6 +4,7 @@
 
 #include "app/picture_export.h"
 #include "app/shell.h"
+#include "app/version.h"
 #include "interchange/convert.h"
 #include "interchange/molecule.h"
 

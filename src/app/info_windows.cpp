@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "app/version.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/text_stream.h"
@@ -51,7 +52,7 @@ const DialogTemplate& AboutTemplate() {
     DialogTemplate d = DialogFrame(kAboutTemplate, "", "", 86, 24, 150, 84);
     d.controls = {
         {K::kStatic, -1, "KALVERON for Windows", 7, 6, 137, 8, kFlagCenter},
-        {K::kStatic, -1, "Version 1.40", 7, 16, 137, 8, kFlagCenter},
+        {K::kStatic, -1, std::string("Version ") + kVersion, 7, 16, 137, 8, kFlagCenter},
         {K::kIcon, -1, "KalvIcon", 20, 50, 20, 20},
         // Wider than the old layout, which today's fonts would wrap.
         {K::kStatic, -1, "5/16/92", 104, 72, 42, 8, kFlagCenter},

@@ -15,6 +15,7 @@
 #include "app/idle_driver.h"
 #include "app/instance_lock.h"
 #include "app/qt_ui.h"
+#include "app/version.h"
 #include "app/windows.h"
 #include "app/workbench.h"
 #include "ui/panel_templates.h"
@@ -22,8 +23,6 @@
 class QApplication;
 
 namespace wkalv {
-
-inline constexpr char kProgramTitle[] = "WKalv 1.40";
 
 struct StartOptions {
   std::filesystem::path work_dir;

@@ -3,5 +3,5 @@
 
 #include <string>
 
-#include "model/atom_table.h"
 #include "app/ms_window.h"
+#include "model/atom_table.h"
