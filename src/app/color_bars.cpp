@@ -5,6 +5,7 @@
 
 #include "model/display_model.h"
 #include "ui/ids.h"
+#include "ui/scroll_step.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -39,28 +40,9 @@ void ControlWindowHScroll(Controls& panel, int bar, int code, int thumb, Display
   if (code == kSbEndScroll) return;
   int min = 0, max = 0;
   panel.GetScrollRange(bar, &min, &max);
-  int pos = panel.GetScrollPos(bar);
-  switch (code) {
-    case kSbLineUp:
-      pos -= 1;
-      break;
-    case kSbLineDown:
-      pos += 1;
-      break;
-    case kSbPageUp:
-      pos -= (max - min) / 10 + 1;
-      break;
-    case kSbPageDown:
-      pos += (max - min) / 10 + 1;
-      break;
-    case kSbThumbPosition:
-    case kSbThumbTrack:
-      pos = thumb;
-      break;
-    default:
-      break;
-  }
-  pos = std::clamp(pos, min, std::max(min, max));
+  const int page = (max - min) / 10 + 1;
+  const int pos = std::clamp(ScrolledValue(panel.GetScrollPos(bar), code, thumb, page), min,
+                             std::max(min, max));
   panel.SetScrollPos(bar, pos);
   if (bar != kRedBar && bar != kGreenBar && bar != kBlueBar) return;
   const std::string symbol = SelectedSymbol(panel);

@@ -10,10 +10,10 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "ui/ids.h"
+#include "ui/text_compare.h"
 
 namespace wkalv {
 
@@ -32,21 +32,11 @@ constexpr char kHelpPlaceKey[] = "help/geometry";
 constexpr int kHelpMinimumWidth = 420;
 constexpr int kHelpPreferredWidth = 720;
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 QUrl HelpPageFor(std::string_view file, int command) {
   if (command == kHelpHelpOnHelp) return QUrl(kHelpOnHelpPage);
-  if (SameNameIgnoringCase(file, "KALVT.HLP")) return QUrl(kTutorialPage);
+  if (EqualsNoCase(file, "KALVT.HLP")) return QUrl(kTutorialPage);
   return QUrl(kIndexPage);
 }
 

@@ -14,11 +14,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <cctype>
 
 #include "app/qt_text.h"
 #include "app/scroll_codes.h"
 #include "ui/ids.h"
+#include "ui/text_compare.h"
 
 namespace wkalv {
 namespace {
@@ -62,13 +62,6 @@ class ListBox : public QListWidget {
   int generation_ = 0;
   int pressed_generation_ = 0;
 };
-
-// The window system sorts list boxes without regard to case.
-bool LessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-}
 
 bool IsButton(ControlKind k) {
   return k == ControlKind::kCheckBox || k == ControlKind::kRadioButton ||
@@ -380,11 +373,8 @@ int QtControls::ListAdd(int id, std::string_view text) {
   const std::string s(text);
   const int n = ListCount(id);
   int index = n;
-  if (e->tmpl.flags & kFlagSorted) {
-    // After every item that sorts before or equal to the new one.
-    index = 0;
-    while (index < n && !LessNoCase(s, ListText(id, index))) ++index;
-  }
+  if (e->tmpl.flags & kFlagSorted)
+    index = SortedListPlace(s, n, [&](int i) { return ListText(id, i); });
   if (auto* l = qobject_cast<QListWidget*>(e->widget)) {
     auto* item = new QListWidgetItem(Q(s));
     item->setData(kBytesRole, ToByteArray(s));

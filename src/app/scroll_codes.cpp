@@ -4,29 +4,13 @@
 #include <algorithm>
 
 #include "ui/ids.h"
+#include "ui/scroll_step.h"
 
 namespace wkalv {
 
 int WindowScrollPosition(int position, int code, int thumb, int page) {
-  switch (code) {
-    case kSbLineUp:
-      position -= 1;
-      break;
-    case kSbLineDown:
-      position += 1;
-      break;
-    case kSbPageUp:
-      position -= page;
-      break;
-    case kSbPageDown:
-      position += page;
-      break;
-    case kSbThumbPosition:
-      position = thumb;
-      break;
-    default:
-      break;
-  }
+  // A window follows its thumb only once the thumb is let go.
+  if (code != kSbThumbTrack) position = ScrolledValue(position, code, thumb, page);
   return std::clamp(position, 0, 100);
 }
 

@@ -7,6 +7,7 @@
 #include "model/display_model.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/scroll_step.h"
 
 namespace wkalv {
 
@@ -15,24 +16,8 @@ namespace {
 constexpr int kAmbientMin = 0, kAmbientMax = 100;
 constexpr int kSizeMin = 100, kSizeMax = 170;
 
-// The change a scroll code asks for; a thumb code sets the value outright.
-int ScrolledValue(int value, int code, int thumb) {
-  switch (code) {
-    case kSbLineUp:
-      return value - 1;
-    case kSbLineDown:
-      return value + 1;
-    case kSbPageUp:
-      return value - 10;
-    case kSbPageDown:
-      return value + 10;
-    case kSbThumbPosition:
-    case kSbThumbTrack:
-      return thumb;
-    default:
-      return value;
-  }
-}
+// Both bars step by 10 a page.
+constexpr int kShadePage = 10;
 
 }  // namespace
 
@@ -107,13 +92,13 @@ void ShadeDialog::OnInitDialog(Controls& dlg) {
 
 void ShadeDialog::OnHScroll(int id, int code, int pos, Controls& dlg) {
   if (id == kShAmbientBar) {
-    settings_.ambient = static_cast<int16_t>(
-        std::clamp(ScrolledValue(settings_.ambient, code, pos), kAmbientMin, kAmbientMax));
+    settings_.ambient = static_cast<int16_t>(std::clamp(
+        ScrolledValue(settings_.ambient, code, pos, kShadePage), kAmbientMin, kAmbientMax));
     dlg.SetScrollPos(kShAmbientBar, settings_.ambient);
     ShowAmbient(dlg);
   } else if (id == kShAtomSizeBar) {
     settings_.atom_size = static_cast<int16_t>(
-        std::clamp(ScrolledValue(settings_.atom_size, code, pos), kSizeMin, kSizeMax));
+        std::clamp(ScrolledValue(settings_.atom_size, code, pos, kShadePage), kSizeMin, kSizeMax));
     dlg.SetScrollPos(kShAtomSizeBar, settings_.atom_size);
     ShowAtomSize(dlg);
   }

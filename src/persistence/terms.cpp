@@ -22,17 +22,6 @@ std::optional<std::string_view> Tokens::Next(std::string_view delimiters) {
   return token;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const unsigned char a = static_cast<unsigned char>(text[i]);
-    const unsigned char b = static_cast<unsigned char>(prefix[i]);
-    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    if (lower(a) != lower(b)) return false;
-  }
-  return true;
-}
-
 long ReadInt(std::optional<std::string_view> token) {
   if (!token) return 0;
   return ParseLong(*token);

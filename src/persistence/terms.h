@@ -12,6 +12,7 @@
 
 #include "model/saturate.h"
 #include "persistence/bond_orbital.h"
+#include "ui/text_compare.h"
 
 namespace wkalv {
 
@@ -38,8 +39,6 @@ class Tokens {
   std::string_view text_;
   size_t pos_ = 0;
 };
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // An optional sign and decimal digits from the start of the token; 0 without
 // digits or without a token; values beyond the range of long saturate.

@@ -1,7 +1,8 @@
 #include "ui/memory_controls.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "ui/text_compare.h"
 
 namespace wkalv {
 
@@ -74,16 +75,9 @@ int MemoryControls::ListAdd(int id, std::string_view text) {
   if (!c) return -1;
   std::string s(text);
   if (c->flags & kFlagSorted) {
-    // The window system sorts without regard to case.
-    auto less = [](const std::string& a, const std::string& b) {
-      return std::lexicographical_compare(
-          a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-            return std::tolower(x) < std::tolower(y);
-          });
-    };
-    auto it = std::upper_bound(c->items.begin(), c->items.end(), s, less);
-    const int index = static_cast<int>(it - c->items.begin());
-    c->items.insert(it, std::move(s));
+    const int index = SortedListPlace(s, static_cast<int>(c->items.size()),
+                                      [c](int i) { return c->items[static_cast<size_t>(i)]; });
+    c->items.insert(c->items.begin() + index, std::move(s));
     if (c->selection >= index) ++c->selection;
     return index;
   }
