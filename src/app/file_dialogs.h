@@ -102,9 +102,7 @@ class FileDialogState : public DialogObject {
   // file needs the user's consent. The whole path, or empty on failure.
   std::filesystem::path CheckSaveName(std::string_view name, Window owner);
 
-  // Directory of the listings (whole path; empty: the work directory), the
-  // pattern of the listing and the extension added to names without one.
-  const std::string& directory() const { return directory_; }
+  // The pattern of the listing and the extension added to names without one.
   const std::string& filter() const { return filter_; }
   const std::string& default_extension() const { return default_extension_; }
   // The directory a relative name is taken in.

@@ -28,7 +28,6 @@ class InstanceLock {
   explicit InstanceLock(const std::filesystem::path& work_dir);
   LockOutcome Acquire();
   bool held() const { return lock_->isLocked(); }
-  QString file_name() const { return file_name_; }
 
  private:
   QString file_name_;

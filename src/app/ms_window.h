@@ -59,7 +59,6 @@ class MSWindow : public QWidget {
   // Creates the window on first use (calling Create), then shows it.
   // `maximized` shows a top-level window maximised.
   bool Show(bool maximized = false);
-  bool created() const { return created_; }
 
   void SetMenu(QMenuBar* menu);
   QMenuBar* menu() const { return menu_; }

@@ -33,7 +33,6 @@ class DialogWindow : public QDialog {
  public:
   DialogWindow(QWidget* owner, const DialogTemplate& t);
   QtControls& controls() { return controls_; }
-  const DialogTemplate& dialog_template() const { return template_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -35,7 +35,6 @@ class QtUi : public Ui {
 
   // The windows exist from here on; before, panel operations find no control.
   void AttachWindows(const ShellWindows& windows);
-  const ShellWindows& windows() const { return windows_; }
   QWidget* WidgetOf(Window window) const;
 
   // True while a message box or a modal dialog runs its own event loop.

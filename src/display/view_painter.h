@@ -95,7 +95,8 @@ class ViewPainter {
 // bottom-right gives right and bottom (so top > bottom).
 void StoreBounds(DisplayModel& model, const ViewGeometry& view);
 
-// Writes the mass (kg / 1000) and the density (mass / view_size^3 / 1000).
+// Writes the mass in grams (kg * 1000) and the density in g/cm^3
+// (kg / view_size^3 / 1000).
 void WriteMassDensity(const DisplayModel& model, Controls& mass_density);
 
 }  // namespace wkalv

@@ -99,6 +99,9 @@ class TextWriter {
 // the target only when it is complete, so a failed write leaves the old file
 // as it was. A target that exists and is neither a regular file nor a link is
 // refused.
+// User's saves do not use QSaveFile: besides keeping this layer free of Qt,
+// its commit ignores a failing fsync, and then a full or failing disk would
+// pass for a saved file.
 class ReplacingWriter : public TextWriter {
  public:
   struct Options {

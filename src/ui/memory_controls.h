@@ -51,7 +51,6 @@ class MemoryControls : public Controls {
   bool ended() const { return ended_; }
   int result() const { return result_; }
   int focus() const { return focus_; }
-  const DialogTemplate& dialog_template() const { return template_; }
 
   MemoryControl* Find(int id);
   const MemoryControl* Find(int id) const;

@@ -81,7 +81,6 @@ class CursorSet {
   void ShowWaitCursor() { saved_cursor_ = ui_.SetCursor(CursorKind::kWait); }
   void ShowCrossCursor() { saved_cursor_ = ui_.SetCursor(CursorKind::kCross); }
   void RestoreCursor() { ui_.SetCursor(saved_cursor_); }
-  CursorKind saved_cursor() const { return saved_cursor_; }
 
  private:
   Ui& ui_;
