@@ -16,10 +16,6 @@
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
 
-#ifndef WKALV_EXAMPLES_DIR
-#define WKALV_EXAMPLES_DIR WKALV_TEST_DATA "/../../examples"
-#endif
-
 namespace wkalv::test {
 namespace {
 

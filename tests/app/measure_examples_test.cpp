@@ -7,10 +7,6 @@
 #include "dispatch_fixture.h"
 #include "ui/format.h"
 
-#ifndef WKALV_EXAMPLES_DIR
-#define WKALV_EXAMPLES_DIR WKALV_TEST_DATA "/../../examples"
-#endif
-
 namespace wkalv::test {
 namespace {
 

@@ -8,10 +8,6 @@
 #include "dispatch_fixture.h"
 #include "interchange/rdkit_io.h"
 
-#ifndef WKALV_EXAMPLES_DIR
-#define WKALV_EXAMPLES_DIR WKALV_TEST_DATA "/../../examples"
-#endif
-
 namespace wkalv::test {
 namespace {
 

@@ -8,10 +8,6 @@
 #include "app/dispatch_fixture.h"
 #include "display/view_navigation.h"
 
-#ifndef WKALV_EXAMPLES_DIR
-#define WKALV_EXAMPLES_DIR WKALV_TEST_DATA "/../../examples"
-#endif
-
 namespace wkalv::test {
 namespace {
 
