@@ -244,7 +244,7 @@ const DialogTemplate& ExportPictureTemplate() {
         {K::kStatic, -1, "File &Name:", 6, 6, 60, 8, kFlagLeft},
         {K::kEdit, kEpName, "", 6, 16, 140, 12, kFlagBorder | kFlagAutoHScroll},
         {K::kStatic, -1, "&Type:", 6, 33, 60, 8, kFlagLeft},
-        {K::kComboBox, kEpType, "", 6, 43, 140, 40},
+        {K::kComboBox, kEpType, "", 6, 43, 140, 13},
         {K::kStatic, -1, "&Width", 6, 60, 30, 8, kFlagLeft},
         {K::kEdit, kEpWidth, "", 36, 58, 36, 12, kFlagBorder},
         {K::kStatic, -1, "&Height", 78, 60, 30, 8, kFlagLeft},
