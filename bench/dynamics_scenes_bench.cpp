@@ -11,8 +11,8 @@
 #include "../tests/app/plain_form_bond.h"
 #include "../tests/simulation/bench_summary.h"
 #include "../tests/simulation/plain_dynamics.h"
-#include "app/workbench.h"
 #include "ui/memory_ui.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 namespace {

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "app/picture_export.h"
-#include "app/workbench.h"
+#include "commands/picture_export.h"
 #include "compact_scenes.h"
 #include "display/shade.h"
 #include "ui/memory_ui.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 namespace {

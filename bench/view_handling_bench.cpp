@@ -14,12 +14,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/command_dispatcher.h"
-#include "app/workbench.h"
+#include "commands/command_dispatcher.h"
 #include "persistence/terms.h"
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
 #include "ui/panel_templates.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 namespace {

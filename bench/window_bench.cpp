@@ -19,10 +19,10 @@
 #include <string>
 
 #include "app/shell.h"
-#include "app/windows.h"
-#include "app/workbench.h"
 #include "compact_scenes.h"
+#include "qtui/windows.h"
 #include "ui/ids.h"
+#include "workbench/workbench.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "app/picture_export.h"
 #include "app/shell.h"
-#include "app/version.h"
+#include "commands/picture_export.h"
 #include "interchange/convert.h"
 #include "interchange/molecule.h"
+#include "workbench/version.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;

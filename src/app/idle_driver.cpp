@@ -3,8 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 
-#include "app/qt_ui.h"
-#include "app/workbench.h"
+#include "qtui/qt_ui.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-namespace wkalv {
+#include "persistence/data_file.h"
 
-inline constexpr char kLockFileName[] = "WKALV.LCK";
+namespace wkalv {
 
 struct LockOutcome {
   // kUnusable: something of the lock's name is there that is no lock of a

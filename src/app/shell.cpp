@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "display/qimage_convert.h"
 #include "ui/ids.h"
 
 // The resources live in the app library; a static library must ask for them.

@@ -10,15 +10,15 @@
 #include <optional>
 #include <string>
 
-#include "app/command_dispatcher.h"
 #include "app/command_line.h"
 #include "app/idle_driver.h"
 #include "app/instance_lock.h"
-#include "app/qt_ui.h"
-#include "app/version.h"
-#include "app/windows.h"
-#include "app/workbench.h"
+#include "commands/command_dispatcher.h"
+#include "qtui/qt_ui.h"
+#include "qtui/windows.h"
 #include "ui/panel_templates.h"
+#include "workbench/version.h"
+#include "workbench/workbench.h"
 
 class QApplication;
 

@@ -49,6 +49,8 @@ inline constexpr char kWorkFile2[] = "WKALV2.TMP";
 inline constexpr char kBackupFile[] = "WKALV3.TMP";
 inline constexpr char kReactionLog[] = "KALV.COM";
 inline constexpr char kSpareTextFile[] = "WKALV.TXT";
+// Held by the running program so that a second one in the same folder stops.
+inline constexpr char kLockFileName[] = "WKALV.LCK";
 
 // The orbital name that selects every orbital of atom A bonded to B in
 // RewriteOrbitals, and the one that makes the pass drop empty orbitals.

@@ -1,11 +1,11 @@
 // The colour panel: the bars follow the selected symbol, and moving a bar
 // recolours that symbol's atoms.
-#include "app/color_bars.h"
+#include "workbench/color_bars.h"
 
 #include <gtest/gtest.h>
 
-#include "app/scroll_codes.h"
 #include "model/display_model.h"
+#include "qtui/scroll_codes.h"
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/command_dispatcher.h"
+#include "commands/command_dispatcher.h"
 
 namespace wkalv::test {
 namespace {

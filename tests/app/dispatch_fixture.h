@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_dispatcher.h"
-#include "app/workbench.h"
+#include "commands/command_dispatcher.h"
 #include "support/test_support.h"
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
+#include "workbench/workbench.h"
 
 namespace wkalv::test {
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app/workbench.h"
 #include "matter/crystal_dialog.h"
 #include "matter/orbital_construction.h"
 #include "model/element_tables.h"
@@ -31,6 +30,7 @@
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "workbench/workbench.h"
 
 namespace wkalv::test {
 

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/plain_form_bond.h"
-#include "app/workbench.h"
 #include "simulation/plain_dynamics.h"
 #include "support/test_support.h"
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 namespace {

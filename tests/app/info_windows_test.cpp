@@ -1,4 +1,4 @@
-#include "app/info_windows.h"
+#include "workbench/info_windows.h"
 
 #include <string>
 #include <vector>

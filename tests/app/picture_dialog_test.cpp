@@ -2,7 +2,7 @@
 // refuses, what it asks, and that refusing writes nothing.
 #include <filesystem>
 
-#include "app/picture_export.h"
+#include "commands/picture_export.h"
 #include "dispatch_fixture.h"
 
 namespace wkalv::test {

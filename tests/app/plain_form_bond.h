@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/workbench.h"
 #include "bonding/bond_builder.h"
 #include "bonding/bond_dialogs.h"
 #include "persistence/data_file.h"
 #include "persistence/text_stream.h"
+#include "workbench/workbench.h"
 
 namespace wkalv::test {
 

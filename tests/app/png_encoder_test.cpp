@@ -1,4 +1,4 @@
-#include "app/png_encoder.h"
+#include "commands/png_encoder.h"
 
 #include <gtest/gtest.h>
 

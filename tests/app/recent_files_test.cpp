@@ -1,4 +1,4 @@
-#include "app/recent_files.h"
+#include "workbench/recent_files.h"
 
 #include <gtest/gtest.h>
 

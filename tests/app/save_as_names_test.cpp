@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_dialogs.h"
 #include "dispatch_fixture.h"
 #include "ui/format.h"
+#include "workbench/file_dialogs.h"
 
 namespace wkalv::test {
 namespace {

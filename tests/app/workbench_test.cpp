@@ -1,6 +1,6 @@
 // The workbench in memory: start-up's reset of the work files, the idle pass
 // and the wiring between the layers.
-#include "app/workbench.h"
+#include "workbench/workbench.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 #include <set>
 
-#include "app/help_window.h"
 #include "e2e_fixture.h"
+#include "qtui/help_window.h"
 
 namespace wkalv::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <QListWidget>
 #include <string>
 
-#include "app/info_windows.h"
 #include "display/view_painter.h"
 #include "e2e_fixture.h"
+#include "workbench/info_windows.h"
 
 namespace wkalv::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <map>
 #include <set>
 
-#include "app/command_dispatcher.h"
-#include "app/windows.h"
+#include "commands/command_dispatcher.h"
 #include "display/shade.h"
 #include "e2e_fixture.h"
+#include "qtui/windows.h"
 
 namespace wkalv::test {
 namespace {

@@ -1,6 +1,6 @@
 // Pictures leaving the program: PNG and SVG of the disc view at a chosen
 // size, the shaded picture, and the view printed into a PDF.
-#include "app/picture_export.h"
+#include "commands/picture_export.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -18,9 +18,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/qt_controls.h"
-#include "app/qt_ui.h"
 #include "gui_support.h"
+#include "qtui/qt_controls.h"
+#include "qtui/qt_ui.h"
 #include "ui/ids.h"
 #include "ui/memory_controls.h"
 

@@ -9,10 +9,10 @@
 #include <QScrollBar>
 #include <QSettings>
 
-#include "app/help_window.h"
-#include "app/qt_dialogs.h"
-#include "app/windows.h"
 #include "e2e_fixture.h"
+#include "qtui/help_window.h"
+#include "qtui/qt_dialogs.h"
+#include "qtui/windows.h"
 #include "ui/panel_templates.h"
 
 namespace wkalv::test {

@@ -3,5 +3,5 @@
 
 #include <string>
 
-#include "app/ms_window.h"
 #include "model/atom_table.h"
+#include "qtui/ms_window.h"

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/qt_controls.h"
+#include "qtui/qt_controls.h"
 #include "ui/dialog.h"
 #include "ui/templates.h"
 

@@ -1,4 +1,4 @@
-#include "app/ms_window.h"
+#include "qtui/ms_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QWheelEvent>
 
-#include "app/scroll_codes.h"
-#include "app/workbench.h"
+#include "qtui/scroll_codes.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 

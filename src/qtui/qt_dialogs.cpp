@@ -1,4 +1,4 @@
-#include "app/qt_dialogs.h"
+#include "qtui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/qt_text.h"
+#include "qtui/qt_text.h"
 #include "ui/ids.h"
 
 namespace wkalv {

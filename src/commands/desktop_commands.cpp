@@ -2,9 +2,9 @@
 // dropped on the window.
 #include <filesystem>
 
-#include "app/command_dispatcher.h"
-#include "app/workbench.h"
+#include "commands/command_dispatcher.h"
 #include "ui/ids.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 

@@ -1,4 +1,4 @@
-#include "app/measure_tool.h"
+#include "workbench/measure_tool.h"
 
 #include "model/display_model.h"
 #include "ui/ids.h"

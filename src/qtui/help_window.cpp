@@ -1,4 +1,4 @@
-#include "app/help_window.h"
+#include "qtui/help_window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

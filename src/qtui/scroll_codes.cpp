@@ -1,4 +1,4 @@
-#include "app/scroll_codes.h"
+#include "qtui/scroll_codes.h"
 
 #include <QScrollBar>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/picture_export.h"
+#include "commands/picture_export.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/command_dispatcher.h"
-#include "app/png_encoder.h"
-#include "app/qt_ui.h"
-#include "app/workbench.h"
+#include "commands/command_dispatcher.h"
+#include "commands/png_encoder.h"
+#include "display/qimage_convert.h"
 #include "display/shade.h"
 #include "display/shade_render.h"
 #include "display/shade_scene.h"
@@ -23,6 +22,7 @@
 #include "ui/ids.h"
 #include "ui/memory_ui.h"
 #include "ui/ui.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/qt_controls.h"
+#include "qtui/qt_controls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -15,8 +15,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/qt_text.h"
-#include "app/scroll_codes.h"
+#include "qtui/qt_text.h"
+#include "qtui/scroll_codes.h"
 #include "ui/ids.h"
 #include "ui/text_compare.h"
 

@@ -1,4 +1,4 @@
-#include "app/molecule_commands.h"
+#include "commands/molecule_commands.h"
 
 #include "ui/controls.h"
 #include "ui/ids.h"
@@ -10,8 +10,7 @@ const DialogTemplate& SmilesTemplate() {
   static const DialogTemplate t = [] {
     DialogTemplate d = DialogFrame(kSmilesTemplate, "SMILES", "From SMILES", 20, 20, 220, 62);
     d.controls = {
-        {K::kStatic, -1, "&SMILES (CCO is ethanol):", 6, 6, 208, 10,
-         kFlagLeft},
+        {K::kStatic, -1, "&SMILES (CCO is ethanol):", 6, 6, 208, 10, kFlagLeft},
         {K::kEdit, kSmilesEdit, "", 6, 18, 208, 12, kFlagBorder | kFlagAutoHScroll},
         {K::kDefPushButton, kDlgOk, "&OK", 110, 40, 50, 14},
         {K::kPushButton, kDlgCancel, "Cancel", 164, 40, 50, 14},

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "app/file_dialogs.h"
-#include "app/info_windows.h"
-#include "app/picture_export.h"
-#include "app/recent_files.h"
-#include "app/molecule_commands.h"
-#include "app/version.h"
+#include "commands/molecule_commands.h"
+#include "commands/picture_export.h"
 #include "display/shade.h"
 #include "display/view_geometry.h"
 #include "ui/panel_templates.h"
 #include "ui/ui.h"
+#include "workbench/file_dialogs.h"
+#include "workbench/info_windows.h"
+#include "workbench/recent_files.h"
+#include "workbench/version.h"
 
 namespace wkalv {
 

@@ -5,14 +5,14 @@
 #include <QImage>
 #include <QKeySequence>
 #include <filesystem>
-#include <string>
-#include <vector>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "app/ms_window.h"
-#include "app/qt_controls.h"
 #include "display/view_mapping.h"
+#include "qtui/ms_window.h"
+#include "qtui/qt_controls.h"
 #include "ui/templates.h"
 
 class QMenu;

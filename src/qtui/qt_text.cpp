@@ -1,4 +1,4 @@
-#include "app/qt_text.h"
+#include "qtui/qt_text.h"
 
 #include <QStringDecoder>
 #include <QWidget>

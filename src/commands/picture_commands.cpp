@@ -1,9 +1,9 @@
 // The dispatcher's picture commands: Export Picture and its checks.
 #include <filesystem>
 
-#include "app/command_dispatcher.h"
-#include "app/workbench.h"
+#include "commands/command_dispatcher.h"
 #include "ui/ids.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 

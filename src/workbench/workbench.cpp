@@ -1,14 +1,14 @@
-#include "app/workbench.h"
+#include "workbench/workbench.h"
 
 #include <chrono>
 #include <string>
 #include <system_error>
 
-#include "app/color_bars.h"
 #include "display/atom_marks.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/panel_templates.h"
+#include "workbench/color_bars.h"
 
 namespace wkalv {
 

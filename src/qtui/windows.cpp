@@ -1,27 +1,27 @@
-#include "app/windows.h"
+#include "qtui/windows.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QBackingStore>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 
-#include "app/info_windows.h"
-#include "app/scroll_codes.h"
-#include "app/workbench.h"
 #include "bonding/bond_offers.h"
 #include "display/mouse_gestures.h"
 #include "display/view_navigation.h"
+#include "qtui/scroll_codes.h"
 #include "ui/ids.h"
+#include "workbench/info_windows.h"
+#include "workbench/workbench.h"
 
 namespace wkalv {
 namespace {

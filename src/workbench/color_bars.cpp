@@ -1,4 +1,4 @@
-#include "app/color_bars.h"
+#include "workbench/color_bars.h"
 
 #include <algorithm>
 #include <string>

@@ -1,10 +1,9 @@
-#include "app/file_dialogs.h"
+#include "workbench/file_dialogs.h"
 
 #include <unistd.h>
 
 #include <system_error>
 
-#include "app/instance_lock.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"

@@ -1,4 +1,4 @@
-#include "app/qt_ui.h"
+#include "qtui/qt_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,9 +12,10 @@
 #include <QTextBrowser>
 #include <algorithm>
 
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "app/windows.h"
+#include "display/qimage_convert.h"
+#include "qtui/help_window.h"
+#include "qtui/qt_text.h"
+#include "qtui/windows.h"
 #include "ui/ids.h"
 
 namespace wkalv {
@@ -48,32 +49,6 @@ QMessageBox::Icon IconOf(unsigned style) {
 }
 
 }  // namespace
-
-QImage ToQImage(const Image& image) {
-  QImage q(image.width, image.height, QImage::Format_ARGB32);
-  if (image.width <= 0 || image.height <= 0) return QImage();
-  for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(q.scanLine(y));
-    for (int x = 0; x < image.width; ++x) {
-      const size_t k = static_cast<size_t>(y) * image.width + x;
-      row[x] = k < image.pixels.size() ? image.pixels[k] : 0xFFFFFFFFu;
-    }
-  }
-  return q;
-}
-
-Image FromQImage(const QImage& image) {
-  const QImage q = image.convertToFormat(QImage::Format_ARGB32);
-  Image out;
-  out.width = q.width();
-  out.height = q.height();
-  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-  for (int y = 0; y < out.height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(q.constScanLine(y));
-    for (int x = 0; x < out.width; ++x) out.pixels[static_cast<size_t>(y) * out.width + x] = row[x];
-  }
-  return out;
-}
 
 QtUi::QtUi() = default;
 

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <map>
 
-#include "app/qt_controls.h"
-#include "app/qt_dialogs.h"
+#include "qtui/qt_controls.h"
+#include "qtui/qt_dialogs.h"
 #include "ui/ui.h"
 
 class QWidget;
@@ -84,9 +84,5 @@ class QtUi : public Ui {
   bool cursor_held_ = false;
   QPointer<HelpWindow> help_;
 };
-
-// An Image as a QImage and back.
-QImage ToQImage(const Image& image);
-Image FromQImage(const QImage& image);
 
 }  // namespace wkalv

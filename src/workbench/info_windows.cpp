@@ -1,14 +1,14 @@
-#include "app/info_windows.h"
+#include "workbench/info_windows.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 
-#include "app/version.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/text_stream.h"
 #include "ui/ids.h"
+#include "workbench/version.h"
 
 namespace wkalv {
 

@@ -9,10 +9,9 @@
 #include <QPoint>
 #include <chrono>
 #include <filesystem>
-#include <vector>
 #include <functional>
+#include <vector>
 
-#include "app/measure_tool.h"
 #include "bonding/bond_builder.h"
 #include "display/display_motion.h"
 #include "display/mouse_gestures.h"
@@ -26,6 +25,7 @@
 #include "simulation/dynamics.h"
 #include "simulation/minimiser.h"
 #include "ui/ui.h"
+#include "workbench/measure_tool.h"
 
 class QPainter;
 
@@ -159,7 +159,7 @@ class Workbench {
   PeriodicTableDialog periodic_table_;
   CrystalDialog crystal_;
   MeasureTool measure_;
-  bool showing_selection_ = false;  // the status line names the selection
+  bool showing_selection_ = false;    // the status line names the selection
   bool minimiser_frame_due_ = false;  // a kept step waits for its frame
   double last_minimiser_frame_ = -1e300;
 };

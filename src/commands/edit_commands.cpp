@@ -1,0 +1,84 @@
+// The Edit and Matter menus and the panel buttons that change the model as a
+// whole: undo and redo, backup and restore, a new atom, a crystal, a molecule
+// from SMILES, and clearing the model.
+
+#include "commands/command_dispatcher.h"
+
+#include "interchange/convert.h"
+#include "ui/ids.h"
+#include "workbench/workbench.h"
+
+namespace wkalv {
+
+void CommandDispatcher::Undo() { StepHistory(wb_.data_file().Undo()); }
+
+void CommandDispatcher::Crystal(Window from) {
+  {
+    WorkChange change(wb_.data_file(), &wb_.document());
+    wb_.ui().RunModal(wb_.crystal(), CrystalTemplate(), from);
+  }
+  // A new cell has no file: the title says so, as after Clear.
+  if (wb_.crystal().replaced_model()) {
+    name_buffer_.clear();
+    SetTitleFromName();
+  }
+  if (fit_after_open_ && wb_.crystal().replaced_model()) Fit();
+}
+
+void CommandDispatcher::StepHistory(int changed) {
+  if (!changed) return;
+  DataFile& data = wb_.data_file();
+  wb_.model().ClearModel();
+  data.SwapWorkFiles();
+  data.LoadWorkFile();
+  wb_.ui().RepaintView();
+  wb_.ui().RepaintText();
+}
+
+void CommandDispatcher::Backup() {
+  WorkChange change(wb_.data_file(), &wb_.document());
+  wb_.data_file().Backup();
+}
+
+void CommandDispatcher::Restore() {
+  WorkChange change(wb_.data_file(), &wb_.document());
+  if (wb_.data_file().Restore()) Reload();
+}
+
+void CommandDispatcher::FromSmiles(Window from) {
+  if (wb_.ui().RunModal(smiles_dialog_, SmilesTemplate(), from) != 1) return;
+  WorkChange change(wb_.data_file(), &wb_.document());
+  ShowImport(ImportSmiles(smiles_dialog_.smiles(), wb_.model(), wb_.data_file(), ImportMode::kAdd),
+             false);
+}
+
+void CommandDispatcher::Atom(Window from) {
+  Ui& ui = wb_.ui();
+  WorkChange change(wb_.data_file(), &wb_.document());
+  wb_.data_file().Refresh();
+  // New atoms cannot be written where the positions could not.
+  if (!change.ok()) return;
+  ui.RunModal(wb_.periodic_table(), PeriodicTableTemplate(), from);
+  if (!change.ok()) return;
+  wb_.model().ClearModel();
+  wb_.data_file().LoadWorkFile();
+  ui.InvalidateView();
+  ui.InvalidateText();
+}
+
+void CommandDispatcher::Clear() {
+  {
+    WorkChange change(wb_.data_file(), &wb_.document());
+    if (!wb_.data_file().ResetWorkFiles()) return;
+  }
+  files_.ClearFileName();
+  name_buffer_.clear();
+  wb_.model().ClearModel();
+  Ui& ui = wb_.ui();
+  ui.ColorPanel().ListReset(kSymbolList);
+  ui.RepaintView();
+  ui.RepaintText();
+  ui.SetTitle(Window::kMain, kProgramTitle);
+}
+
+}  // namespace wkalv

@@ -1,0 +1,216 @@
+// The File menu: open, append, import, save, export, copy to the clipboard
+// and quit. Recent files and drops are in desktop_commands.cpp, pictures in
+// picture_commands.cpp.
+
+#include "commands/command_dispatcher.h"
+
+#include "interchange/convert.h"
+#include "interchange/model_export.h"
+#include "persistence/text_stream.h"
+#include "ui/format.h"
+#include "ui/ids.h"
+#include "workbench/workbench.h"
+
+namespace wkalv {
+
+void CommandDispatcher::SetTitleFromName() {
+  // The name as the user gave it, not the whole path it stands for.
+  const std::string shown = name_buffer_.empty() ? std::string() : files_.ShownFileName();
+  wb_.ui().SetTitle(Window::kMain, shown.empty() ? kProgramTitle : shown);
+}
+
+void CommandDispatcher::Reload() {
+  wb_.model().ClearModel();
+  wb_.data_file().LoadWorkFile();
+  wb_.ui().RepaintView();
+  wb_.ui().RepaintText();
+}
+
+void CommandDispatcher::Open(Window from) {
+  if (!files_.AskSaveChanges(from)) return;
+  // A file that cannot be taken in leaves the model, its name and its
+  // unsaved changes as they were.
+  WorkChange change(wb_.data_file(), &wb_.document());
+  DisplayModel::AtomBatch batch(wb_.model());
+  if (!files_.RunOpenDialog(from)) return;
+  OpenCurrentFile(change);
+}
+
+void CommandDispatcher::OpenCurrentFile(const WorkChange& change) {
+  DisplayModel& model = wb_.model();
+  DataFile& data = wb_.data_file();
+  if (!data.LoadFromFile(files_.CurrentFileName())) return;
+  name_buffer_ = files_.CurrentFileName();
+  model.ClearModel();
+  wb_.ui().ColorPanel().ListReset(kSymbolList);
+  data.LoadWorkFile();
+  model.ApplyElementColors();
+  data.Refresh();
+  if (!change.ok()) return;
+  SetTitleFromName();
+  // The model is the file now: nothing is unsaved.
+  files_.SetModified(false);
+  RememberRecent(files_.CurrentFileName());
+  Reload();
+  if (fit_after_open_) Fit();
+}
+
+void CommandDispatcher::OpenAppend(Window from) {
+  // The model stays its own file's: the appended file only lends its atoms.
+  // Taking its name would make the next Save write the sum over it.
+  const std::string own_name = files_.CurrentFileName();
+  if (!files_.RunOpenDialog(from)) return;
+  const std::string appended = files_.CurrentFileName();
+  wb_.document().current_file_name = own_name;
+  AppendFile(appended);
+}
+
+void CommandDispatcher::AppendFile(const std::string& appended) {
+  DataFile& data = wb_.data_file();
+  WorkChange change(data, &wb_.document());
+  DisplayModel::AtomBatch batch(wb_.model());
+  const int atoms_before = wb_.model().AtomCount();
+  data.AppendFile(appended);
+  wb_.model().ApplyElementColors();
+  data.Refresh();
+  if (!change.ok()) return;
+  Reload();
+  // The sum is in no file yet.
+  if (wb_.model().AtomCount() > atoms_before) files_.SetModified(true);
+}
+
+bool CommandDispatcher::Readable(const std::filesystem::path& path) {
+  if (TextReader(path).is_open()) return true;
+  wb_.ui().MessageBox(Window::kMain, Format(kCannotOpenFormat, path.c_str()), "",
+                      kMbIconExclamation);
+  return false;
+}
+
+bool CommandDispatcher::HoldsModel(const std::filesystem::path& path) {
+  if (wb_.data_file().IsModelFile(path)) return true;
+  wb_.ui().MessageBox(Window::kMain, Format(kNotAModelFormat, path.c_str()), "",
+                      kMbIconExclamation);
+  return false;
+}
+
+bool CommandDispatcher::OpenNamed(const std::filesystem::path& path) {
+  if (!Readable(path)) return false;
+  if (const auto format = FormatOfPath(path); format && CanImport(*format)) return Import(path);
+  if (!HoldsModel(path)) return false;
+  WorkChange change(wb_.data_file(), &wb_.document());
+  DisplayModel::AtomBatch batch(wb_.model());
+  // The title names the file, not the whole path the command line made of it.
+  files_.SetCurrentFile(path, path.filename().string());
+  OpenCurrentFile(change);
+  return change.ok();
+}
+
+bool CommandDispatcher::AppendNamed(const std::filesystem::path& path) {
+  if (!Readable(path)) return false;
+  if (const auto format = FormatOfPath(path); format && CanImport(*format)) {
+    WorkChange change(wb_.data_file(), &wb_.document());
+    return ShowImport(ImportFile(path, wb_.model(), wb_.data_file(), ImportMode::kAdd), false);
+  }
+  if (!HoldsModel(path)) return false;
+  AppendFile(path.string());
+  return true;
+}
+
+bool CommandDispatcher::Import(const std::filesystem::path& path) {
+  WorkChange change(wb_.data_file(), &wb_.document());
+  DisplayModel& model = wb_.model();
+  // The colour panel lists the symbols of the model it ends with.
+  wb_.ui().ColorPanel().ListReset(kSymbolList);
+  const ImportOutcome outcome = ImportFile(path, model, wb_.data_file(), ImportMode::kReplace);
+  for (int i = 1; model.InUse(i); ++i) model.SetSymbol(i, std::string(model.Atom(i).symbol));
+  const bool imported = ShowImport(outcome, true);
+  if (imported) RememberRecent(path.string());
+  return imported;
+}
+
+bool CommandDispatcher::ShowImport(const ImportOutcome& outcome, bool replaced) {
+  Ui& ui = wb_.ui();
+  if (!outcome.message.empty())
+    ui.MessageBox(Window::kMain, outcome.message, "", kMbIconExclamation);
+  if (!outcome.imported) return false;
+  if (replaced) {
+    // The model is no file of ours now: Save asks for a name.
+    files_.ClearFileName();
+    name_buffer_.clear();
+    SetTitleFromName();
+  }
+  files_.SetModified(true);
+  ui.RepaintView();
+  ui.RepaintText();
+  if (fit_after_open_) Fit();
+  return true;
+}
+
+void CommandDispatcher::Import(Window from) {
+  if (!files_.AskSaveChanges(from)) return;
+  const std::filesystem::path path =
+      files_.ChooseFile(from, kImportTypes, "Import", "&Import", false);
+  if (path.empty()) return;
+  const auto format = FormatOfPath(path);
+  if (!format || !CanImport(*format)) {
+    wb_.ui().MessageBox(from, path.filename().string() + " is not of a type Import reads.", "",
+                        kMbIconExclamation);
+    return;
+  }
+  Import(path);
+}
+
+void CommandDispatcher::Export(Window from) {
+  Ui& ui = wb_.ui();
+  if (!wb_.model().InUse(1)) {
+    ui.MessageBox(from, kNothingToExportText, "", kMbIconExclamation);
+    return;
+  }
+  const std::filesystem::path path =
+      files_.ChooseFile(from, kExportTypes, "Export", "&Export", true);
+  if (path.empty()) return;
+  const auto format = FormatOfPath(path);
+  if (!format) {
+    ui.MessageBox(from, kExportTypeText, "", kMbIconExclamation);
+    return;
+  }
+  const std::string error = ExportModel(wb_.model(), wb_.data_file(), path, *format);
+  if (!error.empty()) {
+    ui.MessageBox(from, error, kEditFileCaption, kMbOk | kMbIconHand);
+    return;
+  }
+  ui.SetStatusText("Exported " + path.filename().string());
+}
+
+void CommandDispatcher::Save(Window from) {
+  if (files_.CurrentFileName().empty()) {
+    SaveAs(from);
+    return;
+  }
+  if (files_.IsModified() && files_.SaveCurrent(from)) RememberRecent(files_.CurrentFileName());
+}
+
+void CommandDispatcher::SaveAs(Window from) {
+  const int result = files_.RunSaveAsDialog(from);
+  name_buffer_ = files_.CurrentFileName();
+  SetTitleFromName();
+  // Only a written file takes the unsaved changes away.
+  if (result == kFdOk) {
+    files_.SetModified(false);
+    RememberRecent(files_.CurrentFileName());
+  }
+}
+
+void CommandDispatcher::ToClipboard() {
+  if (!hooks.grab_view) return;
+  const Image picture = hooks.grab_view();
+  if (picture.width <= 0 || picture.height <= 0) return;
+  wb_.ui().SetClipboardImage(picture);
+}
+
+void CommandDispatcher::Quit(Window from) {
+  if (!files_.AskSaveChanges(from)) return;
+  wb_.PostQuit(0);
+}
+
+}  // namespace wkalv
