@@ -8,7 +8,7 @@
 #include "../tests/simulation/sim_fixtures.h"
 #include "model/display_model.h"
 #include "simulation/dynamics.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 int16_t NoBond(int, int, int, int) { return 0; }
 
 void PlainTick(benchmark::State& state) {
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model(ui);
   test::BuildGas(model, static_cast<int>(state.range(0)), 42);
   Dynamics groups(model, NoBond);
@@ -29,7 +29,7 @@ void PlainTick(benchmark::State& state) {
 }
 
 void OurTick(benchmark::State& state) {
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model(ui);
   test::BuildGas(model, static_cast<int>(state.range(0)), 42);
   Dynamics dynamics(model, NoBond);

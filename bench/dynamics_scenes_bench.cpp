@@ -11,7 +11,7 @@
 #include "../tests/app/plain_form_bond.h"
 #include "../tests/simulation/bench_summary.h"
 #include "../tests/simulation/plain_dynamics.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -25,7 +25,7 @@ struct BenchRig {
     test::LoadScene(wb, kind);
   }
   test::SceneDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench wb{ui, dir.path()};
 };
 

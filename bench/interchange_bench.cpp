@@ -14,7 +14,7 @@
 #include "interchange/rdkit_io.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -49,7 +49,7 @@ struct Scene {
     fs::remove_all(dir, ec);
   }
   fs::path dir = ScratchDirectory();
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   DataFile data{dir, model, ui};
   std::string smiles;

@@ -8,7 +8,7 @@
 #include "../tests/simulation/sim_fixtures.h"
 #include "model/display_model.h"
 #include "simulation/minimiser.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -20,7 +20,7 @@ struct Molecule {
     // Past the first easy successes of a fresh reset, into the steady search.
     for (int k = 0; k < 4 * atoms; ++k) minimiser.MinimiseStep();
   }
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   Minimiser minimiser{model};
 };

@@ -15,7 +15,7 @@
 #include "compact_scenes.h"
 #include "display/view_painter.h"
 #include "model/display_model.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -36,7 +36,7 @@ struct Size {
 constexpr Size kSizes[] = {{1920, 1080}, {1280, 800}};
 
 struct Scene {
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   uint32_t seed = 12345;
 

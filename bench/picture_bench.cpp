@@ -16,7 +16,7 @@
 #include "commands/picture_export.h"
 #include "compact_scenes.h"
 #include "display/shade.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -37,7 +37,7 @@ std::filesystem::path BenchDir() {
 
 // One model in a workbench of its own, seen in a full-HD view.
 struct Scene {
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench wb{ui, BenchDir()};
   ShadeDialog shade{wb.model(), ui};
   ViewGeometry screen = scenes::View(1920, 1080);

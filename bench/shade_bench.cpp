@@ -17,7 +17,7 @@
 #include "display/shade_scene.h"
 #include "display/view_painter.h"
 #include "model/display_model.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -29,7 +29,7 @@ constexpr Size kSizes[] = {{1920, 1080}, {1280, 800}};
 
 // A model and the bounds its last paint stored, kept alive for the whole run.
 struct Model {
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   Model(scenes::Compact which, Size size) {
     scenes::Build(which, model);

@@ -16,8 +16,8 @@
 
 #include "commands/command_dispatcher.h"
 #include "persistence/terms.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 #include "ui/panel_templates.h"
 #include "workbench/workbench.h"
 
@@ -48,7 +48,7 @@ void EnsureApplication() {
 // chains of 16 bonded atoms over the view, as a large molecule lies.
 struct Bench {
   fs::path dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench* wb = nullptr;
   Commands* commands = nullptr;
   uint32_t seed = 12345;

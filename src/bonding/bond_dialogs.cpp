@@ -2,8 +2,8 @@
 
 #include "model/display_model.h"
 #include "persistence/document_state.h"
+#include "ui/headless_controls.h"
 #include "ui/ids.h"
-#include "ui/memory_controls.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -72,7 +72,7 @@ bool BondSelectionDialog::DecideUnseen() {
     if (model_.on_bonds_changed) model_.on_bonds_changed();
     return true;
   }
-  MemoryControls controls(BondSelectionTemplate());
+  HeadlessControls controls(BondSelectionTemplate());
   DialogProc(controls, DialogMessage::kInitDialog);
   return controls.ended();
 }

@@ -19,8 +19,8 @@
 #include "display/view_painter.h"
 #include "persistence/text_stream.h"
 #include "ui/format.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 #include "ui/ui.h"
 #include "workbench/workbench.h"
 
@@ -190,7 +190,7 @@ std::string RenderFileToPicture(const std::filesystem::path& in, const std::file
     }
   } cleanup{folder};
 
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench wb(ui, folder);
   if (!wb.ResetWorkFiles()) return "cannot write the work files in " + folder;
   Commands commands(wb);

@@ -9,7 +9,7 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/text_stream.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -79,7 +79,7 @@ std::string ConvertFile(const fs::path& in, const fs::path& out) {
   if (!TextReader(in).is_open()) return "Cannot open " + in.string() + ".";
   ScratchDirectory scratch;
   if (scratch.path().empty()) return "No temporary directory for the work files could be made.";
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model(ui);
   DataFile data(scratch.path(), model, ui);
   data.ResetWorkFiles();

@@ -1,5 +1,5 @@
 // Dialog logic objects. A dialog acts only through the Controls of its window,
-// so the same object drives a real Qt dialog and an in-memory one in tests.
+// so the same object drives a real Qt dialog and a headless one (tests, the command line).
 #pragma once
 
 #include "ui/controls.h"

@@ -1,5 +1,5 @@
 // Dialogs, panels and the menu as data: the Qt backend builds real widgets
-// from these tables and the in-memory backend builds plain control records,
+// from these tables and the headless backend builds plain control records,
 // so a dialog's logic runs the same against both.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The port to the window system for everything that is not a control:
 // message boxes, dialogs, cursors, repaints, the clipboard and help. The Qt
-// backend shows real windows; MemoryUi records and scripts them for tests.
+// backend shows real windows; HeadlessUi records and scripts them for tests.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 
 #include "model/display_model.h"
 #include "qtui/scroll_codes.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -29,7 +29,7 @@ class ColorBarsTest : public testing::Test {
     ControlWindowHScroll(ui_.ColorPanel(), bar, code, thumb, model_, ui_);
   }
 
-  MemoryUi ui_;
+  HeadlessUi ui_;
   DisplayModel model_;
 };
 
@@ -93,7 +93,7 @@ TEST_F(ColorBarsTest, OtherBarsMoveWithoutRecolouring) {
   DialogTemplate t;
   t.controls = {{ControlKind::kListBox, kSymbolList, "", 0, 0, 10, 10, kFlagSorted},
                 {ControlKind::kScrollBar, 77, "", 0, 0, 10, 10}};
-  MemoryControls panel(t);
+  HeadlessControls panel(t);
   panel.ListAdd(kSymbolList, "C");
   panel.ListSetSelection(kSymbolList, 0);
   const int repaints = ui_.view_repaints;

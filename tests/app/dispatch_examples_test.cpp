@@ -44,7 +44,7 @@ class ExampleBuilder : public DispatchTest {
   std::string Bond(int moving, int target, const std::string& wanted) {
     std::vector<std::string> offers;
     ui.QueueDialog(DialogScript()
-                       .Inspect([&](MemoryControls& dlg) {
+                       .Inspect([&](HeadlessControls& dlg) {
                          for (int i = 0; i < dlg.ListCount(kBsList); ++i)
                            offers.push_back(dlg.ListText(kBsList, i));
                          const int exact = dlg.ListFind(kBsList, wanted);

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int SymbolCount(MemoryUi& ui) { return ui.color_panel().ListCount(kSymbolList); }
+int SymbolCount(HeadlessUi& ui) { return ui.color_panel().ListCount(kSymbolList); }
 
 TEST_F(DispatchTest, SaveAsClearOpenRoundTrip) {
   AddAtoms({8, 1, 1});

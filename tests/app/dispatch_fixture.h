@@ -10,8 +10,8 @@
 
 #include "commands/command_dispatcher.h"
 #include "support/test_support.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 #include "workbench/workbench.h"
 
 namespace wkalv::test {
@@ -62,7 +62,7 @@ class DispatchTest : public ::testing::Test {
   }
 
   TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench wb{ui, dir.path()};
   Commands commands{wb};
   DisplayModel& model = wb.model();

@@ -232,7 +232,7 @@ class RotateCommandTest : public DispatchTest {
     }
   }
   TempDir twin_dir;
-  MemoryUi twin_ui;
+  HeadlessUi twin_ui;
   Workbench twin{twin_ui, twin_dir.path()};
 };
 

@@ -15,8 +15,8 @@
 #include "app/plain_form_bond.h"
 #include "simulation/plain_dynamics.h"
 #include "support/test_support.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -27,7 +27,7 @@ using test::SceneKind;
 struct Rig {
   Rig() { wb.ResetWorkFiles(); }
   test::TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench wb{ui, dir.path()};
 };
 

@@ -12,8 +12,8 @@
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
 #include "support/test_support.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv::test {
 namespace {
@@ -85,7 +85,7 @@ class FileDialogsTest : public ::testing::Test {
     data.LoadWorkFile();
   }
 
-  std::vector<std::string> Listing(const MemoryControls& dlg) {
+  std::vector<std::string> Listing(const HeadlessControls& dlg) {
     std::vector<std::string> items;
     for (int i = 0; i < dlg.ListCount(kFdFileList); ++i)
       items.push_back(dlg.ListText(kFdFileList, i));
@@ -106,7 +106,7 @@ class FileDialogsTest : public ::testing::Test {
   }
 
   TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   DataFile data{dir.path(), model, ui};
   DocumentState document;
@@ -116,7 +116,7 @@ class FileDialogsTest : public ::testing::Test {
 TEST_F(FileDialogsTest, OpenListsDataFilesDirectoriesAndTypes) {
   std::vector<std::string> listed, types;
   std::string edit, shown_dir;
-  Open(DialogScript().Inspect([&](MemoryControls& dlg) {
+  Open(DialogScript().Inspect([&](HeadlessControls& dlg) {
     listed = Listing(dlg);
     edit = dlg.GetText(kFdNameEdit);
     shown_dir = dlg.GetText(kFdDirText);
@@ -136,7 +136,7 @@ TEST_F(FileDialogsTest, TypedPatternListsAndBecomesTheDefaultExtension) {
   EXPECT_TRUE(Open(DialogScript()
                        .SetText(kFdNameEdit, "*.ami")
                        .Press(kFdOk)
-                       .Inspect([&](MemoryControls& dlg) { listed = Listing(dlg); })
+                       .Inspect([&](HeadlessControls& dlg) { listed = Listing(dlg); })
                        .SetText(kFdNameEdit, "glycine")
                        .Press(kFdOk)));
   EXPECT_EQ(listed, std::vector<std::string>({"[..]", "[cells]", "glycine.ami"}));
@@ -150,7 +150,7 @@ TEST_F(FileDialogsTest, TypedDirectoryAndPatternListsThereAndKeepsTheExtension) 
   EXPECT_TRUE(Open(DialogScript()
                        .SetText(kFdNameEdit, (dir / "cells").string() + "/*.*")
                        .Press(kFdOk)
-                       .Inspect([&](MemoryControls& dlg) {
+                       .Inspect([&](HeadlessControls& dlg) {
                          listed = Listing(dlg);
                          shown_dir = dlg.GetText(kFdDirText);
                        })
@@ -167,7 +167,7 @@ TEST_F(FileDialogsTest, FileTypeListSetsTheFilterOnly) {
   std::string edit;
   Open(DialogScript()
            .SelectText(kFdTypeCombo, "Amino_Acids   *.ami")
-           .Inspect([&](MemoryControls& dlg) {
+           .Inspect([&](HeadlessControls& dlg) {
              listed = Listing(dlg);
              edit = dlg.GetText(kFdNameEdit);
            }));
@@ -181,7 +181,7 @@ TEST_F(FileDialogsTest, BrowsingIntoADirectoryAndPickingAFile) {
   EXPECT_TRUE(Open(DialogScript()
                        .SelectText(kFdFileList, "[cells]")
                        .SelectText(kFdFileList, "nacl.dat")
-                       .Inspect([&](MemoryControls& dlg) { edit = dlg.GetText(kFdNameEdit); })
+                       .Inspect([&](HeadlessControls& dlg) { edit = dlg.GetText(kFdNameEdit); })
                        .Press(kFdOk)));
   EXPECT_EQ(edit, "nacl.dat");
   EXPECT_EQ(files.CurrentFileName(), (dir / "cells" / "nacl.dat").string());
@@ -194,7 +194,7 @@ TEST_F(FileDialogsTest, BrowsingIntoADirectoryAndPickingAFile) {
   bool water_listed = false;
   EXPECT_FALSE(Open(DialogScript()
                         .SelectText(kFdFileList, "[..]")
-                        .Inspect([&](MemoryControls& dlg) {
+                        .Inspect([&](HeadlessControls& dlg) {
                           water_listed = dlg.ListFind(kFdFileList, "water.dat") >= 0;
                         })
                         .Press(kFdCancel)));
@@ -207,10 +207,10 @@ TEST_F(FileDialogsTest, RefusalsKeepTheDialogOpen) {
   EXPECT_FALSE(Open(DialogScript()
                         .SetText(kFdNameEdit, "")
                         .Press(kFdOk)
-                        .Inspect([&](MemoryControls& dlg) { open_after_empty = !dlg.ended(); })
+                        .Inspect([&](HeadlessControls& dlg) { open_after_empty = !dlg.ended(); })
                         .SetText(kFdNameEdit, "nosuchfile")
                         .Press(kFdOk)
-                        .Inspect([&](MemoryControls& dlg) { open_after_missing = !dlg.ended(); })
+                        .Inspect([&](HeadlessControls& dlg) { open_after_missing = !dlg.ended(); })
                         .Press(kFdCancel)));
   EXPECT_TRUE(open_after_empty);
   EXPECT_TRUE(open_after_missing);
@@ -236,7 +236,7 @@ TEST_F(FileDialogsTest, HiddenFilesAreNotListed) {
   WriteFile(dir / "shown.dat", "");
   fs::create_directory(dir / ".cache");
   std::vector<std::string> listed;
-  Open(DialogScript().Inspect([&](MemoryControls& dlg) { listed = Listing(dlg); }));
+  Open(DialogScript().Inspect([&](HeadlessControls& dlg) { listed = Listing(dlg); }));
   EXPECT_EQ(std::count(listed.begin(), listed.end(), "shown.dat"), 1);
   EXPECT_EQ(std::count(listed.begin(), listed.end(), ".hidden.dat"), 0);
   EXPECT_EQ(std::count(listed.begin(), listed.end(), "[.cache]"), 0);
@@ -256,9 +256,9 @@ TEST_F(SaveAsTest, SaveButtonWaitsForANameWhenThereIsNone) {
   bool enabled_at_start = true, enabled_after_typing = false;
   EXPECT_EQ(
       SaveAs(DialogScript()
-                 .Inspect([&](MemoryControls& d) { enabled_at_start = d.IsEnabled(kFdOk); })
+                 .Inspect([&](HeadlessControls& d) { enabled_at_start = d.IsEnabled(kFdOk); })
                  .SetText(kFdNameEdit, "pair")
-                 .Inspect([&](MemoryControls& d) { enabled_after_typing = d.IsEnabled(kFdOk); })
+                 .Inspect([&](HeadlessControls& d) { enabled_after_typing = d.IsEnabled(kFdOk); })
                  .Press(kFdCancel)),
       0);
   EXPECT_FALSE(enabled_at_start);
@@ -283,7 +283,7 @@ TEST_F(SaveAsTest, StartsFromTheCurrentFile) {
   std::string edit, shown_dir;
   bool enabled = false;
   SaveAs(DialogScript()
-             .Inspect([&](MemoryControls& d) {
+             .Inspect([&](HeadlessControls& d) {
                edit = d.GetText(kFdNameEdit);
                shown_dir = d.GetText(kFdDirText);
                enabled = d.IsEnabled(kFdOk);
@@ -305,7 +305,7 @@ TEST_F(SaveAsTest, ExistingFileAnsweredCancelWritesNothingAndStaysOpen) {
   EXPECT_EQ(SaveAs(DialogScript()
                        .SetText(kFdNameEdit, "water")
                        .Press(kFdOk)
-                       .Inspect([&](MemoryControls& d) {
+                       .Inspect([&](HeadlessControls& d) {
                          still_open = !d.ended();
                          EXPECT_EQ(d.GetText(kFdNameEdit), "water");
                        })
@@ -335,7 +335,7 @@ TEST_F(SaveAsTest, RefusedNamesWriteNothingAndKeepTheDialogOpen) {
                        .Press(kFdOk)
                        .SetText(kFdNameEdit, "")
                        .Press(kFdOk)
-                       .Inspect([&](MemoryControls& d) { still_open = !d.ended(); })),
+                       .Inspect([&](HeadlessControls& d) { still_open = !d.ended(); })),
             0);
   EXPECT_TRUE(still_open);
   ASSERT_EQ(ui.messages.size(), 2u);
@@ -392,7 +392,7 @@ TEST_F(SaveAsTest, AFailedCopySaysSoAndStaysOpen) {
   EXPECT_EQ(SaveAs(DialogScript()
                        .SetText(kFdNameEdit, "gone/pair")
                        .Press(kFdOk)
-                       .Inspect([&](MemoryControls& d) { still_open = !d.ended(); })
+                       .Inspect([&](HeadlessControls& d) { still_open = !d.ended(); })
                        .Press(kFdCancel)),
             0);
   EXPECT_TRUE(still_open);

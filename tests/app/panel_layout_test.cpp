@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "ui/headless_controls.h"
 #include "ui/ids.h"
-#include "ui/memory_controls.h"
 #include "ui/panel_templates.h"
 
 namespace wkalv {
@@ -94,8 +94,8 @@ TEST(ControlPanel, EditsStartPaddedAndOwnTheirIds) {
 
 TEST(ControlPanel, InitialStates) {
   const MainLayout l = ComputeMainLayout(ScreenMetrics{});
-  MemoryControls panel(ControlPanelTemplate(l));
-  MemoryControls colors(ColorPanelTemplate(l));
+  HeadlessControls panel(ControlPanelTemplate(l));
+  HeadlessControls colors(ColorPanelTemplate(l));
   InitPanelStates(panel, colors);
   const struct {
     int id;

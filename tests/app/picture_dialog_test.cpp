@@ -44,7 +44,7 @@ TEST_F(PictureDialogTest, SizeOutsideTheLimitsOrNoNameKeepsTheDialogOpen) {
                .SetText(kEpWidth, c.width)
                .SetText(kEpHeight, c.height)
                .Press(kDlgOk)
-               .Inspect([&](MemoryControls&) { still_open = true; })
+               .Inspect([&](HeadlessControls&) { still_open = true; })
                .Press(kDlgCancel));
     EXPECT_TRUE(still_open);
     ASSERT_EQ(MessageTexts().size(), 1u);
@@ -57,7 +57,7 @@ TEST_F(PictureDialogTest, OffersTheWindowSizeAndKeepsAnExistingFileUnlessReplace
   AddAtoms({1});
   std::string width, height;
   Export(DialogScript()
-             .Inspect([&](MemoryControls& c) {
+             .Inspect([&](HeadlessControls& c) {
                width = c.GetText(kEpWidth);
                height = c.GetText(kEpHeight);
              })

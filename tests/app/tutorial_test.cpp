@@ -22,7 +22,7 @@ class TutorialTest : public DispatchTest {
   std::vector<std::string> Drop(int moving, int target, const std::string& choice) {
     std::vector<std::string> offered;
     ui.QueueDialog(DialogScript()
-                       .Inspect([&](MemoryControls& dlg) {
+                       .Inspect([&](HeadlessControls& dlg) {
                          for (int i = 0; i < dlg.ListCount(kBsList); ++i)
                            offered.push_back(dlg.ListText(kBsList, i));
                        })

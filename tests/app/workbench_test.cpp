@@ -8,8 +8,8 @@
 
 #include "support/test_support.h"
 #include "ui/format.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -30,7 +30,7 @@ class WorkbenchTest : public testing::Test {
   }
 
   TempDir dir_;
-  MemoryUi ui_;
+  HeadlessUi ui_;
   Workbench wb_;
 };
 
@@ -52,7 +52,7 @@ TEST_F(WorkbenchTest, ResetAtStartEmptiesTheNewWorkFileAndTheLogs) {
 
 TEST(WorkbenchStart, ADirectoryThatRefusesFilesIsReported) {
   TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench wb(ui, dir.path() / "missing");
   EXPECT_FALSE(wb.ResetWorkFiles());
 }
@@ -164,7 +164,7 @@ void MakeMolecule(Workbench& wb) {
 
 TEST(MinimiserFramesTest, KeptStepsShowOncePerFrameWithTheLatestEnergy) {
   TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   Workbench wb(ui, dir.path());
   double now = 100;
   wb.clock = [&now] { return now; };
@@ -205,7 +205,7 @@ TEST(MinimiserFramesTest, KeptStepsShowOncePerFrameWithTheLatestEnergy) {
 TEST(MinimiserFramesTest, ThePaceChangesNoResult) {
   // Every kept step shown, against hardly any: the same atoms in the end.
   TempDir dir_a, dir_b;
-  MemoryUi ui_a, ui_b;
+  HeadlessUi ui_a, ui_b;
   Workbench every(ui_a, dir_a.path()), rarely(ui_b, dir_b.path());
   double t = 0;
   every.clock = [&t] { return t += 1; };

@@ -14,7 +14,7 @@
 #include "persistence/document_state.h"
 #include "support/test_support.h"
 #include "ui/format.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv::test {
 
@@ -95,7 +95,7 @@ class BondBuilderTest : public ::testing::Test {
   const AtomRecord& Atom(int i) const { return model_.Atom(i); }
 
   TempDir dir_;
-  MemoryUi ui_;
+  HeadlessUi ui_;
   DisplayModel model_{ui_};
   DataFile file_{dir_.path(), model_, ui_};
   DocumentState document_;

@@ -19,7 +19,7 @@ TEST_F(BondBuilderTest, TwoFreeHydrogensFormH2) {
   std::vector<std::string> offered;
   const int formed = Form(2, 1,
                           DialogScript()
-                              .Inspect([&](MemoryControls& dlg) {
+                              .Inspect([&](HeadlessControls& dlg) {
                                 for (int i = 0; i < dlg.ListCount(kBsList); ++i)
                                   offered.push_back(dlg.ListText(kBsList, i));
                                 EXPECT_EQ(dlg.ListSelection(kBsList), 0);
@@ -213,7 +213,7 @@ TEST_F(BondBuilderTest, HydrogenBondMovesAndGroupsButChangesNoOrbital) {
   const std::vector<std::string> before = OrbitalTerms(Work());
   EXPECT_EQ(Form(3, 2,
                  DialogScript()
-                     .Inspect([](MemoryControls& dlg) {
+                     .Inspect([](HeadlessControls& dlg) {
                        EXPECT_EQ(dlg.ListText(kBsList, 0), "hydrogen bond O-H-N");
                      })
                      .Press(kBsOk)),

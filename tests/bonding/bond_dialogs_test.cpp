@@ -8,8 +8,8 @@
 #include "model/display_model.h"
 #include "orbital_helpers.h"
 #include "persistence/document_state.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -52,7 +52,7 @@ class BondSelectionDialogTest : public ::testing::Test {
   static constexpr const char* kLine1 = "sigma bond C{2sp3_5'} and H{2sp3`}";
   static constexpr const char* kHydrogenLine = "hydrogen bond O-H-C";
 
-  MemoryUi ui_;
+  HeadlessUi ui_;
   DisplayModel model_{ui_};
   DocumentState document_;
   BondAttempt attempt_;
@@ -61,7 +61,7 @@ class BondSelectionDialogTest : public ::testing::Test {
 };
 
 TEST_F(BondSelectionDialogTest, OpensWithTheOffersInTheOrderBuilt) {
-  Run(DialogScript().Inspect([](MemoryControls& dlg) {
+  Run(DialogScript().Inspect([](HeadlessControls& dlg) {
     EXPECT_EQ(dlg.ListSelection(kBsList), 0);
     EXPECT_FALSE(dlg.ended());
   }));
@@ -118,11 +118,11 @@ TEST_F(BondSelectionDialogTest, AntiBondAndDativeOnlyEverAddLines) {
   Run(DialogScript()
           .Select(kBsList, 1)
           .Press(kBsAntiBond)
-          .Inspect([](MemoryControls& dlg) { EXPECT_EQ(dlg.ListSelection(kBsList), 0); })
+          .Inspect([](HeadlessControls& dlg) { EXPECT_EQ(dlg.ListSelection(kBsList), 0); })
           .Press(kBsAntiBond)
           .Select(kBsList, 2)
           .Press(kBsDative)
-          .Inspect([](MemoryControls& dlg) { EXPECT_EQ(dlg.ListSelection(kBsList), 0); })
+          .Inspect([](HeadlessControls& dlg) { EXPECT_EQ(dlg.ListSelection(kBsList), 0); })
           .Close());
   const std::vector<std::string> anti = {"sigma bondC{2sp3_5'} and H{2p(z)}",
                                          "sigma bondC{2sp3~} and H{2sp3'}",

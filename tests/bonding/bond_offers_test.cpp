@@ -9,9 +9,9 @@
 #include "bonding/geometry.h"
 #include "model/display_model.h"
 #include "orbital_helpers.h"
+#include "ui/headless_controls.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_controls.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -59,9 +59,9 @@ class OffersTest : public ::testing::Test {
     text_.clear();
   }
 
-  MemoryUi ui_;
+  HeadlessUi ui_;
   DisplayModel model_{ui_};
-  MemoryControls dlg_;
+  HeadlessControls dlg_;
   BondAttempt attempt_;
   std::string text_;
 };

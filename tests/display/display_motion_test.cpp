@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/display_model.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -37,7 +37,7 @@ class DisplayMotionTest : public ::testing::Test {
   }
   void Choose(int radio) { ui.panel().CheckRadioButton(kRotateAll, kRotateSigma, radio); }
 
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   DisplayMotion motion{model, ui};
 };

@@ -7,8 +7,8 @@
 
 #include "display/display_motion.h"
 #include "model/display_model.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -62,7 +62,7 @@ class MouseGesturesTest : public ::testing::Test {
     model.AddBondPartner(5, 4);
   }
 
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   CursorSet cursors{ui};
   DisplayMotion motion{model, ui};
@@ -72,7 +72,7 @@ class MouseGesturesTest : public ::testing::Test {
 
 TEST_F(MouseGesturesTest, AtomAtFindsTheDiscUnderThePoint) {
   Add(1, 0, 0, 0, 300);
-  Add(2, 200, 0, 0, 300);                                       // overlaps 1, painted later
+  Add(2, 200, 0, 0, 300);                                         // overlaps 1, painted later
   model.AddAtom(3, {3000, 0, 0, 300, 100, 9000, 0, 0, 0, 0, 0});  // wide, flat, deep
   Add(4, 30000, -30000, 0, 300);
   struct Case {

@@ -2,15 +2,15 @@
 
 #include "display/shade.h"
 #include "model/display_model.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
 
 class ShadeDialogTest : public ::testing::Test {
  protected:
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   ShadeDialog shade{model, ui};
 };
@@ -42,7 +42,7 @@ TEST_F(ShadeDialogTest, TemplateHoldsTheControlsTheHandlersAddress) {
 
 TEST_F(ShadeDialogTest, OpensWithTheStartSettings) {
   EXPECT_EQ(shade.RunSetup(), 1);
-  const MemoryControls& d = *ui.last_dialog;
+  const HeadlessControls& d = *ui.last_dialog;
   int lo, hi;
   d.GetScrollRange(kShAmbientBar, &lo, &hi);
   EXPECT_EQ(std::pair(lo, hi), std::pair(0, 100));
@@ -91,7 +91,7 @@ TEST_F(ShadeDialogTest, ScrollCodesMoveTheirBarWithinItsRange) {
     shade.set_settings(s);
     ui.QueueDialog(DialogScript().Scroll(c.bar, c.code, c.thumb));
     shade.RunSetup();
-    const MemoryControls& d = *ui.last_dialog;
+    const HeadlessControls& d = *ui.last_dialog;
     EXPECT_EQ(ambient ? shade.ambient() : shade.atom_size(), c.expected);
     EXPECT_EQ(d.GetScrollPos(c.bar), c.expected);
     if (ambient) {
@@ -105,7 +105,7 @@ TEST_F(ShadeDialogTest, ScrollCodesMoveTheirBarWithinItsRange) {
 }
 
 TEST_F(ShadeDialogTest, ScrollOfAnotherControlChangesNothing) {
-  MemoryControls d(ShadeDialogTemplate());
+  HeadlessControls d(ShadeDialogTemplate());
   shade.DialogProc(d, DialogMessage::kInitDialog);
   shade.DialogProc(d, DialogMessage::kHScroll, kShShadows, kSbLineDown, 0);
   shade.DialogProc(d, DialogMessage::kHScroll, kShAmbientText, kSbThumbPosition, 90);
@@ -117,12 +117,12 @@ TEST_F(ShadeDialogTest, ScrollOfAnotherControlChangesNothing) {
 TEST_F(ShadeDialogTest, ShadowsBoxTogglesAndShowsTheSetting) {
   ui.QueueDialog(DialogScript()
                      .Press(kShShadows)
-                     .Inspect([&](MemoryControls& d) {
+                     .Inspect([&](HeadlessControls& d) {
                        EXPECT_EQ(shade.shadows(), 1);
                        EXPECT_EQ(d.GetCheck(kShShadows), 1);
                      })
                      .Press(kShShadows)
-                     .Inspect([&](MemoryControls& d) {
+                     .Inspect([&](HeadlessControls& d) {
                        EXPECT_EQ(shade.shadows(), 0);
                        EXPECT_EQ(d.GetCheck(kShShadows), 0);
                      })
@@ -143,7 +143,7 @@ TEST_F(ShadeDialogTest, OkCancelAndCloseEndTheDialogOtherCommandsDoNot) {
         Case{DialogMessage::kClose, 0, true}, Case{DialogMessage::kCommand, kShAmbientBar, false},
         Case{DialogMessage::kCommand, 9999, false}}) {
     SCOPED_TRACE(c.id);
-    MemoryControls d(ShadeDialogTemplate());
+    HeadlessControls d(ShadeDialogTemplate());
     shade.DialogProc(d, DialogMessage::kInitDialog);
     EXPECT_EQ(shade.DialogProc(d, c.message, c.id, kBnClicked), 0);
     EXPECT_EQ(d.ended(), c.ends);
@@ -162,7 +162,7 @@ TEST_F(ShadeDialogTest, SettingsLastFromOneOpeningToTheNext) {
                      .Close());
   shade.RunSetup();
   shade.RunSetup();
-  const MemoryControls& d = *ui.last_dialog;
+  const HeadlessControls& d = *ui.last_dialog;
   EXPECT_EQ(d.GetScrollPos(kShAmbientBar), 80);
   EXPECT_EQ(d.GetScrollPos(kShAtomSizeBar), 140);
   EXPECT_EQ(d.GetText(kShAmbientText), "Ambient Light = 80%");

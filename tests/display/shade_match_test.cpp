@@ -15,8 +15,8 @@
 #include "display/shade_scene.h"
 #include "display/view_painter.h"
 #include "model/display_model.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -150,7 +150,7 @@ const ShadeSettings kSettings[] = {{25, 130, 0}, {25, 130, 1}, {0, 170, 1}, {60,
 
 TEST(ShadeMatchTest, FastPictureEqualsThePlainLoopBitForBit) {
   for (const Fixture& f : kFixtures) {
-    MemoryUi ui;
+    HeadlessUi ui;
     DisplayModel model{ui};
     model.set_view_dir(f.view_dir);
     const int half_w = f.width * f.scale / 2, half_h = f.height * f.scale / 2;
@@ -212,7 +212,7 @@ TEST(ShadeMatchTest, CompactModelsOnAFullHdViewMatchThePlainLoop) {
 #endif
   constexpr int kBandRows = 12;
   for (const scenes::Compact which : scenes::kAllCompact) {
-    MemoryUi ui;
+    HeadlessUi ui;
     DisplayModel model{ui};
     scenes::Build(which, model);
     ASSERT_EQ(model.AtomCount(), 511);

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "model/display_model.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -59,7 +59,7 @@ class ShadeTest : public ::testing::Test {
     return ui.view_image;
   }
 
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   ShadeDialog shade{model, ui};
 };
@@ -324,7 +324,7 @@ TEST(ShadePaletteTest, BandsShadeEachDistinctColourFromDarkToFull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoryUi ui;
+    HeadlessUi ui;
     DisplayModel model{ui};
     int i = 1;
     for (int16_t color : c.colors) model.AddAtom(i++, {0, 0, 0, 100, 100, 100, 0, 0, 0, color, 0});

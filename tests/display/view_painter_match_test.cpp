@@ -16,7 +16,7 @@
 #include "display/view_mapping.h"
 #include "display/view_painter.h"
 #include "model/display_model.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -147,7 +147,7 @@ TEST(ViewPainterMatchTest, FastPaintingEqualsTheStraightforwardDrawing) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.name << ", " << c.width << " x " << c.height);
-    MemoryUi ui;
+    HeadlessUi ui;
     DisplayModel model{ui};
     model.set_view_dir(c.view_dir);
     c.build(model);

@@ -11,9 +11,9 @@
 
 #include "display/draw_order.h"
 #include "model/display_model.h"
+#include "ui/headless_controls.h"
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_controls.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -77,7 +77,7 @@ class ViewPainterTest : public ::testing::Test {
     return QRect(x - w / 2, y, w, m.ascent() + m.descent());
   }
 
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   ViewGeometry view;
   ViewPainter painter;
@@ -257,7 +257,7 @@ TEST_F(ViewPainterTest, EveryPaintStoresTheBoundsAndTheReadOuts) {
   DialogTemplate t;
   t.controls = {{ControlKind::kStatic, kMdMass, "x", 0, 0, 10, 10},
                 {ControlKind::kStatic, kMdDensity, "x", 0, 10, 10, 10}};
-  MemoryControls mass_density(t);
+  HeadlessControls mass_density(t);
 
   Render({}, &mass_density);  // an empty model
   EXPECT_EQ(model.bound_left(), -2000);

@@ -21,8 +21,8 @@
 #include "gui_support.h"
 #include "qtui/qt_controls.h"
 #include "qtui/qt_ui.h"
+#include "ui/headless_controls.h"
 #include "ui/ids.h"
-#include "ui/memory_controls.h"
 
 namespace wkalv {
 namespace {
@@ -104,9 +104,9 @@ std::vector<std::string> Script(Controls& c) {
   return out;
 }
 
-TEST(QtControls, BehaveAsTheInMemoryControls) {
+TEST(QtControls, BehaveAsTheInHeadlessControls) {
   const DialogTemplate t = SampleTemplate();
-  MemoryControls memory(t);
+  HeadlessControls memory(t);
   QWidget window;
   QtControls qt;
   std::vector<std::pair<int, int>> commands;

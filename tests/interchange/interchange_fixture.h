@@ -12,7 +12,7 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "support/test_support.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv::test {
 
@@ -27,7 +27,7 @@ class InterchangeTest : public ::testing::Test {
   Molecule Exported() { return MoleculeFromModel(model, data); }
 
   TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   DataFile data{dir.path(), model, ui};
 };

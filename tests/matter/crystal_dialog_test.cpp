@@ -56,7 +56,7 @@ class CrystalTest : public ::testing::Test, protected test::MatterBench {
 };
 
 TEST_F(CrystalTest, OpeningShowsTheValuesAndTheSameIonsInEveryList) {
-  RunCrystal(DialogScript().Inspect([](MemoryControls& c) {
+  RunCrystal(DialogScript().Inspect([](HeadlessControls& c) {
     for (int row = 0; row < kCrystalRows; ++row) {
       const char* shown = row == 0 ? "1" : row == 1 ? "90" : "0";
       for (int axis = 0; axis < 3; ++axis)
@@ -95,7 +95,7 @@ TEST_F(CrystalTest, StepButtons) {
   };
   DialogScript script;
   for (const Case& c : cases) {
-    script.SetText(c.edit, c.before).Press(c.edit + c.button).Inspect([c](MemoryControls& m) {
+    script.SetText(c.edit, c.before).Press(c.edit + c.button).Inspect([c](HeadlessControls& m) {
       EXPECT_EQ(m.GetText(c.edit), c.after) << c.edit << " " << c.before;
     });
   }
@@ -126,14 +126,14 @@ TEST_F(CrystalTest, SizeStoresTheEdgeAtOnce) {
                  .SelectText(kCrCenterList, "Cs 1 ")
                  .SelectText(kCrCornerList, "Cl -1 ")
                  .Press(kCrSize)
-                 .Inspect([](MemoryControls& c) {
+                 .Inspect([](HeadlessControls& c) {
                    for (int axis = 0; axis < 3; ++axis)
                      EXPECT_EQ(c.GetText(CrystalEditId(0, axis)), "5.12");
                  })
                  .Press(kCrCancel));
   EXPECT_FLOAT_EQ(dialog.value(0, 2), 5.1194529f);
   EXPECT_EQ(dialog.selection(kSiteCenter), -1);  // the selection was not kept
-  RunCrystal(DialogScript().Inspect([](MemoryControls& c) {
+  RunCrystal(DialogScript().Inspect([](HeadlessControls& c) {
     EXPECT_EQ(c.GetText(CrystalEditId(0, 1)), "5.12");
     EXPECT_EQ(c.ListSelection(kCrCenterList), -1);
   }));
@@ -246,7 +246,7 @@ TEST_F(CrystalTest, ValuesSurviveOkAndClearButNotCancel) {
                  .SetText(CrystalEditId(1, 1), "75")
                  .SetText(CrystalEditId(3, 2), "0.4")
                  .SelectText(kCrCenterList, "Na 1 ")
-                 .Inspect([&](MemoryControls& c) { na = c.ListSelection(kCrCenterList); })
+                 .Inspect([&](HeadlessControls& c) { na = c.ListSelection(kCrCenterList); })
                  .Press(kCrOk));
   EXPECT_EQ(dialog.value(1, 1), 75.0f);
   EXPECT_FLOAT_EQ(dialog.value(3, 2), 0.4f);
@@ -255,14 +255,14 @@ TEST_F(CrystalTest, ValuesSurviveOkAndClearButNotCancel) {
   // Typing is lost on CANCEL.
   RunCrystal(DialogScript().SetText(CrystalEditId(0, 0), "3").Press(kCrCancel));
   RunCrystal(DialogScript()
-                 .Inspect([&](MemoryControls& c) {
+                 .Inspect([&](HeadlessControls& c) {
                    EXPECT_EQ(c.GetText(CrystalEditId(0, 0)), "1");
                    EXPECT_EQ(c.GetText(CrystalEditId(1, 1)), "75");
                    EXPECT_EQ(c.GetText(CrystalEditId(3, 2)), "0.4");
                    EXPECT_EQ(c.ListSelection(kCrCenterList), na);
                  })
                  .Press(kCrClear)
-                 .Inspect([](MemoryControls& c) {
+                 .Inspect([](HeadlessControls& c) {
                    EXPECT_EQ(c.GetText(CrystalEditId(0, 2)), "1.0");
                    EXPECT_EQ(c.GetText(CrystalEditId(1, 1)), "90");
                    EXPECT_EQ(c.GetText(CrystalEditId(3, 2)), "0");
@@ -272,7 +272,7 @@ TEST_F(CrystalTest, ValuesSurviveOkAndClearButNotCancel) {
   // CLEAR has reset the object even though the dialog was cancelled.
   EXPECT_EQ(dialog.value(1, 1), 90.0f);
   EXPECT_EQ(dialog.selection(kSiteCenter), -1);
-  RunCrystal(DialogScript().Inspect([](MemoryControls& c) {
+  RunCrystal(DialogScript().Inspect([](HeadlessControls& c) {
     EXPECT_EQ(c.GetText(CrystalEditId(3, 2)), "0");
     EXPECT_EQ(c.ListSelection(kCrCenterList), -1);
   }));
@@ -284,7 +284,7 @@ TEST_F(CrystalTest, NumbersKeepTheirDecimalPointUnderAnyLocale) {
   RunCrystal(
       Sizes(DialogScript(), "1.5")
           .Press(CrystalEditId(0, 0) + 1)
-          .Inspect([](MemoryControls& c) { EXPECT_EQ(c.GetText(CrystalEditId(0, 0)), "1.55"); })
+          .Inspect([](HeadlessControls& c) { EXPECT_EQ(c.GetText(CrystalEditId(0, 0)), "1.55"); })
           .SelectText(kCrCenterList, "Cl -1 ")
           .Press(kCrOk));
   std::setlocale(LC_ALL, previous.c_str());
@@ -299,7 +299,7 @@ TEST_F(CrystalTest, NumbersKeepTheirDecimalPointUnderAnyLocale) {
 
 TEST_F(CrystalTest, ReadoutFollowsTheListsAndEditsAndNamesTheBuiltCell) {
   std::vector<std::string> seen;
-  const auto note = [&seen](MemoryControls& c) { seen.push_back(c.GetText(kCrReadout)); };
+  const auto note = [&seen](HeadlessControls& c) { seen.push_back(c.GetText(kCrReadout)); };
   RunCrystal(Sizes(DialogScript(), "5.64")
                  .Inspect(note)
                  .SelectText(kCrCornerList, "Na 1 ")

@@ -9,14 +9,14 @@
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
 #include "support/test_support.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 #include "ui/templates.h"
 
 namespace wkalv::test {
 
 struct MatterBench {
   TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   DataFile data{dir.path(), model, ui};
   DocumentState document;

@@ -62,31 +62,31 @@ TEST_F(PeriodicTableTest, ComposingTheAtomList) {
   RunAtomCommand(
       DialogScript()
           .Press(Button(6))
-          .Inspect([&](MemoryControls& c) {
+          .Inspect([&](HeadlessControls& c) {
             for (int i = 0; i < c.ListCount(kPtHybrids); ++i)
               hybrids.push_back(c.ListText(kPtHybrids, i));
             for (int i = 0; i < c.ListCount(kPtIons); ++i) ions.push_back(c.ListText(kPtIons, i));
           })
           .SelectText(kPtHybrids, "sp3")
-          .Inspect([](MemoryControls& c) {
+          .Inspect([](HeadlessControls& c) {
             EXPECT_EQ(c.GetText(kPtEdit), "C[sp3]");
             EXPECT_EQ(c.ListCount(kPtHybrids), 0);  // one hybrid per element
             EXPECT_EQ(c.ListCount(kPtIons), 2);
           })
           .Press(Button(8))
-          .Inspect([&](MemoryControls& c) {
+          .Inspect([&](HeadlessControls& c) {
             EXPECT_EQ(c.GetText(kPtEdit), "C[sp3],O");
             EXPECT_EQ(dialog.last_entry(), "O");
           })
           .SelectText(kPtIons, "-2")
           .SelectText(kPtHybrids, "sp3")
-          .Inspect([&](MemoryControls& c) {
+          .Inspect([&](HeadlessControls& c) {
             EXPECT_EQ(c.GetText(kPtEdit), "C[sp3],O[-2][sp3]");
             EXPECT_EQ(dialog.last_entry(), "O[-2][sp3]");
           })
           .Press(Button(103))  // "Lw" builds nothing
           .Press(kPtAnti)      // nor does the "Anti" box
-          .Inspect([](MemoryControls& c) { EXPECT_EQ(c.GetText(kPtEdit), "C[sp3],O[-2][sp3]"); })
+          .Inspect([](HeadlessControls& c) { EXPECT_EQ(c.GetText(kPtEdit), "C[sp3],O[-2][sp3]"); })
           .Close());
   EXPECT_EQ(hybrids,
             (std::vector<std::string>{"p", "sp", "sp2", "sp2_5", "sp3", "sp3_5", "sp3_6"}));
@@ -96,7 +96,7 @@ TEST_F(PeriodicTableTest, ComposingTheAtomList) {
 }
 
 TEST_F(PeriodicTableTest, PlaceholderItemsForElementsWithoutChoices) {
-  RunAtomCommand(DialogScript().Press(Button(10)).Inspect([](MemoryControls& c) {
+  RunAtomCommand(DialogScript().Press(Button(10)).Inspect([](HeadlessControls& c) {
     ASSERT_EQ(c.ListCount(kPtHybrids), 1);
     EXPECT_EQ(c.ListText(kPtHybrids, 0), "No Hybrids");
     ASSERT_EQ(c.ListCount(kPtIons), 1);
@@ -175,7 +175,8 @@ TEST_F(PeriodicTableTest, WorkedExamplesWriteTheirOrbitals) {
     DialogScript script;
     script.Press(Button(c.element));
     for (const auto& [list, item] : c.picks) script.SelectText(list, item);
-    script.Inspect([&](MemoryControls& controls) { EXPECT_EQ(controls.GetText(kPtEdit), c.entry); })
+    script
+        .Inspect([&](HeadlessControls& controls) { EXPECT_EQ(controls.GetText(kPtEdit), c.entry); })
         .Press(kPtOk);
     bench.ui.QueueDialog(script);
     EXPECT_EQ(bench.ui.RunModal(dlg, PeriodicTableTemplate(), Window::kMain), 1);
@@ -346,9 +347,9 @@ TEST_F(PeriodicTableTest, RepeatUsesTheLastEntryOfAnEarlierOpening) {
   EXPECT_EQ(dialog.last_entry(), "O");
   // The list starts empty again; Repeat still appends its comma.
   RunAtomCommand(DialogScript()
-                     .Inspect([](MemoryControls& c) { EXPECT_EQ(c.GetText(kPtEdit), ""); })
+                     .Inspect([](HeadlessControls& c) { EXPECT_EQ(c.GetText(kPtEdit), ""); })
                      .Press(kPtRepeat)
-                     .Inspect([](MemoryControls& c) { EXPECT_EQ(c.GetText(kPtEdit), ",O"); })
+                     .Inspect([](HeadlessControls& c) { EXPECT_EQ(c.GetText(kPtEdit), ",O"); })
                      .Press(kPtOk));
   EXPECT_EQ(model.AtomCount(), 1);
   EXPECT_EQ(std::string(model.Atom(1).symbol), "O");
@@ -363,7 +364,7 @@ TEST_F(PeriodicTableTest, ClearEmptiesTheListButKeepsTheLastEntry) {
           .SelectText(kPtHybrids, "sp3")
           .Press(Button(1))
           .Press(kPtClear)
-          .Inspect([](MemoryControls& c) {
+          .Inspect([](HeadlessControls& c) {
             EXPECT_EQ(c.GetText(kPtEdit), "");
             EXPECT_EQ(c.ListCount(kPtHybrids), 0);
             EXPECT_EQ(c.ListCount(kPtIons), 0);
@@ -371,7 +372,7 @@ TEST_F(PeriodicTableTest, ClearEmptiesTheListButKeepsTheLastEntry) {
           .Press(Button(6))
           .SelectText(kPtHybrids, "sp2")
           .Press(kPtRepeat)
-          .Inspect([](MemoryControls& c) { EXPECT_EQ(c.GetText(kPtEdit), "C[sp2],C[sp2]"); })
+          .Inspect([](HeadlessControls& c) { EXPECT_EQ(c.GetText(kPtEdit), "C[sp2],C[sp2]"); })
           .Press(kPtOk));
   EXPECT_EQ(model.AtomCount(), 2);
   EXPECT_EQ(OrbitalsOf(2), OrbitalsOf(1));
@@ -397,11 +398,11 @@ TEST_F(PeriodicTableTest, AFullListRefusesMoreWithoutLosingWhatIsThere) {
     for (int i = 1; i < 64; ++i) s += ",H";
     return s;
   }();
-  script.Inspect([&](MemoryControls& c) { EXPECT_EQ(c.GetText(kPtEdit), full); })
+  script.Inspect([&](HeadlessControls& c) { EXPECT_EQ(c.GetText(kPtEdit), full); })
       .Press(Button(2))
       .Press(kPtRepeat)
       .SelectText(kPtHybrids, "s")  // the last H's list still offers it
-      .Inspect([&](MemoryControls& c) {
+      .Inspect([&](HeadlessControls& c) {
         EXPECT_EQ(c.GetText(kPtEdit), full);
         EXPECT_EQ(dialog.last_entry(), "H");
       })

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/headless_ui.h"
 #include "ui/ids.h"
-#include "ui/memory_ui.h"
 
 namespace wkalv {
 namespace {
@@ -13,7 +13,7 @@ class DisplayModelTest : public ::testing::Test {
   void Add(int i, int16_t x = 0, int16_t group = 0, int16_t radius = 100) {
     model.AddAtom(i, {x, 0, 0, radius, radius, radius, 0, 0, 0, 0, group});
   }
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
 };
 

@@ -6,7 +6,7 @@
 #include "model/display_model.h"
 #include "model/random.h"
 #include "model/thermal.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -47,7 +47,7 @@ class ThermalTest : public ::testing::Test {
     model.AddAtom(i, {static_cast<int16_t>(i * 1000), 0, 0, 300, 300, 300, 0, 0, 0, 0, group});
     model.Atom(i).mass = static_cast<int16_t>(mass);
   }
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
 };
 

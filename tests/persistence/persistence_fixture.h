@@ -1,4 +1,4 @@
-// A model over the in-memory window system with its persistence object in a
+// A model over the headless window system with its persistence object in a
 // temporary work directory, and small helpers to put files in place.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "support/test_support.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv::test {
 
@@ -44,7 +44,7 @@ class PersistenceTest : public ::testing::Test {
   std::string Symbol(int i) const { return model.Atom(i).symbol; }
 
   TempDir dir;
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   DataFile file{dir.path(), model, ui};
 };

@@ -10,7 +10,7 @@
 #include "model/thermal.h"
 #include "simulation/plain_dynamics.h"
 #include "simulation/sim_fixtures.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -50,7 +50,7 @@ class DynamicsTest : public ::testing::Test {
     model.Atom(i).vel_z = static_cast<int16_t>(v.z);
   }
 
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   std::vector<Call> calls;
   // The bond dialog's answer; by default nothing can bond.
@@ -452,7 +452,7 @@ struct BondingDialog {
 
 TEST_P(TwinDynamicsTest, FastAndPlainTicksAgree) {
   const TwinDynamicsCase& c = GetParam();
-  MemoryUi ui_a, ui_b;
+  HeadlessUi ui_a, ui_b;
   DisplayModel fast_model(ui_a), plain_model(ui_b);
   test::BuildGas(fast_model, c.atoms, c.seed);
   test::BuildGas(plain_model, c.atoms, c.seed);

@@ -9,7 +9,7 @@
 #include "model/display_model.h"
 #include "simulation/plain_minimiser.h"
 #include "simulation/sim_fixtures.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace wkalv {
 namespace {
@@ -27,7 +27,7 @@ class MinimiserTest : public ::testing::Test {
     return test::PlainModelEnergy(model, minimiser.bond_list(), minimiser.angle_list());
   }
 
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model{ui};
   Minimiser minimiser{model};
 };
@@ -378,7 +378,7 @@ class TwinRunTest : public ::testing::TestWithParam<TwinCase> {};
 
 TEST_P(TwinRunTest, FastAndPlainKeepTheSameSteps) {
   const TwinCase& c = GetParam();
-  MemoryUi ui_a, ui_b;
+  HeadlessUi ui_a, ui_b;
   DisplayModel fast_model(ui_a), plain_model(ui_b);
   const test::MoleculeOptions options{.atoms = c.atoms, .seed = c.seed, .awkward = c.awkward};
   test::BuildMolecule(fast_model, options);
@@ -451,13 +451,15 @@ constexpr int kFullTableSteps = 2000;
 constexpr int kFullTableSteps = 30;
 #endif
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, TwinRunTest,
-    ::testing::Values(TwinCase{2, 3000, 1, false, 100}, TwinCase{30, 3000, 2, false, 300},
-                      TwinCase{30, 1000, 4, true, 10}, TwinCase{511, kFullTableSteps, 3, false, 10}),
-    [](const auto& info) {
-      return std::to_string(info.param.atoms) + (info.param.awkward ? "_awkward" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Sizes, TwinRunTest,
+                         ::testing::Values(TwinCase{2, 3000, 1, false, 100},
+                                           TwinCase{30, 3000, 2, false, 300},
+                                           TwinCase{30, 1000, 4, true, 10},
+                                           TwinCase{511, kFullTableSteps, 3, false, 10}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.atoms) +
+                                  (info.param.awkward ? "_awkward" : "");
+                         });
 
 }  // namespace
 }  // namespace wkalv

@@ -24,7 +24,7 @@
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
 #include "persistence/text_stream.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& e : fs::directory_iterator(WorkDir())) fs::remove_all(e.path(), ec);
   Write(WorkDir() / "user.dat", user);
 
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model(ui);
   DataFile file(WorkDir(), model, ui);
   DocumentState document;

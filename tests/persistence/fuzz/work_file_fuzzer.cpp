@@ -9,11 +9,11 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/text_stream.h"
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace wkalv;
-  MemoryUi ui;
+  HeadlessUi ui;
   DisplayModel model(ui);
   // Nothing is read from or written to this directory: every pass is given its text.
   DataFile file(".", model, ui);

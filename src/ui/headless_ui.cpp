@@ -1,4 +1,4 @@
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 #include <algorithm>
 
@@ -35,22 +35,22 @@ DialogScript& DialogScript::Close() {
   steps_.push_back({DialogStep::Kind::kClose});
   return *this;
 }
-DialogScript& DialogScript::Inspect(std::function<void(MemoryControls&)> fn) {
+DialogScript& DialogScript::Inspect(std::function<void(HeadlessControls&)> fn) {
   DialogStep s{DialogStep::Kind::kInspect};
   s.inspect = std::move(fn);
   steps_.push_back(std::move(s));
   return *this;
 }
 
-MemoryUi::MemoryUi() {
+HeadlessUi::HeadlessUi() {
   const MainLayout layout = ComputeMainLayout(ScreenMetrics{});
-  panel_ = std::make_unique<MemoryControls>(ControlPanelTemplate(layout));
-  color_panel_ = std::make_unique<MemoryControls>(ColorPanelTemplate(layout));
+  panel_ = std::make_unique<HeadlessControls>(ControlPanelTemplate(layout));
+  color_panel_ = std::make_unique<HeadlessControls>(ColorPanelTemplate(layout));
   InitPanelStates(*panel_, *color_panel_);
 }
 
-int MemoryUi::MessageBox(Window owner, std::string_view text, std::string_view caption,
-                         unsigned style) {
+int HeadlessUi::MessageBox(Window owner, std::string_view text, std::string_view caption,
+                           unsigned style) {
   int answer;
   if (!answers_.empty()) {
     answer = answers_.front();
@@ -63,7 +63,7 @@ int MemoryUi::MessageBox(Window owner, std::string_view text, std::string_view c
   return answer;
 }
 
-void PlayDialogStep(const DialogStep& step, DialogObject& dialog, MemoryControls& controls) {
+void PlayDialogStep(const DialogStep& step, DialogObject& dialog, HeadlessControls& controls) {
   using K = DialogStep::Kind;
   switch (step.kind) {
     case K::kPress:
@@ -73,7 +73,7 @@ void PlayDialogStep(const DialogStep& step, DialogObject& dialog, MemoryControls
     case K::kSelect:
     case K::kSelectText:
     case K::kDoubleClick: {
-      const MemoryControl* c = controls.Find(step.id);
+      const HeadlessControl* c = controls.Find(step.id);
       if (!c) break;
       const int index =
           step.kind == K::kSelectText ? controls.ListFind(step.id, step.text) : step.index;
@@ -103,8 +103,8 @@ void PlayDialogStep(const DialogStep& step, DialogObject& dialog, MemoryControls
   }
 }
 
-int MemoryUi::RunModal(DialogObject& dialog, const DialogTemplate& t, Window /*owner*/) {
-  auto controls = std::make_unique<MemoryControls>(t);
+int HeadlessUi::RunModal(DialogObject& dialog, const DialogTemplate& t, Window /*owner*/) {
+  auto controls = std::make_unique<HeadlessControls>(t);
   dialog.DialogProc(*controls, DialogMessage::kInitDialog);
   bool scripted = false;
   if (!scripts_.empty()) {
@@ -126,58 +126,58 @@ int MemoryUi::RunModal(DialogObject& dialog, const DialogTemplate& t, Window /*o
   return result;
 }
 
-int MemoryUi::CreateModeless(ModelessDialog& dialog, const DialogTemplate& t, Window /*owner*/) {
+int HeadlessUi::CreateModeless(ModelessDialog& dialog, const DialogTemplate& t, Window /*owner*/) {
   const int handle = next_handle_++;
-  Modeless m{&dialog, std::make_unique<MemoryControls>(t)};
+  Modeless m{&dialog, std::make_unique<HeadlessControls>(t)};
   dialog.DialogProc(*m.controls, DialogMessage::kInitDialog);
   modeless_.emplace(handle, std::move(m));
   return handle;
 }
 
-Controls* MemoryUi::ModelessControls(int handle) {
+Controls* HeadlessUi::ModelessControls(int handle) {
   auto it = modeless_.find(handle);
   return it == modeless_.end() ? nullptr : it->second.controls.get();
 }
 
-void MemoryUi::ClickModeless(int handle, int id) {
+void HeadlessUi::ClickModeless(int handle, int id) {
   auto it = modeless_.find(handle);
   if (it == modeless_.end()) return;
   it->second.controls->Click(id);
   it->second.dialog->DialogProc(*it->second.controls, DialogMessage::kCommand, id, kBnClicked);
 }
 
-void MemoryUi::CloseModeless(int handle) {
+void HeadlessUi::CloseModeless(int handle) {
   auto it = modeless_.find(handle);
   if (it == modeless_.end()) return;
   it->second.dialog->DialogProc(*it->second.controls, DialogMessage::kClose);
   modeless_.erase(it);
 }
 
-CursorKind MemoryUi::SetCursor(CursorKind c) {
+CursorKind HeadlessUi::SetCursor(CursorKind c) {
   const CursorKind previous = cursor;
   cursor = c;
   cursor_history.push_back(c);
   return previous;
 }
 
-void MemoryUi::ScrollText(int position) {
+void HeadlessUi::ScrollText(int position) {
   // The window's bar goes no further than its range.
   text_scroll = std::clamp(position, 0, 100);
   ++text_repaints;
 }
 
-void MemoryUi::ShowImageInView(const Image& image) { view_image = image; }
+void HeadlessUi::ShowImageInView(const Image& image) { view_image = image; }
 
-void MemoryUi::SetClipboardImage(const Image& image) {
+void HeadlessUi::SetClipboardImage(const Image& image) {
   clipboard = image;
   ++clipboard_sets;
 }
 
-void MemoryUi::SetTitle(Window window, std::string_view title) {
+void HeadlessUi::SetTitle(Window window, std::string_view title) {
   titles[window] = std::string(title);
 }
 
-void MemoryUi::ShowHelp(Window /*owner*/, std::string_view file, int command) {
+void HeadlessUi::ShowHelp(Window /*owner*/, std::string_view file, int command) {
   help_calls.emplace_back(std::string(file), command);
 }
 

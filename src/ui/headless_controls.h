@@ -1,6 +1,6 @@
-// Controls held as plain records, built from a template. Tests use them for
-// dialogs and panels; they behave as the window system's controls do for the
-// operations the program uses (sorted lists, radio groups, scroll clamping).
+// Controls held as plain records, built from a template. The headless window
+// system and the tests use them for dialogs and panels; they behave as the window system's controls
+// do for the operations the program uses (sorted lists, radio groups, scroll clamping).
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace wkalv {
 
-struct MemoryControl {
+struct HeadlessControl {
   ControlKind kind;
   int id;
   uint32_t flags;
@@ -23,9 +23,9 @@ struct MemoryControl {
   bool enabled = true;
 };
 
-class MemoryControls : public Controls {
+class HeadlessControls : public Controls {
  public:
-  explicit MemoryControls(const DialogTemplate& t);
+  explicit HeadlessControls(const DialogTemplate& t);
 
   bool Has(int id) const override;
   std::string GetText(int id) const override;
@@ -52,16 +52,16 @@ class MemoryControls : public Controls {
   int result() const { return result_; }
   int focus() const { return focus_; }
 
-  MemoryControl* Find(int id);
-  const MemoryControl* Find(int id) const;
+  HeadlessControl* Find(int id);
+  const HeadlessControl* Find(int id) const;
 
   // A user's click: an automatic check box toggles, an automatic radio
   // button checks itself and unchecks its group. Returns the control, or nullptr.
-  MemoryControl* Click(int id);
+  HeadlessControl* Click(int id);
 
  private:
   DialogTemplate template_;
-  std::vector<MemoryControl> controls_;
+  std::vector<HeadlessControl> controls_;
   bool ended_ = false;
   int result_ = 0;
   int focus_ = 0;

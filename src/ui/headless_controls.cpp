@@ -1,4 +1,4 @@
-#include "ui/memory_controls.h"
+#include "ui/headless_controls.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 
 namespace wkalv {
 
-MemoryControls::MemoryControls(const DialogTemplate& t) : template_(t) {
+HeadlessControls::HeadlessControls(const DialogTemplate& t) : template_(t) {
   controls_.reserve(t.controls.size());
   for (const ControlTemplate& c : t.controls) {
-    MemoryControl m{c.kind, c.id, c.flags, c.text};
+    HeadlessControl m{c.kind, c.id, c.flags, c.text};
     if (c.kind == ControlKind::kListBox || c.kind == ControlKind::kComboBox) m.text.clear();
     if (c.kind == ControlKind::kScrollBar) m.scroll_max = 100;
     m.enabled = (c.flags & kFlagDisabled) == 0;
@@ -17,24 +17,24 @@ MemoryControls::MemoryControls(const DialogTemplate& t) : template_(t) {
   }
 }
 
-MemoryControl* MemoryControls::Find(int id) {
-  for (MemoryControl& c : controls_) {
+HeadlessControl* HeadlessControls::Find(int id) {
+  for (HeadlessControl& c : controls_) {
     if (c.id == id) return &c;
   }
   return nullptr;
 }
 
-const MemoryControl* MemoryControls::Find(int id) const {
-  for (const MemoryControl& c : controls_) {
+const HeadlessControl* HeadlessControls::Find(int id) const {
+  for (const HeadlessControl& c : controls_) {
     if (c.id == id) return &c;
   }
   return nullptr;
 }
 
-bool MemoryControls::Has(int id) const { return Find(id) != nullptr; }
+bool HeadlessControls::Has(int id) const { return Find(id) != nullptr; }
 
-std::string MemoryControls::GetText(int id) const {
-  const MemoryControl* c = Find(id);
+std::string HeadlessControls::GetText(int id) const {
+  const HeadlessControl* c = Find(id);
   if (!c) return {};
   if (c->kind == ControlKind::kComboBox || c->kind == ControlKind::kListBox) {
     if (c->selection >= 0 && c->selection < static_cast<int>(c->items.size()))
@@ -44,34 +44,34 @@ std::string MemoryControls::GetText(int id) const {
   return c->text;
 }
 
-void MemoryControls::SetText(int id, std::string_view text) {
-  if (MemoryControl* c = Find(id)) c->text = std::string(text);
+void HeadlessControls::SetText(int id, std::string_view text) {
+  if (HeadlessControl* c = Find(id)) c->text = std::string(text);
 }
 
-int MemoryControls::GetCheck(int id) const {
-  const MemoryControl* c = Find(id);
+int HeadlessControls::GetCheck(int id) const {
+  const HeadlessControl* c = Find(id);
   return c ? c->check : 0;
 }
 
-void MemoryControls::SetCheck(int id, int state) {
-  if (MemoryControl* c = Find(id)) c->check = state;
+void HeadlessControls::SetCheck(int id, int state) {
+  if (HeadlessControl* c = Find(id)) c->check = state;
 }
 
-void MemoryControls::CheckRadioButton(int first, int last, int id) {
-  for (MemoryControl& c : controls_) {
+void HeadlessControls::CheckRadioButton(int first, int last, int id) {
+  for (HeadlessControl& c : controls_) {
     if (c.id >= first && c.id <= last) c.check = (c.id == id) ? 1 : 0;
   }
 }
 
-void MemoryControls::ListReset(int id) {
-  if (MemoryControl* c = Find(id)) {
+void HeadlessControls::ListReset(int id) {
+  if (HeadlessControl* c = Find(id)) {
     c->items.clear();
     c->selection = -1;
   }
 }
 
-int MemoryControls::ListAdd(int id, std::string_view text) {
-  MemoryControl* c = Find(id);
+int HeadlessControls::ListAdd(int id, std::string_view text) {
+  HeadlessControl* c = Find(id);
   if (!c) return -1;
   std::string s(text);
   if (c->flags & kFlagSorted) {
@@ -85,71 +85,71 @@ int MemoryControls::ListAdd(int id, std::string_view text) {
   return static_cast<int>(c->items.size()) - 1;
 }
 
-int MemoryControls::ListCount(int id) const {
-  const MemoryControl* c = Find(id);
+int HeadlessControls::ListCount(int id) const {
+  const HeadlessControl* c = Find(id);
   return c ? static_cast<int>(c->items.size()) : 0;
 }
 
-std::string MemoryControls::ListText(int id, int index) const {
-  const MemoryControl* c = Find(id);
+std::string HeadlessControls::ListText(int id, int index) const {
+  const HeadlessControl* c = Find(id);
   if (!c || index < 0 || index >= static_cast<int>(c->items.size())) return {};
   return c->items[index];
 }
 
-int MemoryControls::ListSelection(int id) const {
-  const MemoryControl* c = Find(id);
+int HeadlessControls::ListSelection(int id) const {
+  const HeadlessControl* c = Find(id);
   return c ? c->selection : -1;
 }
 
-void MemoryControls::ListSetSelection(int id, int index) {
-  MemoryControl* c = Find(id);
+void HeadlessControls::ListSetSelection(int id, int index) {
+  HeadlessControl* c = Find(id);
   if (!c) return;
   c->selection = (index >= 0 && index < static_cast<int>(c->items.size())) ? index : -1;
 }
 
-void MemoryControls::SetScrollRange(int id, int min, int max) {
-  if (MemoryControl* c = Find(id)) {
+void HeadlessControls::SetScrollRange(int id, int min, int max) {
+  if (HeadlessControl* c = Find(id)) {
     c->scroll_min = min;
     c->scroll_max = max;
     c->scroll_pos = std::clamp(c->scroll_pos, min, std::max(min, max));
   }
 }
 
-void MemoryControls::GetScrollRange(int id, int* min, int* max) const {
-  const MemoryControl* c = Find(id);
+void HeadlessControls::GetScrollRange(int id, int* min, int* max) const {
+  const HeadlessControl* c = Find(id);
   *min = c ? c->scroll_min : 0;
   *max = c ? c->scroll_max : 0;
 }
 
-int MemoryControls::GetScrollPos(int id) const {
-  const MemoryControl* c = Find(id);
+int HeadlessControls::GetScrollPos(int id) const {
+  const HeadlessControl* c = Find(id);
   return c ? c->scroll_pos : 0;
 }
 
-void MemoryControls::SetScrollPos(int id, int pos) {
-  if (MemoryControl* c = Find(id)) {
+void HeadlessControls::SetScrollPos(int id, int pos) {
+  if (HeadlessControl* c = Find(id)) {
     c->scroll_pos = std::clamp(pos, c->scroll_min, std::max(c->scroll_min, c->scroll_max));
   }
 }
 
-void MemoryControls::Enable(int id, bool enabled) {
-  if (MemoryControl* c = Find(id)) c->enabled = enabled;
+void HeadlessControls::Enable(int id, bool enabled) {
+  if (HeadlessControl* c = Find(id)) c->enabled = enabled;
 }
 
-bool MemoryControls::IsEnabled(int id) const {
-  const MemoryControl* c = Find(id);
+bool HeadlessControls::IsEnabled(int id) const {
+  const HeadlessControl* c = Find(id);
   return c && c->enabled;
 }
 
-void MemoryControls::SetFocus(int id) { focus_ = id; }
+void HeadlessControls::SetFocus(int id) { focus_ = id; }
 
-void MemoryControls::EndDialog(int result) {
+void HeadlessControls::EndDialog(int result) {
   ended_ = true;
   result_ = result;
 }
 
-MemoryControl* MemoryControls::Click(int id) {
-  MemoryControl* c = Find(id);
+HeadlessControl* HeadlessControls::Click(int id) {
+  HeadlessControl* c = Find(id);
   if (!c) return nullptr;
   if (c->kind == ControlKind::kCheckBox) {
     c->check = c->check ? 0 : 1;

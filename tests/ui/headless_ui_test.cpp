@@ -1,4 +1,4 @@
-#include "ui/memory_ui.h"
+#include "ui/headless_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,9 @@ class RecordingDialog : public DialogObject {
   std::vector<std::pair<int, int>> events;
 };
 
-TEST(MemoryControlsTest, SortedListsIgnoreCaseAndUnsortedKeepOrder) {
+TEST(HeadlessControlsTest, SortedListsIgnoreCaseAndUnsortedKeepOrder) {
   RecordingDialog d;
-  MemoryControls c(SmallDialog());
+  HeadlessControls c(SmallDialog());
   d.DialogProc(c, DialogMessage::kInitDialog);
   EXPECT_EQ(c.ListText(10, 0), "a");
   EXPECT_EQ(c.ListText(10, 1), "b");
@@ -55,8 +55,8 @@ TEST(MemoryControlsTest, SortedListsIgnoreCaseAndUnsortedKeepOrder) {
   EXPECT_EQ(c.ListSelection(10), -1);
 }
 
-TEST(MemoryControlsTest, MissingIdsAreIgnored) {
-  MemoryControls c(SmallDialog());
+TEST(HeadlessControlsTest, MissingIdsAreIgnored) {
+  HeadlessControls c(SmallDialog());
   c.SetText(777, "x");
   EXPECT_EQ(c.GetText(777), "");
   EXPECT_EQ(c.GetCheck(777), 0);
@@ -64,8 +64,8 @@ TEST(MemoryControlsTest, MissingIdsAreIgnored) {
   EXPECT_FALSE(c.Has(777));
 }
 
-TEST(MemoryUiTest, ScriptedDialogNotifiesAndEndsOnOkOnly) {
-  MemoryUi ui;
+TEST(HeadlessUiTest, ScriptedDialogNotifiesAndEndsOnOkOnly) {
+  HeadlessUi ui;
   RecordingDialog d;
   ui.QueueDialog(DialogScript()
                      .Select(10, 1)
@@ -77,9 +77,9 @@ TEST(MemoryUiTest, ScriptedDialogNotifiesAndEndsOnOkOnly) {
                      .Press(kDlgOk)
                      .Press(16));
   EXPECT_EQ(ui.RunModal(d, SmallDialog(), Window::kMain), 1);
-  const std::vector<std::pair<int, int>> expected = {
-      {10, kLbnSelChange}, {12, kBnClicked}, {14, kBnClicked},
-      {15, kEnChange},     {16, kBnClicked}, {kDlgOk, kBnClicked}};
+  const std::vector<std::pair<int, int>> expected = {{10, kLbnSelChange}, {12, kBnClicked},
+                                                     {14, kBnClicked},    {15, kEnChange},
+                                                     {16, kBnClicked},    {kDlgOk, kBnClicked}};
   EXPECT_EQ(d.events, expected);
   ASSERT_TRUE(ui.last_dialog);
   EXPECT_EQ(ui.last_dialog->GetCheck(12), 1);
@@ -91,15 +91,15 @@ TEST(MemoryUiTest, ScriptedDialogNotifiesAndEndsOnOkOnly) {
   EXPECT_TRUE(ui.dialogs[0].scripted);
 }
 
-TEST(MemoryUiTest, UnscriptedDialogIsClosed) {
-  MemoryUi ui;
+TEST(HeadlessUiTest, UnscriptedDialogIsClosed) {
+  HeadlessUi ui;
   RecordingDialog d;
   EXPECT_EQ(ui.RunModal(d, SmallDialog(), Window::kMain), 1);  // the default close
   EXPECT_FALSE(ui.dialogs[0].scripted);
 }
 
-TEST(MemoryUiTest, MessageBoxAnswersFromQueueThenFirstButton) {
-  MemoryUi ui;
+TEST(HeadlessUiTest, MessageBoxAnswersFromQueueThenFirstButton) {
+  HeadlessUi ui;
   ui.QueueAnswer(kIdCancel);
   EXPECT_EQ(ui.MessageBox(Window::kMain, "a", "EditFile", kMbYesNoCancel), kIdCancel);
   EXPECT_EQ(ui.MessageBox(Window::kMain, "b", "", kMbYesNoCancel), kIdYes);
@@ -108,8 +108,8 @@ TEST(MemoryUiTest, MessageBoxAnswersFromQueueThenFirstButton) {
   EXPECT_EQ(ui.messages[0].caption, "EditFile");
 }
 
-TEST(MemoryUiTest, CursorSetKeepsOneSavedSlot) {
-  MemoryUi ui;
+TEST(HeadlessUiTest, CursorSetKeepsOneSavedSlot) {
+  HeadlessUi ui;
   CursorSet cursors(ui);
   cursors.ShowCrossCursor();
   cursors.ShowWaitCursor();  // overwrites the saved arrow with the cross
@@ -123,8 +123,8 @@ class CountingModeless : public ModelessDialog {
   int last = 0;
 };
 
-TEST(MemoryUiTest, ModelessOpenFlagFollowsTheWindow) {
-  MemoryUi ui;
+TEST(HeadlessUiTest, ModelessOpenFlagFollowsTheWindow) {
+  HeadlessUi ui;
   CountingModeless m;
   const int h = ui.CreateModeless(m, SmallDialog(), Window::kMain);
   EXPECT_TRUE(m.is_open());

@@ -1,6 +1,8 @@
-// The in-memory window system for tests: message boxes are recorded and
-// answered from a queue, modal dialogs are played from scripts of user
-// actions, and repaints, cursors, titles, clipboard and help are recorded.
+// The headless window system: the program runs on it without a screen (the
+// command line's --export and --picture) and so do the tests. Message boxes
+// are recorded and answered from a queue, modal dialogs are played from
+// scripts of user actions, and repaints, cursors, titles, clipboard and help
+// are recorded.
 #pragma once
 
 #include <deque>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/memory_controls.h"
+#include "ui/headless_controls.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -32,7 +34,7 @@ struct DialogStep {
   int index = 0;
   int code = 0;
   std::string text;
-  std::function<void(MemoryControls&)> inspect;
+  std::function<void(HeadlessControls&)> inspect;
 };
 
 class DialogScript {
@@ -44,7 +46,7 @@ class DialogScript {
   DialogScript& SetText(int id, std::string text);
   DialogScript& Scroll(int id, int code, int pos = 0);
   DialogScript& Close();
-  DialogScript& Inspect(std::function<void(MemoryControls&)> fn);
+  DialogScript& Inspect(std::function<void(HeadlessControls&)> fn);
 
   const std::vector<DialogStep>& steps() const { return steps_; }
 
@@ -67,10 +69,10 @@ struct RecordedDialog {
   bool scripted;  // false: no script was queued and the dialog was cancelled
 };
 
-class MemoryUi : public Ui {
+class HeadlessUi : public Ui {
  public:
   // Panels are built from the control and colour panel templates of a 640 x 480 screen.
-  MemoryUi();
+  HeadlessUi();
 
   int MessageBox(Window owner, std::string_view text, std::string_view caption,
                  unsigned style) override;
@@ -104,13 +106,13 @@ class MemoryUi : public Ui {
   // Closes an open modeless window through its close box.
   void CloseModeless(int handle);
 
-  MemoryControls& panel() { return *panel_; }
-  MemoryControls& color_panel() { return *color_panel_; }
+  HeadlessControls& panel() { return *panel_; }
+  HeadlessControls& color_panel() { return *color_panel_; }
 
   std::vector<RecordedMessage> messages;
   std::vector<RecordedDialog> dialogs;
   // Controls of the last modal dialog, as they were when it ended.
-  std::unique_ptr<MemoryControls> last_dialog;
+  std::unique_ptr<HeadlessControls> last_dialog;
   std::vector<CursorKind> cursor_history;
   CursorKind cursor = CursorKind::kArrow;
   int view_repaints = 0;
@@ -129,10 +131,10 @@ class MemoryUi : public Ui {
  private:
   struct Modeless {
     ModelessDialog* dialog;
-    std::unique_ptr<MemoryControls> controls;
+    std::unique_ptr<HeadlessControls> controls;
   };
-  std::unique_ptr<MemoryControls> panel_;
-  std::unique_ptr<MemoryControls> color_panel_;
+  std::unique_ptr<HeadlessControls> panel_;
+  std::unique_ptr<HeadlessControls> color_panel_;
   std::deque<int> answers_;
   std::deque<DialogScript> scripts_;
   std::map<int, Modeless> modeless_;
@@ -141,6 +143,6 @@ class MemoryUi : public Ui {
 
 // Plays one scripted action on a dialog: what a click, selection or typing
 // does to the control, then the notification to the dialog object.
-void PlayDialogStep(const DialogStep& step, DialogObject& dialog, MemoryControls& controls);
+void PlayDialogStep(const DialogStep& step, DialogObject& dialog, HeadlessControls& controls);
 
 }  // namespace wkalv
