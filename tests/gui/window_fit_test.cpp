@@ -28,10 +28,16 @@ class WindowFitTest : public EndToEnd {
   }
   MainWindow& main() { return program_->main_window(); }
 
-  // Makes the main window's client area `size` (or what the window allows).
+  // Makes the main window's client area `size` (or what the window allows)
+  // and waits until it is so: under a window manager the new size arrives
+  // with the configure event, a moment after the request. The wait is a
+  // hang guard only.
   void ResizeClient(QSize size) {
     const QSize chrome = main().size() - main().client()->size();
+    const ClientSize least = program_->minimum_client();
+    const QSize expected = size.expandedTo(QSize(least.width, least.height));
     main().resize(size + chrome);
+    (void)QTest::qWaitFor([&] { return main().client()->size() == expected; }, 20000);
     RunEventLoop(5);
   }
 
@@ -95,6 +101,7 @@ class WindowFitTest : public EndToEnd {
 TEST_F(WindowFitTest, TheLayoutFollowsTheWindowDownToItsMinimum) {
   // A window of 900 x 650.
   main().resize(900, 650);
+  (void)QTest::qWaitFor([&] { return main().size() == QSize(900, 650); }, 20000);
   RunEventLoop(5);
   ExpectTiled();
   ExpectPanelsReachable();
@@ -245,11 +252,16 @@ TEST_F(WindowFitTest, HelpKeepsOffTheWorkAreaAndRemembersItsPlace) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* h = dynamic_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
   ASSERT_NE(help, nullptr);
+  // Its place and frame are the window manager's once it is on the screen.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help, 20000));
+  RunEventLoop(5);
   auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
   EXPECT_FALSE(help->frameGeometry().intersects(global(&program_->display())));
   EXPECT_FALSE(help->frameGeometry().intersects(global(&program_->control())));
   // The user puts it elsewhere; next time it opens there.
-  help->move(help->pos() + QPoint(40, 30));
+  const QPoint target = help->pos() + QPoint(40, 30);
+  help->move(target);
+  (void)QTest::qWaitFor([&] { return help->pos() == target; }, 20000);
   const QRect put = help->geometry();
   help->close();
   RunEventLoop(5);
