@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "workbench/version.h"
 
 namespace wkalv::test {
 namespace {
@@ -83,7 +84,7 @@ TEST(CommandLineTest, WrongArgumentsSayWhatIsWrongInOneLine) {
 TEST(CommandLineTest, HelpVersionAndExportRunWithoutAWindow) {
   std::ostringstream out, err;
   EXPECT_EQ(RunWithoutWindow(Parse({"--version"}), out, err), kExitOk);
-  EXPECT_EQ(out.str(), "WKalv 1.40\n");
+  EXPECT_EQ(out.str(), std::string(kProgramTitle) + "\n");
   out.str("");
   EXPECT_EQ(RunWithoutWindow(Parse({"--help"}), out, err), kExitOk);
   for (const CommandLineOption& o : CommandLineOptions())
@@ -142,6 +143,15 @@ TEST(CommandLineTest, PictureDrawsTheFileWithoutAWindow) {
     EXPECT_EQ(p.line.picture_width, 640);
     EXPECT_EQ(p.line.picture_height, 480);
     EXPECT_EQ(p.line.picture_out, fs::current_path() / "o.png");
+  }
+  // The largest picture is allowed, one pixel more on either side is not.
+  {
+    const ParsedCommandLine p = Parse({"--size", "7680x4320", "--picture", "o.png", "in.dat"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.picture_width, 7680);
+    EXPECT_EQ(p.line.picture_height, 4320);
+    EXPECT_NE(Parse({"--size", "7680x4321", "--picture", "o.png", "in.dat"}).error, "");
+    EXPECT_NE(Parse({"--size", "7681x4320", "--picture", "o.png", "in.dat"}).error, "");
   }
   struct Case {
     std::vector<std::string> args;

@@ -7,6 +7,7 @@
 #include "dispatch_fixture.h"
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
+#include "workbench/version.h"
 
 namespace wkalv::test {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(DispatchTest, SaveAsClearOpenRoundTrip) {
 
   Send(kCmdClear);
   EXPECT_EQ(model.AtomCount(), 0);
-  EXPECT_EQ(ui.titles[Window::kMain], "WKalv 1.40");
+  EXPECT_EQ(ui.titles[Window::kMain], kProgramTitle);
   EXPECT_EQ(SymbolCount(ui), 0);
   EXPECT_TRUE(commands.files().CurrentFileName().empty());
 
@@ -137,7 +138,7 @@ TEST_F(DispatchTest, CancelledSaveAsKeepsTheUnsavedChanges) {
   ui.QueueDialog(DialogScript().SetText(kFdNameEdit, "x").Press(kFdCancel));
   Send(kCmdSaveAs);
   EXPECT_TRUE(commands.files().IsModified());
-  EXPECT_EQ(ui.titles[Window::kMain], "WKalv 1.40");
+  EXPECT_EQ(ui.titles[Window::kMain], kProgramTitle);
   EXPECT_FALSE(fs::exists(dir / "x.dat"));
 }
 
@@ -260,7 +261,7 @@ TEST_F(DispatchTest, CrystalOkIsUndoneByOneUndoAndLeavesTheCellUntitled) {
   ui.QueueDialog(DialogScript().SelectText(kCrFaceList, "Na 1 ").Press(kCrOk));
   Send(kCmdCrystal);
   EXPECT_EQ(model.AtomCount(), 6);
-  EXPECT_EQ(ui.titles[Window::kMain], "WKalv 1.40");
+  EXPECT_EQ(ui.titles[Window::kMain], kProgramTitle);
   EXPECT_TRUE(commands.files().CurrentFileName().empty());
   EXPECT_TRUE(commands.files().IsModified());
 

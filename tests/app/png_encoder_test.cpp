@@ -58,14 +58,45 @@ TEST(PngEncoder, DecodesToTheSamePixelsInEveryShapeAndThreadCount) {
   }
 }
 
-TEST(PngEncoder, KeepsTheResolution) {
-  QImage picture = Picture(40, 30, false);
-  picture.setDotsPerMeterX(3780 * 4);
-  picture.setDotsPerMeterY(3780 * 4);
-  QImage back;
-  ASSERT_TRUE(back.loadFromData(EncodePng(picture, 2), "PNG"));
-  EXPECT_EQ(back.dotsPerMeterX(), 3780 * 4);
-  EXPECT_EQ(back.dotsPerMeterY(), 3780 * 4);
+// A picture of exactly `colours` different colours, each at least once.
+QImage Colours(int colours) {
+  QImage img(37, 19, QImage::Format_RGB32);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const int k = (y * img.width() + x) % colours;
+      img.setPixel(x, y, qRgb(k & 255, k >> 8, 7));
+    }
+  return img;
+}
+
+TEST(PngEncoder, APaletteHoldsUpTo256ColoursAndNoMore) {
+  for (int colours : {1, 2, 255, 256, 257, 600}) {
+    SCOPED_TRACE(colours);
+    const QImage picture = Colours(colours);
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(EncodePng(picture, 2), "PNG"));
+    EXPECT_EQ(Differences(picture, back), 0);
+    EXPECT_EQ(back.format() == QImage::Format_Indexed8, colours <= 256);
+    if (back.format() == QImage::Format_Indexed8) {
+      EXPECT_EQ(back.colorCount(), colours);
+    }
+  }
+}
+
+TEST(PngEncoder, KeepsTheResolutionOfEachAxis) {
+  struct Case {
+    int x, y;
+  } const cases[] = {{3780 * 4, 3780 * 4}, {3780, 7559}, {11811, 2835}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " x " << c.y);
+    QImage picture = Picture(40, 30, false);
+    picture.setDotsPerMeterX(c.x);
+    picture.setDotsPerMeterY(c.y);
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(EncodePng(picture, 2), "PNG"));
+    EXPECT_EQ(back.dotsPerMeterX(), c.x);
+    EXPECT_EQ(back.dotsPerMeterY(), c.y);
+  }
   EXPECT_TRUE(EncodePng(QImage()).isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "workbench/version.h"
 
 namespace wkalv::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(EndToEnd, SaveAsClearOpenRoundTrip) {
 
   ClickPanel(kCmdClear);
   EXPECT_EQ(model().AtomCount(), 0);
-  EXPECT_EQ(ShownTitle(&program_->main_window()), "WKalv 1.40");
+  EXPECT_EQ(ShownTitle(&program_->main_window()), kProgramTitle);
 
   // The Open dialog lists the saved file; a double click opens it.
   bool listed = false;

@@ -10,6 +10,7 @@
 #include "display/shade.h"
 #include "e2e_fixture.h"
 #include "qtui/windows.h"
+#include "workbench/version.h"
 
 namespace wkalv::test {
 namespace {
@@ -254,7 +255,7 @@ TEST_F(KeyboardTest, TheTitleMarksUnsavedChanges) {
   AddAtomsByDoubleClick({1});
   RunEventLoop(10);
   EXPECT_TRUE(main.isWindowModified());
-  EXPECT_EQ(ShownTitle(&main), "WKalv 1.40*");
+  EXPECT_EQ(ShownTitle(&main), std::string(kProgramTitle) + "*");
   WhenModal([](QWidget* w) { TypeNameAndConfirm(w, "one"); });
   Menu(kCmdSaveAs);
   EXPECT_EQ(ShownTitle(&main), "one.dat");

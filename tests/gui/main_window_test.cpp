@@ -18,6 +18,7 @@
 #include "gui_support.h"
 #include "ui/ids.h"
 #include "ui/panel_templates.h"
+#include "workbench/version.h"
 
 namespace wkalv {
 namespace {
@@ -38,7 +39,7 @@ class MainWindowTest : public testing::Test {
 };
 
 TEST_F(MainWindowTest, ChildrenTileTheClientArea) {
-  EXPECT_EQ(test::ShownTitle(&program_->main_window()), "WKalv 1.40");
+  EXPECT_EQ(test::ShownTitle(&program_->main_window()), kProgramTitle);
   // 640 x 480 asked for; as wide as the panels' texts need where that is more.
   const QSize client = program_->main_window().client()->size();
   EXPECT_EQ(client.width(), std::max(640, program_->minimum_client().width));

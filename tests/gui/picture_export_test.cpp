@@ -61,6 +61,45 @@ TEST_F(PictureExportTest, PngHasTheAskedSizeAndTheAtomColoursAtTheirCentres) {
             0);
 }
 
+TEST_F(PictureExportTest, APictureOfAnotherShapeThanTheWindowShowsTheWholeModel) {
+  const ViewGeometry screen = Screen();
+  struct Case {
+    int width, height;
+  } const cases[] = {{240, 1200}, {1800, 150}, {screen.client_width / 3, screen.client_height}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    ExportThroughDialog("shape", 0, c.width, c.height);
+    const QImage picture(QString::fromStdString((dir_.path() / "shape.png").string()));
+    ASSERT_EQ(picture.size(), QSize(c.width, c.height));
+    const QTransform map = SetViewMapping(ScaledView(screen, c.width, c.height));
+    for (int i = 1; i <= 3; ++i) {
+      const double x = model().ProjectedX(i), y = model().ProjectedY(i);
+      const double r = model().Atom(i).radius_x;
+      const QPoint centre = map.map(QPointF(x, y)).toPoint();
+      // Every disc whole inside the picture, in its own colour.
+      for (const QPointF& edge :
+           {QPointF(x - r, y), QPointF(x + r, y), QPointF(x, y - r), QPointF(x, y + r)})
+        EXPECT_TRUE(QRectF(picture.rect()).contains(map.map(edge))) << "atom " << i;
+      ASSERT_TRUE(picture.rect().contains(centre)) << i;
+      EXPECT_EQ(QColor(picture.pixel(centre)), AtomColor(model().Atom(i).color)) << i;
+    }
+    std::filesystem::remove(dir_.path() / "shape.png");
+  }
+}
+
+TEST_F(PictureExportTest, SizesAtTheLimitsAreTaken) {
+  struct Case {
+    int width, height;
+  } const cases[] = {{7680, 1}, {1, 4320}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    ExportThroughDialog("limit", 0, c.width, c.height);
+    const QImage picture(QString::fromStdString((dir_.path() / "limit.png").string()));
+    EXPECT_EQ(picture.size(), QSize(c.width, c.height));
+    std::filesystem::remove(dir_.path() / "limit.png");
+  }
+}
+
 TEST_F(PictureExportTest, SvgParsesAndHasOneEllipsePerAtom) {
   ExportThroughDialog("drawing", 1, 800, 600);
   QFile file(QString::fromStdString((dir_.path() / "drawing.svg").string()));
