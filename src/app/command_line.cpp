@@ -1,8 +1,19 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 #include <system_error>
 
-#include "app/shell.h"
 #include "commands/picture_export.h"
 #include "interchange/convert.h"
 #include "interchange/molecule.h"
@@ -13,24 +24,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr char kStandardStream[] = "-";
+
 fs::path Absolute(const std::string& name) {
+  if (name == kStandardStream) return fs::path(name);
   std::error_code ec;
   fs::path p = fs::absolute(fs::path(name), ec);
   return ec ? fs::path(name) : p;
 }
 
-const CommandLineOption* FindOption(std::string_view name) {
-  for (const CommandLineOption& o : CommandLineOptions())
-    if (o.name == name) return &o;
-  return nullptr;
-}
+bool IsStandardStream(const fs::path& p) { return p == kStandardStream; }
 
-int RunPicture(const CommandLine& line, std::ostream& err) {
-  const std::string error = RenderFileToPicture(line.files.front(), line.picture_out,
-                                                line.picture_width, line.picture_height);
-  if (error.empty()) return kExitOk;
-  err << "wkalv: " << error << "\n";
-  return kExitFailure;
+// The option `arg` names: "--name", "-h", or Qt's "-name" and "--name".
+const CommandLineOption* FindOption(std::string_view arg) {
+  for (const CommandLineOption& o : CommandLineOptions()) {
+    if (o.name == arg || (!o.short_name.empty() && o.short_name == arg)) return &o;
+    // Qt documents its options with one dash and takes them with two as well.
+    if (o.for_qt && arg.size() > 1 && arg[0] == '-' && arg.substr(1) == o.name) return &o;
+  }
+  return nullptr;
 }
 
 // "1920x1080" within the limits of a picture.
@@ -54,11 +66,102 @@ std::string ParseSize(const std::string& text, int* width, int* height) {
   return {};
 }
 
-int RunExport(const CommandLine& line, std::ostream& err) {
-  const std::string error = ConvertFile(line.export_in, line.export_out);
-  if (error.empty()) return kExitOk;
-  err << "wkalv: " << error << "\n";
+constexpr char kWrittenTypes[] = ".mol .sdf .xyz .pdb .cml .smi";
+
+// A folder removed with everything in it at the end of the run.
+class Scratch {
+ public:
+  Scratch() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "wkalv-stream-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The extension that names what standard input holds: our own data file
+// (long or short lines), a MOL or SD file, a PDB file, else SMILES.
+std::string KindOfText(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, first;
+  bool ctab = false, records = false, pdb = false;
+  for (int n = 0; n < 40 && std::getline(lines, line); ++n) {
+    if (first.empty() && line.find_first_not_of(" \t\r") != std::string::npos)
+      first = line.substr(line.find_first_not_of(" \t\r"));
+    if (line.find("V2000") != std::string::npos || line.find("V3000") != std::string::npos)
+      ctab = true;
+    if (line.rfind("$$$$", 0) == 0) records = true;
+    for (const char* head : {"ATOM  ", "HETATM", "HEADER", "COMPND", "CRYST1"})
+      if (line.rfind(head, 0) == 0) pdb = true;
+  }
+  std::string lower = first.substr(0, 12);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (!first.empty() && first[0] >= '0' && first[0] <= '9') return ".dat";
+  if (lower.rfind("atomlocation", 0) == 0 || lower.rfind("kalveron(a(", 0) == 0) return ".dat";
+  if (ctab) return text.find("$$$$") != std::string::npos || records ? ".sdf" : ".mol";
+  if (pdb) return ".pdb";
+  return ".smi";
+}
+
+int Fail(std::ostream& err, const std::string& why) {
+  err << "wkalv: " << why << "\n";
   return kExitFailure;
+}
+
+int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+  Scratch scratch;
+  fs::path from = line.export_in, to = line.export_out;
+  if ((IsStandardStream(from) || IsStandardStream(to)) && scratch.path().empty())
+    return Fail(err, "no temporary folder could be made for standard input or output");
+  if (IsStandardStream(from)) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    from = scratch.path() / ("stdin" + KindOfText(text));
+    std::ofstream(from, std::ios::binary) << text;
+  } else if (const std::string why = UnreadableReason(from); !why.empty()) {
+    return Fail(err, "cannot open " + from.string() + ": " + why);
+  }
+  if (IsStandardStream(to)) to = scratch.path() / ("stdout." + line.export_format);
+  const std::string error = ConvertFile(from, to);
+  if (!error.empty()) return Fail(err, error);
+  if (IsStandardStream(line.export_out)) {
+    std::ifstream written(to, std::ios::binary);
+    out << written.rdbuf();
+    out.flush();
+    if (!out) return Fail(err, "standard output could not be written");
+  }
+  return kExitOk;
+}
+
+int RunPicture(const CommandLine& line, std::ostream& err) {
+  if (const std::string why = UnreadableReason(line.files.front()); !why.empty())
+    return Fail(err, "cannot open " + line.files.front().string() + ": " + why);
+  const std::string error = RenderFileToPicture(line.files.front(), line.picture_out,
+                                                line.picture_width, line.picture_height);
+  if (error.empty()) return kExitOk;
+  return Fail(err, error);
+}
+
+std::string Took(CommandLine::Action* action, CommandLine::Action now) {
+  *action = now;
+  return {};
+}
+
+// Qt's options of QGuiApplication and QApplication, as Qt's documentation
+// lists them; the window system reads them, we only let them through.
+CommandLineOption QtOption(std::string_view name, std::string_view value, std::string_view help) {
+  CommandLineOption o{name, {}, help, nullptr, {}, true};
+  if (!value.empty()) o.values.push_back(value);
+  return o;
 }
 
 }  // namespace
@@ -69,16 +172,16 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
        {},
        "show this help and end",
        [](CommandLine& c, std::span<const std::string>) {
-         c.action = CommandLine::Action::kHelp;
-         return std::string();
-       }},
+         return Took(&c.action, CommandLine::Action::kHelp);
+       },
+       "-h"},
       {"--version",
        {},
        "show the version and end",
        [](CommandLine& c, std::span<const std::string>) {
-         c.action = CommandLine::Action::kVersion;
-         return std::string();
-       }},
+         return Took(&c.action, CommandLine::Action::kVersion);
+       },
+       "-v"},
       {"--workdir",
        {"DIR"},
        "keep the work files in DIR instead of the current directory",
@@ -88,16 +191,27 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          return std::string();
        }},
       {"--export",
-       {"OUT", "IN"},
-       "convert IN (a WKalv data file, .mol, .sdf, .pdb or .smi) to OUT, its type\n"
-       "taken from the extension (.mol .sdf .xyz .pdb .cml .smi), without a window",
+       {"OUT"},
+       "convert FILE (a WKalv data file, .mol, .sdf, .pdb or .smi) to OUT, its type\n"
+       "taken from the extension (.mol .sdf .xyz .pdb .cml .smi), without a window;\n"
+       "FILE - reads standard input, OUT - writes standard output (give --format)",
        [](CommandLine& c, std::span<const std::string> v) {
-         if (v[0].empty() || v[1].empty()) return std::string("--export needs OUT and IN");
-         if (!FormatOfPath(v[0]))
-           return "cannot tell the type of '" + v[0] + "' (use .mol .sdf .xyz .pdb .cml .smi)";
+         if (v[0].empty()) return std::string("--export needs OUT");
+         if (v[0] != kStandardStream && !FormatOfPath(v[0]))
+           return "cannot tell the type of '" + v[0] + "' (use " + kWrittenTypes + ")";
          c.action = CommandLine::Action::kExport;
          c.export_out = Absolute(v[0]);
-         c.export_in = Absolute(v[1]);
+         return std::string();
+       }},
+      {"--format",
+       {"TYPE"},
+       "the type --export writes to standard output: mol, sdf, xyz, pdb, cml or smi",
+       [](CommandLine& c, std::span<const std::string> v) {
+         std::string type = v[0];
+         if (!type.empty() && type[0] == '.') type.erase(0, 1);
+         if (type.empty() || !FormatOfPath("x." + type))
+           return "--format takes mol, sdf, xyz, pdb, cml or smi, not '" + v[0] + "'";
+         c.export_format = type;
          return std::string();
        }},
       {"--picture",
@@ -118,6 +232,23 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
        [](CommandLine& c, std::span<const std::string> v) {
          return ParseSize(v[0], &c.picture_width, &c.picture_height);
        }},
+      QtOption("-platform", "NAME", "the Qt platform plugin (xcb, wayland, offscreen)"),
+      QtOption("-platformtheme", "NAME", "the Qt platform theme"),
+      QtOption("-platformpluginpath", "PATH", "where Qt looks for platform plugins"),
+      QtOption("-plugin", "NAME", "load the Qt plugin NAME"),
+      QtOption("-display", "DISPLAY", "the X display to open the window on"),
+      QtOption("-style", "STYLE", "the widget style (Fusion, Windows, or a style installed)"),
+      QtOption("-stylesheet", "FILE", "a Qt style sheet for every window"),
+      QtOption("-reverse", "", "lay the windows out from right to left"),
+      QtOption("-qwindowgeometry", "GEOMETRY", "the main window's size and place"),
+      QtOption("-geometry", "GEOMETRY", "the same as -qwindowgeometry, under X11"),
+      QtOption("-qwindowtitle", "TITLE", "the main window's title"),
+      QtOption("-qwindowicon", "FILE", "the windows' icon"),
+      QtOption("-session", "SESSION", "restore the desktop session SESSION"),
+      QtOption("-widgetcount", "", "count the widgets left at the end"),
+      QtOption("-nograb", "", "never grab the mouse or keyboard"),
+      QtOption("-dograb", "", "grab the mouse and keyboard even under a debugger"),
+      QtOption("-sync", "", "talk to the X server synchronously, for debugging"),
   };
   return options;
 }
@@ -135,7 +266,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
   bool stop = false;  // --help or --version: nothing after it matters
   for (size_t i = 0; i < args.size() && !stop; ++i) {
     const std::string& arg = args[i];
-    if (only_files || arg.empty() || arg[0] != '-' || arg == "-") {
+    if (only_files || arg.empty() || arg[0] != '-' || arg == kStandardStream) {
       line.files.push_back(Absolute(arg));
       continue;
     }
@@ -143,11 +274,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
       only_files = true;
       continue;
     }
-    // --name=value for an option with one value.
+    // --name=value (and Qt's -name=value).
     std::string_view name = arg;
     std::vector<std::string> values;
     const size_t eq = arg.find('=');
-    if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+    if (eq != std::string::npos) {
       name = std::string_view(arg).substr(0, eq);
       values.push_back(arg.substr(eq + 1));
     }
@@ -156,62 +287,251 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
       out.error = "unknown option '" + std::string(name) + "'";
       return out;
     }
-    if (!values.empty() && option->values.size() != 1) {
+    if (!values.empty() && option->values.empty()) {
       out.error = std::string(name) + " takes no value after '='";
       return out;
     }
-    while (values.size() < option->values.size()) {
+    if (values.empty() && !option->values.empty()) {
       if (++i >= args.size()) {
-        out.error = std::string(name) + " needs " + std::to_string(option->values.size()) +
-                    (option->values.size() == 1 ? " value" : " values");
+        out.error = std::string(name) + " needs " + std::string(option->values.front());
         return out;
       }
       values.push_back(args[i]);
+    }
+    if (option->for_qt) {
+      // Qt reads its options with one dash and the value as the next argument.
+      line.qt_arguments.push_back(std::string(option->name));
+      if (!values.empty()) line.qt_arguments.push_back(values.front());
+      continue;
     }
     out.error = option->apply(line, values);
     if (!out.error.empty()) return out;
     stop =
         line.action == CommandLine::Action::kHelp || line.action == CommandLine::Action::kVersion;
   }
+  if (stop) return out;
   if (line.action == CommandLine::Action::kPicture && line.files.size() != 1) {
     out.error = line.files.empty() ? "--picture needs the file to draw"
                                    : "--picture draws one file; '" +
                                          line.files[1].filename().string() + "' is one too many";
     return out;
   }
-  if (line.action == CommandLine::Action::kExport && !line.files.empty()) {
-    out.error = "--export converts one file; '" + line.files.front().filename().string() +
-                "' is one too many";
+  if (line.action == CommandLine::Action::kPicture && IsStandardStream(line.files.front())) {
+    out.error = "--picture draws a file, not standard input";
+    return out;
+  }
+  if (line.action == CommandLine::Action::kExport) {
+    if (line.files.size() != 1) {
+      out.error = line.files.empty() ? "--export needs the file to convert"
+                                     : "--export converts one file; '" +
+                                           line.files[1].filename().string() + "' is one too many";
+      return out;
+    }
+    line.export_in = line.files.front();
+    line.files.clear();
+    if (IsStandardStream(line.export_out) && line.export_format.empty()) {
+      out.error = "--export - writes standard output; --format says which type";
+      return out;
+    }
+    if (!IsStandardStream(line.export_out) && !line.export_format.empty()) {
+      out.error = "--format is for --export -; the type of " + line.export_out.filename().string() +
+                  " is its extension";
+      return out;
+    }
+    return out;
+  }
+  if (!line.export_format.empty()) {
+    out.error = "--format goes with --export -";
+    return out;
+  }
+  if (line.action == CommandLine::Action::kRun)
+    for (const fs::path& f : line.files)
+      if (IsStandardStream(f)) {
+        out.error = "the window opens files, not standard input";
+        return out;
+      }
+  return out;
+}
+
+namespace {
+
+// "--export OUT" as the help and the manual show an option.
+std::string Head(const CommandLineOption& o) {
+  std::string head;
+  if (!o.short_name.empty()) head += std::string(o.short_name) + ", ";
+  head += o.name;
+  for (std::string_view v : o.values) head += " " + std::string(v);
+  return head;
+}
+
+std::string HelpRows(bool for_qt) {
+  std::string text;
+  for (const CommandLineOption& o : CommandLineOptions()) {
+    if (o.for_qt != for_qt) continue;
+    std::string head = "  " + Head(o);
+    if (head.size() < 24)
+      head.resize(24, ' ');
+    else
+      head += "\n" + std::string(24, ' ');
+    std::string help(o.help);
+    for (size_t p = help.find('\n'); p != std::string::npos; p = help.find('\n', p + 1))
+      help.insert(p + 1, std::string(24, ' '));
+    text += head + help + "\n";
+  }
+  return text;
+}
+
+constexpr char kSummary[] =
+    "Interactive molecular modelling. FILE is opened in the window (a WKalv data\n"
+    "file, or a molecule as .mol, .sdf, .pdb or .smi); further files are appended.\n";
+constexpr char kExitStatus[] =
+    "Exit status: 0 when done, 1 when the work failed, 2 for wrong arguments.\n";
+
+// Text for roff: a leading dot or quote would be a request, a backslash an
+// escape, and a dash a hyphen.
+std::string Roff(std::string_view text) {
+  std::string out;
+  bool line_start = true;
+  for (char c : text) {
+    if (line_start && (c == '.' || c == '\'')) out += "\\&";
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
+    line_start = c == '\n';
   }
   return out;
 }
 
-std::string CommandLineHelp() {
-  std::string text =
-      "Usage: wkalv [OPTION...] [FILE...]\n"
-      "Interactive molecular modelling. FILE is opened in the window (a WKalv data\n"
-      "file, or a molecule as .mol, .sdf, .pdb or .smi); further files are appended.\n"
-      "\nOptions:\n";
+std::string ManualRows(bool for_qt) {
+  std::string text;
   for (const CommandLineOption& o : CommandLineOptions()) {
-    std::string head = "  " + std::string(o.name);
-    for (std::string_view v : o.values) head += " " + std::string(v);
-    if (head.size() < 22)
-      head.resize(22, ' ');
-    else
-      head += "\n" + std::string(22, ' ');
+    if (o.for_qt != for_qt) continue;
+    text += ".TP\n.B " + Roff(Head(o)) + "\n";
     std::string help(o.help);
-    for (size_t p = help.find('\n'); p != std::string::npos; p = help.find('\n', p + 1))
-      help.insert(p + 1, std::string(22, ' '));
-    text += head + help + "\n";
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
+    text += Roff(help) + ".\n";
   }
-  text += "\nExit status: 0 when done, 1 when the work failed, 2 for wrong arguments.\n";
+  return text;
+}
+
+}  // namespace
+
+std::string CommandLineHelp(std::string_view program) {
+  std::string text = "Usage: " + std::string(program) + " [OPTION...] [FILE...]\n" + kSummary +
+                     "\nOptions:\n" + HelpRows(false) +
+                     "\nQt's options, handed to the window system:\n" + HelpRows(true) + "\n" +
+                     kExitStatus;
   return text;
 }
 
 std::string VersionText() { return kProgramTitle; }
 
+std::string ManualPage(std::string_view program) {
+  const bool launcher = program != "wkalv";
+  std::string upper(program);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::string page = ".TH " + Roff(upper) + " 1 \"\" \"" + Roff(kProgramTitle) +
+                     "\" \"User Commands\"\n.SH NAME\n" + Roff(program) + " \\- ";
+  page += launcher ? "start WKalv in a work folder of its own, as the desktop menu does\n"
+                   : "interactive molecular modelling for chemistry lessons\n";
+  page += ".SH SYNOPSIS\n.B " + Roff(program) + "\n[\\fIOPTION\\fR...] [\\fIFILE\\fR...]\n";
+  page += ".SH DESCRIPTION\n";
+  if (launcher) {
+    page +=
+        "Runs\n.BR wkalv (1)\nin \\fI$WKALV_WORKDIR\\fR, else in "
+        "\\fI$XDG_DATA_HOME/wkalv\\fR (\\fI~/.local/share/wkalv\\fR), creating the folder and "
+        "copying the examples into it on the first start. WKalv keeps its work files in the "
+        "folder it runs in. A second start in the same folder hands its files to the running "
+        "program, which opens them, and ends.\n.PP\nEvery option of\n.BR wkalv (1)\n"
+        "is accepted:\n";
+  } else {
+    page += Roff(kSummary) +
+            ".PP\nWKalv keeps its work files (WKALV1.TMP, WKALV2.TMP, WKALV3.TMP, KALV.COM, "
+            "WKALV.TXT and the undo history) in the current directory, or in the one "
+            "\\fB\\-\\-workdir\\fR names. Only one WKalv runs in a folder: a second start there "
+            "hands its files to the running one, which opens them and comes to the front, and "
+            "ends.\n";
+  }
+  page += ".SH OPTIONS\n" + ManualRows(false);
+  page += ".SS \"Qt's options\"\nHanded to the window system as Qt reads them; one dash or two.\n" +
+          ManualRows(true);
+  page += ".SH \"EXIT STATUS\"\n" + Roff(kExitStatus);
+  page += ".SH ENVIRONMENT\n";
+  if (launcher) page += ".TP\n.B WKALV_WORKDIR\nThe work folder.\n";
+  page +=
+      ".TP\n.B QT_QPA_PLATFORM\nThe window system, as \\fB\\-platform\\fR.\n"
+      ".TP\n.B QT_STYLE_OVERRIDE\nThe widget style, as \\fB\\-style\\fR.\n";
+  page += ".SH EXAMPLES\n.nf\n" + Roff(program) +
+          " examples/water.dat\nwkalv \\-\\-export ethanol.mol ethanol.smi\n"
+          "echo CCO | wkalv \\-\\-export \\- \\-\\-format xyz \\-\n.fi\n";
+  page += ".SH \"SEE ALSO\"\n.BR " + std::string(launcher ? "wkalv" : "wkalv\\-desktop") + " (1)\n";
+  return page;
+}
+
+std::string UnreadableReason(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::strerror(EISDIR);
+  return {};
+}
+
+std::string NoDisplayReason(const CommandLine& line) {
+  std::string platform;
+  std::string display;
+  for (size_t i = 0; i + 1 < line.qt_arguments.size(); ++i) {
+    if (line.qt_arguments[i] == "-platform") platform = line.qt_arguments[i + 1];
+    if (line.qt_arguments[i] == "-display") display = line.qt_arguments[i + 1];
+  }
+  auto env = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(v ? v : "");
+  };
+  if (platform.empty()) platform = env("QT_QPA_PLATFORM");
+  // "wayland;xcb" is a list to try in turn; "xcb:opt=1" carries options.
+  bool wants_x11 = platform.empty(), wants_wayland = platform.empty();
+  for (size_t start = 0; start <= platform.size();) {
+    size_t end = platform.find(';', start);
+    if (end == std::string::npos) end = platform.size();
+    const std::string one = platform.substr(start, end - start);
+    const std::string base = one.substr(0, one.find(':'));
+    if (base == "xcb") wants_x11 = true;
+    if (base.rfind("wayland", 0) == 0) wants_wayland = true;
+    // Anything else (offscreen, vnc, eglfs, ...) brings its own screen.
+    if (!base.empty() && base != "xcb" && base.rfind("wayland", 0) != 0) return {};
+    start = end + 1;
+  }
+  if (display.empty()) display = env("DISPLAY");
+  if (wants_x11 && !display.empty()) return {};
+  if (wants_wayland && !env("WAYLAND_DISPLAY").empty()) return {};
+  return "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+         "--export and --picture work without one";
+}
+
+std::vector<char*> QtArguments(const char* program, const CommandLine& line,
+                               std::vector<std::string>& storage) {
+  storage.clear();
+  storage.emplace_back(program ? program : "wkalv");
+  storage.insert(storage.end(), line.qt_arguments.begin(), line.qt_arguments.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::ostream& out,
                                     std::ostream& err) {
+  return RunWithoutWindow(parsed, std::cin, out, err);
+}
+
+std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::istream& in,
+                                    std::ostream& out, std::ostream& err) {
   if (!parsed.error.empty()) {
     err << "wkalv: " << parsed.error << " (see wkalv --help)\n";
     return kExitUsage;
@@ -224,10 +544,14 @@ std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::ostrea
       out << VersionText() << "\n";
       return kExitOk;
     case CommandLine::Action::kExport:
-      return RunExport(parsed.line, err);
+      return RunExport(parsed.line, in, out, err);
     case CommandLine::Action::kPicture:
       return RunPicture(parsed.line, err);
     case CommandLine::Action::kRun:
+      for (const fs::path& f : parsed.line.files)
+        if (const std::string why = UnreadableReason(f); !why.empty())
+          return Fail(err, "cannot open " + f.string() + ": " + why);
+      if (const std::string why = NoDisplayReason(parsed.line); !why.empty()) return Fail(err, why);
       return std::nullopt;
   }
   return std::nullopt;

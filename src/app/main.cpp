@@ -1,8 +1,24 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/shell.h"
+
+namespace {
+
+// While the window system starts, Qt's own complaints about a display it
+// cannot reach would come as several lines and an abort; the user gets one
+// line and exit status 1 instead.
+void QuietStart(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;
+  std::fprintf(stderr, "wkalv: cannot open a window: %s\n",
+               message.section('\n', 0, 0).toLocal8Bit().constData());
+  std::_Exit(wkalv::kExitFailure);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The command line is read before Qt is: --help, --version, a wrong
@@ -11,7 +27,13 @@ int main(int argc, char** argv) {
   const wkalv::ParsedCommandLine parsed = wkalv::ParseCommandLine(args);
   if (const std::optional<int> code = wkalv::RunWithoutWindow(parsed, std::cout, std::cerr))
     return *code;
-  QApplication app(argc, argv);
-  wkalv::ConfigureApplication(app);
+  // Qt sees only its own options: a file named like one of them stays ours.
+  std::vector<std::string> storage;
+  std::vector<char*> qt_argv = wkalv::QtArguments(argv[0], parsed.line, storage);
+  int qt_argc = static_cast<int>(qt_argv.size()) - 1;
+  const QtMessageHandler previous = qInstallMessageHandler(QuietStart);
+  QApplication app(qt_argc, qt_argv.data());
+  qInstallMessageHandler(previous);
+  wkalv::ConfigureApplication(app, parsed.line);
   return wkalv::RunProgram(app, parsed.line);
 }

@@ -282,10 +282,17 @@ void Program::CreateMainWindowAndPanels(const std::optional<ScreenMetrics>& metr
   wb.data_file().SetTextSource(1);
 }
 
-void ConfigureApplication(QApplication& app) {
+void ConfigureApplication(QApplication& app, const CommandLine& line) {
   InitResources();
-  if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
+  const bool style_chosen = std::find(line.qt_arguments.begin(), line.qt_arguments.end(),
+                                      "-style") != line.qt_arguments.end() ||
+                            !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
+  if (!style_chosen && app.style()->name().compare("windows", Qt::CaseInsensitive) == 0)
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) app.setStyle(fusion);
   app.setApplicationName("WKalv");
+  // The desktop matches the windows to the menu entry by this name (Wayland's
+  // app id, the startup notification).
+  QGuiApplication::setDesktopFileName("org.wkalv.WKalv");
   app.setWindowIcon(QIcon(":/KalvIcon.svg"));
 }
 

@@ -87,8 +87,10 @@ class Program {
   std::unique_ptr<IdleDriver> idle_;
 };
 
-// Style, icon and bundled resources of every window.
-void ConfigureApplication(QApplication& app);
+// Style, icon and bundled resources of every window. The style is the
+// desktop's (or the one -style or QT_STYLE_OVERRIDE names); Fusion only
+// stands in for Qt's plain fallback when nothing was chosen.
+void ConfigureApplication(QApplication& app, const CommandLine& line = {});
 
 // Starts the program in the command line's work directory (the current one
 // when it names none), opens its files and runs it to its end; a refused

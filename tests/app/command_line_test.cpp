@@ -3,9 +3,12 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QImage>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +58,182 @@ TEST(CommandLineTest, OptionsAndFilesAreReadInto) {
   EXPECT_EQ(Parse({"--version"}).line.action, CommandLine::Action::kVersion);
 }
 
+// Every option that takes a value takes it both ways, "--opt=value" and
+// "--opt value"; the short forms, "--" and Qt's options follow GNU and Qt.
+TEST(CommandLineTest, OptionsFollowTheGnuConventions) {
+  // A good value for each option of the table that takes one.
+  const std::map<std::string_view, std::string> good = {
+      {"--workdir", "w"},     {"--export", "o.xyz"}, {"--format", "xyz"},
+      {"--picture", "o.png"}, {"--size", "64x48"},   {"-platform", "offscreen"}};
+  for (const CommandLineOption& o : CommandLineOptions()) {
+    ASSERT_LE(o.values.size(), 1u) << o.name << ": --opt=value needs one value at most";
+    if (o.values.empty() || o.for_qt) continue;
+    ASSERT_TRUE(good.count(o.name)) << "give " << o.name << " a value in this test";
+    const std::string v = good.at(o.name);
+    std::vector<std::string> tail = {"in.dat"};
+    if (o.name == "--format") tail = {"--export", "-", "in.dat"};
+    std::vector<std::string> spaced = {std::string(o.name), v},
+                             joined = {std::string(o.name) + "=" + v};
+    spaced.insert(spaced.end(), tail.begin(), tail.end());
+    joined.insert(joined.end(), tail.begin(), tail.end());
+    const ParsedCommandLine a = Parse(spaced), b = Parse(joined);
+    EXPECT_EQ(a.error, "") << o.name;
+    EXPECT_EQ(b.error, "") << o.name;
+    EXPECT_EQ(a.line.action, b.line.action) << o.name;
+    EXPECT_EQ(a.line.work_dir, b.line.work_dir) << o.name;
+    EXPECT_EQ(a.line.export_out, b.line.export_out) << o.name;
+    EXPECT_EQ(a.line.export_format, b.line.export_format) << o.name;
+    EXPECT_EQ(a.line.picture_out, b.line.picture_out) << o.name;
+    EXPECT_EQ(a.line.picture_width, b.line.picture_width) << o.name;
+  }
+  EXPECT_EQ(Parse({"-h"}).line.action, CommandLine::Action::kHelp);
+  EXPECT_EQ(Parse({"-v"}).line.action, CommandLine::Action::kVersion);
+  {
+    // The file of --export may come before or after it.
+    const ParsedCommandLine p = Parse({"in.smi", "--export=out.xyz"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.export_in, fs::current_path() / "in.smi");
+    EXPECT_EQ(p.line.export_out, fs::current_path() / "out.xyz");
+  }
+  {
+    // "-" is standard input or output, a value like any other.
+    const ParsedCommandLine p = Parse({"--export", "-", "--format=.sdf", "-"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.export_out, fs::path("-"));
+    EXPECT_EQ(p.line.export_in, fs::path("-"));
+    EXPECT_EQ(p.line.export_format, "sdf");
+  }
+  {
+    // Qt's options go to Qt in the form it reads, one dash and the value
+    // apart; after "--" they are files.
+    const ParsedCommandLine p =
+        Parse({"-platform", "offscreen", "--style=Fusion", "-reverse", "a.dat", "--", "-style"});
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.line.qt_arguments,
+              (std::vector<std::string>{"-platform", "offscreen", "-style", "Fusion", "-reverse"}));
+    ASSERT_EQ(p.line.files.size(), 2u);
+    EXPECT_EQ(p.line.files[1], fs::current_path() / "-style");
+    std::vector<std::string> storage;
+    const std::vector<char*> argv = QtArguments("wkalv", p.line, storage);
+    ASSERT_EQ(argv.size(), 7u);
+    EXPECT_STREQ(argv[0], "wkalv");
+    EXPECT_STREQ(argv[4], "Fusion");
+    EXPECT_EQ(argv[6], nullptr);
+  }
+}
+
+// The help and the manual pages are read from the table: each option is in
+// both, and the page is roff that starts with its title.
+TEST(CommandLineTest, HelpAndManualPagesListEveryOption) {
+  const std::string help = CommandLineHelp();
+  for (std::string_view program : {"wkalv", "wkalv-desktop"}) {
+    const std::string page = ManualPage(program);
+    EXPECT_EQ(page.rfind(".TH ", 0), 0u) << program;
+    for (const CommandLineOption& o : CommandLineOptions()) {
+      std::string roff;
+      for (char c : o.name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+      EXPECT_NE(page.find(roff), std::string::npos) << program << " " << o.name;
+      EXPECT_NE(help.find(std::string(o.name)), std::string::npos) << o.name;
+      if (!o.short_name.empty())
+        EXPECT_NE(help.find(std::string(o.short_name) + ", " + std::string(o.name)),
+                  std::string::npos);
+    }
+    // No line of the text may start a roff request by accident.
+    const std::set<std::string> requests = {".TH", ".SH", ".SS", ".TP", ".PP",
+                                            ".B",  ".BR", ".nf", ".fi"};
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line[0] == '.')
+        EXPECT_TRUE(requests.count(line.substr(0, line.find(' ')))) << program << ": " << line;
+  }
+}
+
+// Standard input and output: "-" for --export's file and for OUT, the type
+// of what comes in told from its content.
+TEST(CommandLineTest, ExportReadsStandardInputAndWritesStandardOutput) {
+  struct Case {
+    std::string in;
+    const char* format;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"O water\n", "xyz", "3\n"},
+      {"atomlocation(1,l(0,0,0,0.37,0,0,0,1023),1)\r\n"
+       "kalveron(a(1,\"H\",o(\"1s\",1,\"\xE5\",2)))\r\n"
+       "atomlocation(2,l(962,0,0,0.37,0,0,0,1023),1)\r\n"
+       "kalveron(a(2,\"H\",o(\"1s\",1,\"\xE5\",1)))\r\n",
+       "smi", "[H][H]"},
+      {"1 1.000e-08 0.000e+00 0.000e+00 3.700e-09 1023 H 1\r\n", "xyz", "1\n"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.in);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunWithoutWindow(Parse({"--export", "-", "--format", c.format, "-"}), in, out, err),
+              kExitOk)
+        << err.str();
+    EXPECT_EQ(out.str().rfind(c.starts, 0), 0u) << c.in << " gave " << out.str();
+  }
+  // A molecule that cannot be read says so, and nothing goes to the output.
+  std::istringstream in("C1CC\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunWithoutWindow(Parse({"--export", "-", "--format", "mol", "-"}), in, out, err),
+            kExitFailure);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("wkalv: "), std::string::npos);
+}
+
+// A window needs a display; without one the start ends with one line before
+// Qt is asked. Files named for the window must be readable first.
+TEST(CommandLineTest, AWindowStartNeedsADisplayAndReadableFiles) {
+  struct Env {
+    const char* platform;
+    const char* display;
+    const char* wayland;
+    std::vector<std::string> args;
+    bool can;
+  };
+  const Env cases[] = {
+      {nullptr, nullptr, nullptr, {}, false},
+      {"offscreen", nullptr, nullptr, {}, true},
+      {nullptr, ":0", nullptr, {}, true},
+      {nullptr, nullptr, "wayland-0", {}, true},
+      {"xcb", nullptr, "wayland-0", {}, false},
+      {"wayland", ":0", nullptr, {}, false},
+      {"wayland;xcb", ":0", nullptr, {}, true},
+      {"xcb", nullptr, nullptr, {"-display", ":1"}, true},
+      {nullptr, nullptr, nullptr, {"-platform", "offscreen"}, true},
+      {"offscreen", ":0", nullptr, {"-platform", "xcb:nograb"}, true},
+      {"offscreen", nullptr, nullptr, {"--platform=xcb"}, false},
+  };
+  auto put = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Env& e : cases) {
+    put("QT_QPA_PLATFORM", e.platform);
+    put("DISPLAY", e.display);
+    put("WAYLAND_DISPLAY", e.wayland);
+    const ParsedCommandLine p = Parse(e.args);
+    ASSERT_EQ(p.error, "");
+    const std::string why = NoDisplayReason(p.line);
+    EXPECT_EQ(why.empty(), e.can) << (e.platform ? e.platform : "-") << " " << why;
+    std::ostringstream out, err;
+    const std::optional<int> code = RunWithoutWindow(p, out, err);
+    EXPECT_EQ(code.has_value(), !e.can);
+    if (!e.can) {
+      EXPECT_EQ(*code, kExitFailure);
+      const std::string said = err.str();
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+  }
+  put("QT_QPA_PLATFORM", "offscreen");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunWithoutWindow(Parse({"/nonexistent/model.dat"}), out, err), kExitFailure);
+  EXPECT_EQ(err.str(), "wkalv: cannot open /nonexistent/model.dat: No such file or directory\n");
+}
+
 TEST(CommandLineTest, WrongArgumentsSayWhatIsWrongInOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -63,12 +242,22 @@ TEST(CommandLineTest, WrongArgumentsSayWhatIsWrongInOneLine) {
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
-      {{"--workdir"}, "--workdir needs 1 value"},
-      {{"--export", "out.mol"}, "--export needs 2 values"},
+      {{"--workdir"}, "--workdir needs DIR"},
+      {{"--export", "out.mol"}, "--export needs the file"},
       {{"--export", "out.doc", "in.mol"}, "out.doc"},
       {{"--export", "o.mol", "i.mol", "extra.mol"}, "extra.mol"},
       {{"--version=2"}, "takes no value"},
+      {{"-reverse=1"}, "takes no value"},
       {{"--workdir="}, "needs a directory"},
+      {{"-platform"}, "-platform needs NAME"},
+      // One dash is for the short options and Qt's; ours are long.
+      {{"-workdir", "w"}, "unknown option '-workdir'"},
+      {{"--export", "-", "in.mol"}, "--format"},
+      {{"--export", "o.mol", "--format", "xyz", "in.mol"}, "--format is for --export -"},
+      {{"--format=doc"}, "not 'doc'"},
+      {{"--format", "xyz", "a.dat"}, "goes with --export"},
+      {{"--picture", "o.png", "-"}, "not standard input"},
+      {{"-"}, "not standard input"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine p = Parse(c.args);
@@ -89,7 +278,7 @@ TEST(CommandLineTest, HelpVersionAndExportRunWithoutAWindow) {
   EXPECT_EQ(RunWithoutWindow(Parse({"--help"}), out, err), kExitOk);
   for (const CommandLineOption& o : CommandLineOptions())
     EXPECT_NE(out.str().find(std::string(o.name)), std::string::npos) << o.name;
-  EXPECT_FALSE(RunWithoutWindow(Parse({"a.dat"}), out, err).has_value());
+  EXPECT_FALSE(RunWithoutWindow(Parse({}), out, err).has_value());
   EXPECT_EQ(err.str(), "");
 
   TempDir dir;
@@ -122,7 +311,8 @@ TEST(CommandLineTest, HelpVersionAndExportRunWithoutAWindow) {
   };
   WriteFile(dir / "bad.smi", "C1CC\n");
   WriteFile(dir / "empty.dat", "");
-  for (const Failure& f : {Failure{(dir / "missing.mol").string(), "missing.mol"},
+  for (const Failure& f : {Failure{(dir / "missing.mol").string(), "No such file or directory"},
+                           Failure{dir.path().string(), "Is a directory"},
                            Failure{(dir / "bad.smi").string(), "bad.smi"},
                            Failure{(dir / "empty.dat").string(), "no atoms"}}) {
     std::ostringstream e;
