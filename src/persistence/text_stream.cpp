@@ -62,40 +62,91 @@ int TextReader::Get() {
   return c;
 }
 
+bool TextReader::Refill() {
+  if (!file_) return false;
+  constexpr size_t kBlock = 1 << 16;
+  buffer_.resize(kBlock);
+  const size_t n = std::fread(buffer_.data(), 1, kBlock, file_);
+  buffer_.resize(n);
+  text_ = buffer_;
+  pos_ = 0;
+  return n > 0;
+}
+
+namespace {
+
+// Appends the bytes of `text` to `out` with every CR left out.
+void AppendWithoutCr(std::string_view text, std::string& out) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t cr = text.find('\r', start);
+    const size_t end = cr == std::string_view::npos ? text.size() : cr;
+    out.append(text.data() + start, end - start);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
+  // Whole runs up to the next LF at a time; bytes beyond kMaxPassLine are dropped.
   for (;;) {
-    const int c = Get();
-    if (c == EOF) return false;
-    if (c == '\n') return true;
-    if (line.size() < kMaxPassLine) line.push_back(static_cast<char>(c));
+    if (pos_ == text_.size() && !Refill()) return false;
+    const std::string_view rest = text_.substr(pos_);
+    const size_t lf = rest.find('\n');
+    const std::string_view run = rest.substr(0, lf);
+    pos_ += lf == std::string_view::npos ? rest.size() : lf + 1;
+    if (line.size() < kMaxPassLine) {
+      AppendWithoutCr(run, line);
+      if (line.size() > kMaxPassLine) line.resize(kMaxPassLine);
+    }
+    if (lf != std::string_view::npos) return true;
   }
 }
 
 bool TextReader::ReadPiece(std::string& piece, size_t max) {
   piece.clear();
+  // n counts the bytes taken, CR left out, the LF included.
   size_t n = 0;
   while (n < max) {
-    const int c = Get();
-    if (c == EOF) return n > 0;
-    ++n;
-    if (c == '\n') return true;
-    piece.push_back(static_cast<char>(c));
+    if (pos_ == text_.size() && !Refill()) return n > 0;
+    const std::string_view rest = text_.substr(pos_);
+    size_t k = 0;
+    bool line_end = false;
+    while (k < rest.size() && n < max) {
+      const char c = rest[k++];
+      if (c == '\r') continue;
+      ++n;
+      if (c == '\n') {
+        line_end = true;
+        break;
+      }
+      piece.push_back(c);
+    }
+    pos_ += k;
+    if (line_end) return true;
   }
   return true;
 }
 
 void TextReader::Rewind() {
-  if (file_) std::rewind(file_);
+  if (file_) {
+    std::rewind(file_);
+    text_ = {};
+  }
   pos_ = 0;
 }
 
 size_t TextReader::ReadBytes(char* buffer, size_t n) {
-  if (file_) return std::fread(buffer, 1, n, file_);
-  const size_t k = std::min(n, text_.size() - pos_);
-  std::copy_n(text_.data() + pos_, k, buffer);
-  pos_ += k;
-  return k;
+  size_t done = 0;
+  while (done < n) {
+    if (pos_ == text_.size() && !Refill()) break;
+    const size_t k = std::min(n - done, text_.size() - pos_);
+    std::copy_n(text_.data() + pos_, k, buffer + done);
+    pos_ += k;
+    done += k;
+  }
+  return done;
 }
 
 TextWriter::TextWriter(const fs::path& path, Mode mode) {
@@ -286,6 +337,16 @@ bool CopyBytes(const fs::path& from, TextWriter& out, bool follow_links) {
   char buffer[1 << 16];
   while (const size_t n = in.ReadBytes(buffer, sizeof buffer)) out.WriteBytes({buffer, n});
   return true;
+}
+
+void CopyText(TextReader& in, TextWriter& out) {
+  char buffer[1 << 16];
+  std::string text;
+  while (const size_t n = in.ReadBytes(buffer, sizeof buffer)) {
+    text.clear();
+    AppendWithoutCr({buffer, n}, text);
+    out.Write(text);
+  }
 }
 
 bool EmptyFile(const fs::path& path) {

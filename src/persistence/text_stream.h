@@ -52,12 +52,16 @@ class TextReader {
  private:
   // The next byte as it is, or EOF.
   int RawGet() {
-    if (file_) return std::getc(file_);
-    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : EOF;
+    if (pos_ == text_.size() && !Refill()) return EOF;
+    return static_cast<unsigned char>(text_[pos_++]);
   }
+  // A file is read in blocks into buffer_, which text_ then views; false at
+  // the end of the file (or of the text).
+  bool Refill();
 
   std::FILE* file_ = nullptr;
   std::string owned_;  // what a stream held
+  std::string buffer_;
   std::string_view text_;
   size_t pos_ = 0;
   bool in_memory_ = false;
@@ -160,6 +164,10 @@ bool CopyBytes(const std::filesystem::path& from, TextWriter& out, bool follow_l
 // CountFileWrite before it writes and before it renames.
 uint64_t FileWriteCount();
 void CountFileWrite();
+
+// Writes the text of `in` to `out` as lines: CR dropped, each LF written as
+// CR LF, a last line without a line end kept as it is.
+void CopyText(TextReader& in, TextWriter& out);
 
 // Opens the file for writing and closes it at once: it is then empty, or created.
 bool EmptyFile(const std::filesystem::path& path);

@@ -70,7 +70,7 @@ int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) 
     TextReader in(from, follow);
     copied = in.is_open();
     if (!copied) return;
-    for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
+    CopyText(in, out);
   });
   return change.ok() && copied ? 1 : 0;
 }
@@ -94,7 +94,7 @@ int DataFile::SaveToFile(const fs::path& name) {
     if (!in.is_open()) return 0;
     ReplacingWriter out(to);
     if (!out.is_open()) return 0;
-    for (int c = in.Get(); c != EOF; c = in.Get()) out.Put(c);
+    CopyText(in, out);
     if (!out.Commit()) return 0;
   }
   // A save is the way out of a work folder that has turned full or

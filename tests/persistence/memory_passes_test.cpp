@@ -3,6 +3,7 @@
 // the tests that run them in memory stand for the file operations.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "persistence/persistence_fixture.h"
 #include "persistence/text_stream.h"
@@ -62,6 +63,54 @@ TEST_F(MemoryPassesTest, ReadersOfTextAndStreamsGiveTheBytesOfTheFile) {
     from_text.Rewind();
     from_stream.Rewind();
   }
+}
+
+// A file is read in blocks: lines, pieces and line ends that straddle a
+// block's end read as they do from text in memory, CR dropped wherever it falls.
+TEST_F(MemoryPassesTest, BlockEndsInsideALineOrALineEndChangeNothing) {
+  std::string text;
+  // Lines of varied lengths, so that CR, LF and plain bytes each meet the
+  // end of the first 64 KiB block somewhere; a lone CR inside a line too.
+  for (int n = 0; text.size() < 200000; ++n) {
+    text += std::string(static_cast<size_t>(n % 97), static_cast<char>('a' + n % 26));
+    if (n % 5 == 0) text += "x\ry";
+    text += n % 3 == 0 ? "\n" : "\r\n";
+  }
+  text += "last line without a line end";
+  SetWork(text);
+  // What the text holds: lines split at LF with every CR gone.
+  std::vector<std::string> expected(1);
+  for (char c : text) {
+    if (c == '\n') {
+      expected.emplace_back();
+    } else if (c != '\r') {
+      expected.back().push_back(c);
+    }
+  }
+  TextReader in(Work());
+  std::string line;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(in.ReadLine(line), i + 1 < expected.size()) << "line " << i;
+    ASSERT_EQ(line, expected[i]) << "line " << i;
+  }
+  for (const size_t max : {size_t{7}, size_t{255}}) {
+    TextReader file(Work());
+    TextReader memory(TextReader::kFromText, text);
+    std::string a, b;
+    for (bool more = true; more;) {
+      more = file.ReadPiece(a, max);
+      ASSERT_EQ(memory.ReadPiece(b, max), more);
+      ASSERT_EQ(a, b);
+    }
+  }
+  TextReader file(Work());
+  std::string copied;
+  TextWriter out(copied);
+  CopyText(file, out);
+  std::string lines;
+  for (size_t i = 0; i < expected.size(); ++i)
+    lines += expected[i] + (i + 1 < expected.size() ? "\r\n" : "");
+  EXPECT_EQ(copied, lines);
 }
 
 TEST_F(MemoryPassesTest, LoadingTextBuildsTheModelTheWorkFileBuilds) {
