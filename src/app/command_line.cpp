@@ -16,6 +16,7 @@
 
 #include "commands/picture_export.h"
 #include "interchange/convert.h"
+#include "interchange/describe.h"
 #include "interchange/molecule.h"
 #include "workbench/version.h"
 
@@ -151,6 +152,26 @@ int RunPicture(const CommandLine& line, std::ostream& err) {
   return Fail(err, error);
 }
 
+int RunDescribe(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+  Scratch scratch;
+  fs::path from = line.files.front();
+  if (IsStandardStream(from)) {
+    if (scratch.path().empty())
+      return Fail(err, "no temporary folder could be made for standard input");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    from = scratch.path() / ("stdin" + KindOfText(text));
+    std::ofstream(from, std::ios::binary) << text;
+  } else if (const std::string why = UnreadableReason(from); !why.empty()) {
+    return Fail(err, "cannot open " + from.string() + ": " + why);
+  }
+  const FileDescription d = DescribeFile(from);
+  if (!d.error.empty()) return Fail(err, d.error);
+  out << d.text;
+  out.flush();
+  if (!out) return Fail(err, "standard output could not be written");
+  return kExitOk;
+}
+
 std::string Took(CommandLine::Action* action, CommandLine::Action now) {
   *action = now;
   return {};
@@ -213,6 +234,14 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
            return "--format takes mol, sdf, xyz, pdb, cml or smi, not '" + v[0] + "'";
          c.export_format = type;
          return std::string();
+       }},
+      {"--describe",
+       {},
+       "print FILE's formula (Hill order), atom count and mass, each bond with its\n"
+       "length in angstrom and each angle at an atom, without a window; FILE -\n"
+       "reads standard input",
+       [](CommandLine& c, std::span<const std::string>) {
+         return Took(&c.action, CommandLine::Action::kDescribe);
        }},
       {"--picture",
        {"OUT"},
@@ -318,6 +347,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
   }
   if (line.action == CommandLine::Action::kPicture && IsStandardStream(line.files.front())) {
     out.error = "--picture draws a file, not standard input";
+    return out;
+  }
+  if (line.action == CommandLine::Action::kDescribe && line.files.size() != 1) {
+    out.error = line.files.empty() ? "--describe needs the file to describe"
+                                   : "--describe reads one file; '" +
+                                         line.files[1].filename().string() + "' is one too many";
     return out;
   }
   if (line.action == CommandLine::Action::kExport) {
@@ -547,6 +582,8 @@ std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::istrea
       return RunExport(parsed.line, in, out, err);
     case CommandLine::Action::kPicture:
       return RunPicture(parsed.line, err);
+    case CommandLine::Action::kDescribe:
+      return RunDescribe(parsed.line, in, out, err);
     case CommandLine::Action::kRun:
       for (const fs::path& f : parsed.line.files)
         if (const std::string why = UnreadableReason(f); !why.empty())

@@ -7,6 +7,7 @@
 //   wkalv [--workdir DIR] [FILE...]   the window, with FILE opened (further
 //                                     files appended)
 //   wkalv --export OUT IN             IN converted to OUT, no window
+//   wkalv --describe FILE             FILE's formula, mass, bonds and angles
 //   wkalv --picture OUT [--size WxH] IN
 //                                     a picture of IN (PNG or SVG), no window
 //   wkalv --help | --version
@@ -31,7 +32,7 @@
 namespace wkalv {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kExport, kPicture };
+  enum class Action { kRun, kHelp, kVersion, kExport, kPicture, kDescribe };
   Action action = Action::kRun;
   // Files named on the line, absolute ("-" stays "-"): the first is opened,
   // the others appended.

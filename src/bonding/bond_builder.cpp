@@ -1,4 +1,5 @@
 #include "bonding/bond_builder.h"
+
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -278,7 +279,8 @@ void BondBuilder::PlaceMovingAtom(int was_bonded, bool hydrogen) {
   const int b = attempt_.target_atom;
   const AtomRecord& rb = model_.Atom(b);
   target_position_ = PositionOf(rb);
-  const double distance = hydrogen ? 2.0 / (model_.view_size() * 1000000)
+  // A hydrogen bond is 2 angstroms long.
+  const double distance = hydrogen ? 2.0 / model_.angstroms_per_unit()
                                    : static_cast<double>(rb.radius_x + model_.Atom(a).radius_x);
   placement_point_ = target_position_ + target_lobe_ * distance;
 

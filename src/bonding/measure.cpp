@@ -14,9 +14,11 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
+// In position units: integers, so that the differences and cross products
+// of atoms exactly in line come out exactly zero. Only lengths are scaled.
 Vector3 Centre(const DisplayModel& model, int i) {
   const AtomRecord& r = model.Atom(i);
-  return {r.pos_x / kUnitsPerAngstrom, r.pos_y / kUnitsPerAngstrom, r.pos_z / kUnitsPerAngstrom};
+  return {static_cast<double>(r.pos_x), static_cast<double>(r.pos_y), static_cast<double>(r.pos_z)};
 }
 
 double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -41,7 +43,7 @@ std::string Chain(const DisplayModel& model, const std::vector<int>& atoms) {
 }  // namespace
 
 double AtomDistance(const DisplayModel& model, int a, int b) {
-  return Length(Centre(model, a) - Centre(model, b));
+  return Length(Centre(model, a) - Centre(model, b)) * model.angstroms_per_unit();
 }
 
 double AtomAngle(const DisplayModel& model, int a, int b, int c) {
@@ -61,8 +63,9 @@ double AtomDihedral(const DisplayModel& model, int a, int b, int c, int d) {
   const Vector3 n2 = Cross(b2, b3);
   const double l2 = Length(b2);
   if (Length(n1) == 0 || Length(n2) == 0 || l2 == 0) return 0;
-  const Vector3 m1 = Cross(n1, b2 * (1 / l2));
-  return std::atan2(Dot(m1, n2), Dot(n1, n2)) * kDegrees;
+  // Positive when, seen along b to c, a turns clockwise onto d.
+  const double y = Dot(Cross(n1, n2), b2) / l2;
+  return std::atan2(y, Dot(n1, n2)) * kDegrees;
 }
 
 std::string BondGeometryText(const DisplayModel& model, int atom) {

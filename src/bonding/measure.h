@@ -1,6 +1,6 @@
-// Distances, angles and dihedrals between atoms of the model, in angstrom and
-// degrees (1000 position units per angstrom, whatever the view size), and the
-// up-to-four atoms the user has picked to measure.
+// Distances, angles and dihedrals between atoms of the model, in angstrom
+// (at the model's view size, AngstromsPerUnit) and degrees, and the up-to-four
+// atoms the user has picked to measure.
 #pragma once
 
 #include <array>
@@ -11,10 +11,10 @@ namespace wkalv {
 
 class DisplayModel;
 
-inline constexpr double kUnitsPerAngstrom = 1000.0;
-
 // Between atom centres; the angle is at `b`, the dihedral about the b-c axis
-// in -180..180. Coincident atoms give 0 for an angle and a dihedral.
+// in -180..180, signed as chemists sign it (clockwise seen from b to c is
+// positive). Coincident atoms give 0 for an angle and a dihedral, and so do
+// three atoms in line for a dihedral.
 double AtomDistance(const DisplayModel& model, int a, int b);
 double AtomAngle(const DisplayModel& model, int a, int b, int c);
 double AtomDihedral(const DisplayModel& model, int a, int b, int c, int d);

@@ -2,8 +2,10 @@
 
 #include <stdlib.h>
 
+#include <functional>
 #include <system_error>
 
+#include "interchange/describe.h"
 #include "interchange/model_export.h"
 #include "interchange/rdkit_io.h"
 #include "model/display_model.h"
@@ -71,11 +73,12 @@ ImportOutcome ImportSmiles(std::string_view smiles, DisplayModel& model, DataFil
   return ImportMolecule(read.molecule, model, data, mode);
 }
 
-std::string ConvertFile(const fs::path& in, const fs::path& out) {
-  const std::optional<MoleculeFormat> to = FormatOfPath(out);
-  if (!to)
-    return out.filename().string() +
-           ": the type cannot be written (use .mol .sdf .xyz .pdb .cml .smi).";
+namespace {
+
+// Reads `in` into a model of its own, in a scratch work directory, and hands
+// the model to `use`. Empty or use's result on success, else why not.
+std::string WithFileModel(const fs::path& in,
+                          const std::function<std::string(DisplayModel&, DataFile&)>& use) {
   if (!TextReader(in).is_open()) return "Cannot open " + in.string() + ".";
   ScratchDirectory scratch;
   if (scratch.path().empty()) return "No temporary directory for the work files could be made.";
@@ -94,7 +97,28 @@ std::string ConvertFile(const fs::path& in, const fs::path& out) {
     data.LoadWorkFile();
     if (!model.InUse(1)) return in.filename().string() + " holds no atoms.";
   }
-  return ExportModel(model, data, out, *to);
+  return use(model, data);
+}
+
+}  // namespace
+
+std::string ConvertFile(const fs::path& in, const fs::path& out) {
+  const std::optional<MoleculeFormat> to = FormatOfPath(out);
+  if (!to)
+    return out.filename().string() +
+           ": the type cannot be written (use .mol .sdf .xyz .pdb .cml .smi).";
+  return WithFileModel(
+      in, [&](DisplayModel& model, DataFile& data) { return ExportModel(model, data, out, *to); });
+}
+
+FileDescription DescribeFile(const fs::path& in) {
+  FileDescription d;
+  d.error = WithFileModel(in, [&](DisplayModel& model, DataFile&) {
+    d.text = DescribeModel(model);
+    return std::string();
+  });
+  if (!d.error.empty()) d.text.clear();
+  return d;
 }
 
 }  // namespace wkalv

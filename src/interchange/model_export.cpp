@@ -29,7 +29,7 @@ bool IsIonOrbital(std::string_view name) { return name.find("ion") != std::strin
 
 Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
   Molecule m;
-  const double angstrom_per_unit = model.view_size() * 1e6;
+  const double angstrom_per_unit = model.angstroms_per_unit();
   int count = 0;
   for (int i = 1; model.InUse(i); ++i) {
     const AtomRecord& a = model.Atom(i);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "model/formula.h"
+
 namespace wkalv {
 
 std::optional<MoleculeFormat> FormatOfPath(const std::filesystem::path& path) {
@@ -25,24 +27,9 @@ bool CanImport(MoleculeFormat format) {
 }
 
 std::string HillFormula(const Molecule& molecule) {
-  std::map<std::string, int> counts;
+  ElementCounts counts;
   for (const MolAtom& a : molecule.atoms) ++counts[a.symbol];
-  std::string out;
-  const auto put = [&out](const std::string& symbol, int n) {
-    out += symbol;
-    if (n > 1) out += std::to_string(n);
-  };
-  const bool carbon = counts.count("C") > 0;
-  if (carbon) {
-    put("C", counts["C"]);
-    counts.erase("C");
-    if (counts.count("H")) {
-      put("H", counts["H"]);
-      counts.erase("H");
-    }
-  }
-  for (const auto& [symbol, n] : counts) put(symbol, n);
-  return out;
+  return HillFormula(counts);
 }
 
 }  // namespace wkalv

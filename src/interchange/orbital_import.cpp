@@ -334,10 +334,6 @@ OrbitalPlan PlanOrbitals(const Molecule& m) {
 
 namespace {
 
-// Position units per ångström: the scale on which the Periodic Table's
-// radii are read, 1000 at the default view size.
-double UnitsPerAngstrom(double view_size) { return 1.0 / (view_size * 1e6); }
-
 std::string LocationLine(int atom, double x, double y, double z, const OrbitalAtom& o, int group,
                          double view_size) {
   // Positions in the file's units, which the loader divides back.
@@ -381,7 +377,7 @@ ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, Data
   }
 
   // Centred on the view's origin; beside the model's atoms when adding.
-  const double k = UnitsPerAngstrom(model.view_size());
+  const double k = 1.0 / model.angstroms_per_unit();
   double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
   for (const MolAtom& a : molecule.atoms) {
     const double p[3] = {a.x * k, a.y * k, a.z * k};

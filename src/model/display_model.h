@@ -45,6 +45,12 @@ struct AtomPlacement {
   int16_t group = 0;
 };
 
+// Angstroms per position unit at a view size. Loading divides the file's
+// values by the view size, so positions and radii are rescaled whenever it
+// changes; a file radius is in angstroms (radius times view size times 1e6),
+// and every length shown or exported goes through this one factor.
+inline double AngstromsPerUnit(double view_size) { return view_size * 1e6; }
+
 class DisplayModel : public AtomAccess {
  public:
   explicit DisplayModel(Ui& ui);
@@ -121,6 +127,7 @@ class DisplayModel : public AtomAccess {
   int16_t next_atom() const { return next_atom_; }
   double total_mass() const { return total_mass_; }
   double view_size() const { return view_size_; }
+  double angstroms_per_unit() const { return AngstromsPerUnit(view_size_); }
   double time_step() const { return time_step_; }
   void set_time_step(double s) { time_step_ = s; }
   double temperature() const { return temperature_; }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "display/atom_marks.h"
+#include "model/formula.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/panel_templates.h"
@@ -183,7 +184,7 @@ void Workbench::WriteCrystalDensity(Controls& mass_density) {
 }
 
 void Workbench::ShowSelection(int atom) {
-  ui_.SetStatusText("Selected: " + bond_builder_.GroupFormula(atom) + " (atom " +
+  ui_.SetStatusText("Selected: " + HillFormula(GroupElements(model_, atom)) + " (atom " +
                     std::to_string(atom) + ")");
   showing_selection_ = true;
 }

@@ -6,14 +6,17 @@
 #include <stdlib.h>
 
 #include <QImage>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/test_support.h"
+#include "ui/format.h"
 #include "workbench/version.h"
 
 namespace wkalv::test {
@@ -323,6 +326,63 @@ TEST(CommandLineTest, HelpVersionAndExportRunWithoutAWindow) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
   EXPECT_FALSE(fs::exists(dir / "out.mol"));
+}
+
+TEST(CommandLineTest, DescribePrintsFormulaMassBondsAndAngles) {
+  TempDir dir;
+  std::ostringstream out, err;
+  // Water from an SDF file; the import lays it onto the oxygen's orbitals, so
+  // the lengths to expect are those the XYZ export writes for the same file.
+  WriteFile(dir / "water.sdf",
+            "water\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+            "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "    0.9800    0.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "   -0.2455    0.9487    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "  1  2  1  0\n  1  3  1  0\nM  END\n$$$$\n");
+  const std::string sdf = (dir / "water.sdf").string();
+  ASSERT_EQ(RunWithoutWindow(Parse({"--describe", sdf}), out, err), kExitOk) << err.str();
+  EXPECT_EQ(err.str(), "");
+  ASSERT_EQ(RunWithoutWindow(Parse({"--export", (dir / "w.xyz").string(), sdf}), out, err),
+            kExitOk);
+  std::istringstream xyz(ReadFile(dir / "w.xyz"));
+  std::string line, symbol;
+  std::getline(xyz, line);
+  std::getline(xyz, line);
+  double p[3][3];
+  for (auto& a : p) xyz >> symbol >> a[0] >> a[1] >> a[2];
+  const auto length = [&](int i, int j) {
+    return std::hypot(p[i][0] - p[j][0], p[i][1] - p[j][1], p[i][2] - p[j][2]);
+  };
+  const double angle = std::acos(((p[1][0] - p[0][0]) * (p[2][0] - p[0][0]) +
+                                  (p[1][1] - p[0][1]) * (p[2][1] - p[0][1]) +
+                                  (p[1][2] - p[0][2]) * (p[2][2] - p[0][2])) /
+                                 (length(0, 1) * length(0, 2))) *
+                       180 / std::numbers::pi;
+  const std::string text = out.str();
+  EXPECT_EQ(text.rfind("Formula: H2O\nAtoms: 3\nMass: 18.01", 0), 0u) << text;
+  EXPECT_NE(text.find(Format("Bond O1-H2 %.3f Å\n", length(0, 1))), std::string::npos) << text;
+  EXPECT_NE(text.find(Format("Bond O1-H3 %.3f Å\n", length(0, 2))), std::string::npos) << text;
+  EXPECT_NE(text.find(Format("Angle H2-O1-H3 %.1f°\n", angle)), std::string::npos) << text;
+  EXPECT_EQ(text.find("Bond H2-H3"), std::string::npos) << text;
+
+  // Our own files, in Hill order; every bond once.
+  out.str("");
+  ASSERT_EQ(
+      RunWithoutWindow(
+          Parse({"--describe", (fs::path(WKALV_EXAMPLES_DIR) / "ethane.dat").string()}), out, err),
+      kExitOk);
+  const std::string ethane = out.str();
+  EXPECT_EQ(ethane.rfind("Formula: C2H6\nAtoms: 8\n", 0), 0u) << ethane;
+  EXPECT_EQ(std::count(ethane.begin(), ethane.end(), 'B'), 7) << ethane;  // "Bond" lines
+  EXPECT_NE(ethane.find("Bond C1-C2 1.399 Å\n"), std::string::npos) << ethane;
+
+  // Exit codes as --export's.
+  std::ostringstream e;
+  EXPECT_EQ(RunWithoutWindow(Parse({"--describe", (dir / "gone.dat").string()}), out, e),
+            kExitFailure);
+  EXPECT_NE(e.str().find("gone.dat"), std::string::npos) << e.str();
+  EXPECT_EQ(RunWithoutWindow(Parse({"--describe"}), out, e), kExitUsage);
+  EXPECT_EQ(RunWithoutWindow(Parse({"--describe", "a.dat", "b.dat"}), out, e), kExitUsage);
 }
 
 TEST(CommandLineTest, PictureDrawsTheFileWithoutAWindow) {

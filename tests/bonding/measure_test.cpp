@@ -26,12 +26,13 @@ TEST_F(MeasureTest, MethaneBondsAreTheBondLengthAndTetrahedral) {
   BuildMethane();
   // The bond length the builder places a partner at is the two radii; the
   // placed positions are whole units, a few units off the lobe tip.
-  const double bond = (772 + 375) / kUnitsPerAngstrom;
+  const double bond = (772 + 375) * model_.angstroms_per_unit();
   for (int h = 2; h <= 5; ++h) {
     EXPECT_NEAR(AtomDistance(model_, 1, h), bond, 0.003) << h;
     const AtomRecord& c = Atom(1);
     const AtomRecord& hr = Atom(h);
-    EXPECT_DOUBLE_EQ(AtomDistance(model_, 1, h) * kUnitsPerAngstrom, Distance(c, hr)) << h;
+    EXPECT_DOUBLE_EQ(AtomDistance(model_, 1, h) / model_.angstroms_per_unit(), Distance(c, hr))
+        << h;
   }
   for (int h = 2; h <= 5; ++h)
     for (int k = h + 1; k <= 5; ++k) EXPECT_NEAR(AtomAngle(model_, h, 1, k), 109.47, 0.15);
@@ -55,13 +56,38 @@ TEST_F(MeasureTest, DihedralOfAKnownConformation) {
   Load(AtomLines(1, "H", 0, 1000, 0, 300, 0, {}) + AtomLines(2, "C", 0, 0, 0, 300, 0, {}) +
        AtomLines(3, "C", 1500, 0, 0, 300, 0, {}) + AtomLines(4, "H", 1500, 0, 1000, 300, 0, {}) +
        AtomLines(5, "H", 1500, -1000, 0, 300, 0, {}));
-  EXPECT_NEAR(std::fabs(AtomDihedral(model_, 1, 2, 3, 4)), 90, 0.1);
   EXPECT_NEAR(std::fabs(AtomDihedral(model_, 1, 2, 3, 5)), 180, 0.1);
   EXPECT_NEAR(AtomDistance(model_, 2, 3), 1.5, 0.002);
   EXPECT_NEAR(AtomAngle(model_, 1, 2, 3), 90, 0.1);
-  // Coincident or collinear atoms give 0, not NaN.
+  // Coincident atoms give 0, not NaN.
   EXPECT_EQ(AtomAngle(model_, 2, 2, 3), 0);
   EXPECT_EQ(AtomDihedral(model_, 1, 2, 2, 3), 0);
+}
+
+TEST(MeasureDihedralTest, SignedAsChemistsSignIt) {
+  HeadlessUi ui;
+  DisplayModel model(ui);
+  const struct {
+    int16_t p[4][3];
+    double degrees;
+  } cases[] = {
+      // Seen along b to c, a turning clockwise onto d is positive.
+      {{{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}, {0, 1000, 1000}}, -90},
+      {{{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}, {0, 1000, -1000}}, 90},
+      {{{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}, {1000, 1000, 0}}, 0},
+      {{{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}, {1000, 1000, -1000}}, 45},
+      {{{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}, {-1000, 1000, 1}}, -179.94},
+      // a, b and c exactly in line: no plane, 0 as documented, not a rounding angle.
+      {{{-2, -5, -8}, {1, 1, 1}, {3, 5, 7}, {6, -6, 12}}, 0},
+      // b, c and d in line.
+      {{{6, -6, 12}, {3, 5, 7}, {1, 1, 1}, {-2, -5, -8}}, 0},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 4; ++i)
+      model.AddAtom(i + 1, {c.p[i][0], c.p[i][1], c.p[i][2], 100, 100, 100});
+    EXPECT_NEAR(AtomDihedral(model, 1, 2, 3, 4), c.degrees, 0.01)
+        << c.p[3][0] << " " << c.p[3][1] << " " << c.p[3][2];
+  }
 }
 
 TEST_F(MeasureTest, PicksFollowADelete) {
