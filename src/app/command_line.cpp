@@ -17,7 +17,7 @@
 #include "commands/picture_export.h"
 #include "interchange/convert.h"
 #include "interchange/describe.h"
-#include "interchange/molecule.h"
+#include "interchange/formats.h"
 #include "workbench/version.h"
 
 namespace wkalv {
@@ -67,8 +67,6 @@ std::string ParseSize(const std::string& text, int* width, int* height) {
   return {};
 }
 
-constexpr char kWrittenTypes[] = ".mol .sdf .xyz .pdb .cml .smi";
-
 // A folder removed with everything in it at the end of the run.
 class Scratch {
  public:
@@ -109,6 +107,8 @@ std::string KindOfText(const std::string& text) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (!first.empty() && first[0] >= '0' && first[0] <= '9') return ".dat";
   if (lower.rfind("atomlocation", 0) == 0 || lower.rfind("kalveron(a(", 0) == 0) return ".dat";
+  if (lower.rfind("@<tripos>", 0) == 0) return ".mol2";
+  if (!first.empty() && first[0] == '<') return ".cml";
   if (ctab) return text.find("$$$$") != std::string::npos || records ? ".sdf" : ".mol";
   if (pdb) return ".pdb";
   return ".smi";
@@ -117,6 +117,33 @@ std::string KindOfText(const std::string& text) {
 int Fail(std::ostream& err, const std::string& why) {
   err << "wkalv: " << why << "\n";
   return kExitFailure;
+}
+
+// "mol, sdf, ... or smi": the types written, as --format takes them.
+std::string WrittenTypeWords() {
+  std::string list;
+  std::vector<std::string> words;
+  for (const MoleculeFormatRow& row : MoleculeFormats())
+    if (row.write) words.push_back(row.extensions.front().substr(1));
+  for (size_t i = 0; i < words.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  return list;
+}
+
+// The help of --export and --format, their types from the format table.
+const std::string& ExportHelp() {
+  static const std::string help =
+      "convert FILE (a WKalv data file, or " + ImportExtensions() +
+      ")\nto OUT, its type taken from the extension (" + ExportExtensions() +
+      "),\nwithout a window; FILE - reads standard input, OUT - writes standard output\n"
+      "(give --format)";
+  return help;
+}
+
+const std::string& FormatHelp() {
+  static const std::string help =
+      "the type --export writes to standard output: " + WrittenTypeWords();
+  return help;
 }
 
 int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -132,15 +159,22 @@ int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std:
     return Fail(err, "cannot open " + from.string() + ": " + why);
   }
   if (IsStandardStream(to)) to = scratch.path() / ("stdout." + line.export_format);
-  const std::string error = ConvertFile(from, to);
-  if (!error.empty()) return Fail(err, error);
+  const Conversion c = ConvertFile(from, to, line.record);
+  if (!c.error.empty()) return Fail(err, c.error);
   if (IsStandardStream(line.export_out)) {
     std::ifstream written(to, std::ios::binary);
     out << written.rdbuf();
     out.flush();
     if (!out) return Fail(err, "standard output could not be written");
   }
-  return kExitOk;
+  if (c.losses.empty()) return kExitOk;
+  // One line per loss, each prefixed, so that a script can grep them.
+  for (size_t at = 0; at <= c.losses.size();) {
+    const size_t nl = std::min(c.losses.find('\n', at), c.losses.size());
+    err << "wkalv: " << c.losses.substr(at, nl - at) << "\n";
+    at = nl + 1;
+  }
+  return kExitLosses;
 }
 
 int RunPicture(const CommandLine& line, std::ostream& err) {
@@ -213,25 +247,25 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
        }},
       {"--export",
        {"OUT"},
-       "convert FILE (a WKalv data file, .mol, .sdf, .pdb or .smi) to OUT, its type\n"
-       "taken from the extension (.mol .sdf .xyz .pdb .cml .smi), without a window;\n"
-       "FILE - reads standard input, OUT - writes standard output (give --format)",
+       ExportHelp(),
        [](CommandLine& c, std::span<const std::string> v) {
          if (v[0].empty()) return std::string("--export needs OUT");
-         if (v[0] != kStandardStream && !FormatOfPath(v[0]))
-           return "cannot tell the type of '" + v[0] + "' (use " + kWrittenTypes + ")";
+         const auto f = FormatOfPath(v[0]);
+         if (v[0] != kStandardStream && (!f || !CanExport(*f)))
+           return "cannot tell the type of '" + v[0] + "' (use " + ExportExtensions() + ")";
          c.action = CommandLine::Action::kExport;
          c.export_out = Absolute(v[0]);
          return std::string();
        }},
       {"--format",
        {"TYPE"},
-       "the type --export writes to standard output: mol, sdf, xyz, pdb, cml or smi",
+       FormatHelp(),
        [](CommandLine& c, std::span<const std::string> v) {
          std::string type = v[0];
          if (!type.empty() && type[0] == '.') type.erase(0, 1);
-         if (type.empty() || !FormatOfPath("x." + type))
-           return "--format takes mol, sdf, xyz, pdb, cml or smi, not '" + v[0] + "'";
+         const auto f = FormatOfPath("x." + type);
+         if (type.empty() || !f || !CanExport(*f))
+           return "--format takes " + WrittenTypeWords() + ", not '" + v[0] + "'";
          c.export_format = type;
          return std::string();
        }},
@@ -242,6 +276,19 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
        "reads standard input",
        [](CommandLine& c, std::span<const std::string>) {
          return Took(&c.action, CommandLine::Action::kDescribe);
+       }},
+      {"--record",
+       {"N"},
+       "with --export: convert only the Nth molecule of a file of several (1 is\nthe first)",
+       [](CommandLine& c, std::span<const std::string> v) {
+         const std::string& n = v[0];
+         size_t value = 0;
+         bool good = !n.empty() && n.size() <= 9;
+         for (char ch : n) good = good && ch >= '0' && ch <= '9';
+         if (good) value = std::stoul(n);
+         if (!good || value == 0) return "--record takes a number from 1, not '" + n + "'";
+         c.record = value;
+         return std::string();
        }},
       {"--picture",
        {"OUT"},
@@ -375,6 +422,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
     }
     return out;
   }
+  if (line.record > 0) {
+    out.error = "--record goes with --export";
+    return out;
+  }
   if (!line.export_format.empty()) {
     out.error = "--format goes with --export -";
     return out;
@@ -416,11 +467,15 @@ std::string HelpRows(bool for_qt) {
   return text;
 }
 
-constexpr char kSummary[] =
-    "Interactive molecular modelling. FILE is opened in the window (a WKalv data\n"
-    "file, or a molecule as .mol, .sdf, .pdb or .smi); further files are appended.\n";
+std::string Summary() {
+  return "Interactive molecular modelling. FILE is opened in the window (a WKalv data\n"
+         "file, or molecules as " +
+         ImportExtensions() + ");\nfurther files are appended.\n";
+}
 constexpr char kExitStatus[] =
-    "Exit status: 0 when done, 1 when the work failed, 2 for wrong arguments.\n";
+    "Exit status: 0 when done, 1 when the work failed, 2 for wrong arguments, 3 when\n"
+    "--export wrote its file but something of the input could not be kept (each\n"
+    "loss is named on the error output).\n";
 
 // Text for roff: a leading dot or quote would be a request, a backslash an
 // escape, and a dash a hyphen.
@@ -456,7 +511,7 @@ std::string ManualRows(bool for_qt) {
 }  // namespace
 
 std::string CommandLineHelp(std::string_view program) {
-  std::string text = "Usage: " + std::string(program) + " [OPTION...] [FILE...]\n" + kSummary +
+  std::string text = "Usage: " + std::string(program) + " [OPTION...] [FILE...]\n" + Summary() +
                      "\nOptions:\n" + HelpRows(false) +
                      "\nQt's options, handed to the window system:\n" + HelpRows(true) + "\n" +
                      kExitStatus;
@@ -485,7 +540,7 @@ std::string ManualPage(std::string_view program) {
         "program, which opens them, and ends.\n.PP\nEvery option of\n.BR wkalv (1)\n"
         "is accepted:\n";
   } else {
-    page += Roff(kSummary) +
+    page += Roff(Summary()) +
             ".PP\nWKalv keeps its work files (WKALV1.TMP, WKALV2.TMP, WKALV3.TMP, KALV.COM, "
             "WKALV.TXT and the undo history) in the current directory, or in the one "
             "\\fB\\-\\-workdir\\fR names. Only one WKalv runs in a folder: a second start there "

@@ -44,6 +44,8 @@ struct CommandLine {
   std::filesystem::path export_in;
   // --format: the type written to standard output ("xyz"); empty otherwise.
   std::string export_format;
+  // --record N: the one molecule of a file of several to convert; 0 for all.
+  size_t record = 0;
   // --picture OUT --size WxH: the picture of the one FILE.
   std::filesystem::path picture_out;
   int picture_width = 1024;
@@ -87,10 +89,12 @@ std::string VersionText();
 // launcher ("wkalv-desktop"), made from the same table as the help.
 std::string ManualPage(std::string_view program);
 
-// Exit codes: 0 done, 1 the work failed, 2 the arguments were wrong.
+// Exit codes: 0 done, 1 the work failed, 2 the arguments were wrong, 3 a
+// conversion written with losses (each named on the error output).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitLosses = 3;
 
 // What needs no window: the help and the version on `out`, a wrong argument
 // or a failed conversion as one line on `err`; "-" reads `in` or writes

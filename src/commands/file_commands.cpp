@@ -3,8 +3,8 @@
 // picture_commands.cpp.
 
 #include "commands/command_dispatcher.h"
-
 #include "interchange/convert.h"
+#include "interchange/formats.h"
 #include "interchange/model_export.h"
 #include "persistence/text_stream.h"
 #include "ui/format.h"
@@ -149,7 +149,7 @@ bool CommandDispatcher::ShowImport(const ImportOutcome& outcome, bool replaced) 
 void CommandDispatcher::Import(Window from) {
   if (!files_.AskSaveChanges(from)) return;
   const std::filesystem::path path =
-      files_.ChooseFile(from, kImportTypes, "Import", "&Import", false);
+      files_.ChooseFile(from, ImportTypeLines(), "Import", "&Import", false);
   if (path.empty()) return;
   const auto format = FormatOfPath(path);
   if (!format || !CanImport(*format)) {
@@ -167,11 +167,11 @@ void CommandDispatcher::Export(Window from) {
     return;
   }
   const std::filesystem::path path =
-      files_.ChooseFile(from, kExportTypes, "Export", "&Export", true);
+      files_.ChooseFile(from, ExportTypeLines(), "Export", "&Export", true);
   if (path.empty()) return;
   const auto format = FormatOfPath(path);
-  if (!format) {
-    ui.MessageBox(from, kExportTypeText, "", kMbIconExclamation);
+  if (!format || !CanExport(*format)) {
+    ui.MessageBox(from, ExportTypeText(), "", kMbIconExclamation);
     return;
   }
   const std::string error = ExportModel(wb_.model(), wb_.data_file(), path, *format);

@@ -1,9 +1,19 @@
 #include "commands/molecule_commands.h"
 
+#include "interchange/formats.h"
 #include "ui/controls.h"
 #include "ui/ids.h"
 
 namespace wkalv {
+
+std::string ExportTypeText() {
+  std::string list = ExportExtensions();
+  for (size_t p = list.find(' '); p != std::string::npos; p = list.find(' ', p + 2))
+    list.replace(p, 1, ", ");
+  const size_t last = list.rfind(", ");
+  if (last != std::string::npos) list.replace(last, 2, " or ");
+  return "Choose a name ending in " + list + ".";
+}
 
 const DialogTemplate& SmilesTemplate() {
   using K = ControlKind;

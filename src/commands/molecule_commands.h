@@ -10,16 +10,11 @@
 
 namespace wkalv {
 
-// Type lists of the two file dialogs, "name  pattern" as the Open dialog lists them.
-inline constexpr const char* kImportTypes[] = {
-    "MOL_files  *.mol", "SD_files  *.sdf", "PDB_files  *.pdb", "SMILES  *.smi", "all_files  *.*"};
-inline constexpr const char* kExportTypes[] = {"MOL_files  *.mol", "SD_files  *.sdf",
-                                               "XYZ_files  *.xyz", "PDB_files  *.pdb",
-                                               "CML_files  *.cml", "SMILES  *.smi"};
+// The two file dialogs list the types of the format table (interchange/formats.h).
 
 inline constexpr char kNothingToExportText[] = "The model has no atoms to export.";
-inline constexpr char kExportTypeText[] =
-    "Choose a name ending in .mol, .sdf, .xyz, .pdb, .cml or .smi.";
+// "Choose a name ending in .mol, .sdf, ..." of the types Export writes.
+std::string ExportTypeText();
 
 // The From SMILES dialog: one edit for the SMILES, OK and Cancel. The text
 // typed last is offered again.

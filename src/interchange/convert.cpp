@@ -2,10 +2,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <system_error>
 
 #include "interchange/describe.h"
+#include "interchange/formats.h"
 #include "interchange/model_export.h"
 #include "interchange/rdkit_io.h"
 #include "model/display_model.h"
@@ -52,71 +55,136 @@ class ScratchDirectory {
   fs::path path_;
 };
 
+// Records of one file side by side along x, this far apart in ångström.
+constexpr double kRecordGap = 3.0;
+
+void AppendBeside(Molecule& all, Molecule part) {
+  if (!all.atoms.empty() && !part.atoms.empty()) {
+    double right = -std::numeric_limits<double>::infinity();
+    for (const MolAtom& a : all.atoms) right = std::max(right, a.x);
+    double left = std::numeric_limits<double>::infinity();
+    for (const MolAtom& a : part.atoms) left = std::min(left, a.x);
+    for (MolAtom& a : part.atoms) a.x += right + kRecordGap - left;
+  }
+  const int base = static_cast<int>(all.atoms.size());
+  for (MolAtom& a : part.atoms) all.atoms.push_back(std::move(a));
+  for (MolBond b : part.bonds) all.bonds.push_back({b.a + base, b.b + base, b.order});
+}
+
 }  // namespace
 
-ImportOutcome ImportFile(const fs::path& path, DisplayModel& model, DataFile& data,
-                         ImportMode mode) {
+ImportOutcome ImportFile(const fs::path& path, DisplayModel& model, DataFile& data, ImportMode mode,
+                         size_t record) {
+  const std::string name = Printable(path.filename().string());
   const std::optional<MoleculeFormat> format = FormatOfPath(path);
-  if (!format || !CanImport(*format))
-    return Refused(path.filename().string() + " is not of a type Import reads.");
-  MoleculeRead read = ReadMoleculeFile(path, *format, Room(model, mode));
-  if (!read.ok())
-    return Refused("Could not import " + path.filename().string() + ". " + read.error);
-  return ImportMolecule(read.molecule, model, data, mode);
+  if (!format || !CanImport(*format)) return Refused(name + " is not of a type Import reads.");
+  MoleculeRecords read = ReadMoleculeFile(path, *format, {Room(model, mode), record});
+  if (!read.ok()) return Refused("Could not import " + name + ". " + read.error);
+  Molecule all;
+  for (Molecule& m : read.records) AppendBeside(all, std::move(m));
+  ImportOutcome out = ImportMolecule(all, model, data, mode);
+  if (!out.imported) return out;
+  std::string more;
+  if (read.left_out > 0) {
+    more = read.left_out == 1 ? "One more molecule (" + std::to_string(read.left_out_atoms) +
+                                    " atoms) did not fit in the model and was left out."
+                              : std::to_string(read.left_out) + " more molecules (" +
+                                    std::to_string(read.left_out_atoms) +
+                                    " atoms) did not fit in the model and were left out.";
+  }
+  for (const std::string& why : read.unreadable)
+    more += (more.empty() ? "" : " ") + std::string("Left out, ") + why;
+  if (!more.empty()) {
+    out.message += (out.message.empty() ? "" : "\n") + more;
+    out.lossy = true;
+  }
+  return out;
 }
 
 ImportOutcome ImportSmiles(std::string_view smiles, DisplayModel& model, DataFile& data,
                            ImportMode mode) {
   MoleculeRead read = MoleculeFromSmiles(smiles, Room(model, mode));
   if (!read.ok())
-    return Refused("Could not read the SMILES \"" + std::string(smiles) + "\". " + read.error);
+    return Refused("Could not read the SMILES \"" + Printable(smiles) + "\". " + read.error);
   return ImportMolecule(read.molecule, model, data, mode);
 }
 
 namespace {
 
 // Reads `in` into a model of its own, in a scratch work directory, and hands
-// the model to `use`. Empty or use's result on success, else why not.
-std::string WithFileModel(const fs::path& in,
-                          const std::function<std::string(DisplayModel&, DataFile&)>& use) {
-  if (!TextReader(in).is_open()) return "Cannot open " + in.string() + ".";
+// the model to `use`: the error is use's result, or why the file could not
+// be read; the losses what of the file did not come in.
+Conversion WithFileModel(const fs::path& in, size_t record,
+                         const std::function<std::string(DisplayModel&, DataFile&)>& use) {
+  Conversion c;
+  if (!TextReader(in).is_open()) {
+    c.error = "Cannot open " + Printable(in.string()) + ".";
+    return c;
+  }
   ScratchDirectory scratch;
-  if (scratch.path().empty()) return "No temporary directory for the work files could be made.";
+  if (scratch.path().empty()) {
+    c.error = "No temporary directory for the work files could be made.";
+    return c;
+  }
   HeadlessUi ui;
   DisplayModel model(ui);
   DataFile data(scratch.path(), model, ui);
   data.ResetWorkFiles();
   const std::optional<MoleculeFormat> from = FormatOfPath(in);
   if (from) {
-    const ImportOutcome r = ImportFile(in, model, data, ImportMode::kReplace);
-    if (!r.imported) return r.message;
+    const ImportOutcome r = ImportFile(in, model, data, ImportMode::kReplace, record);
+    if (!r.imported) {
+      c.error = r.message;
+      return c;
+    }
+    if (r.lossy) c.losses = r.message;
+  } else if (!data.IsModelFile(in)) {
+    // Neither a molecule type nor a file of ours: not read as one.
+    c.error = Printable(in.filename().string()) + " is neither a WKalv data file nor of a type " +
+              "Import reads (" + ImportExtensions() + ").";
+    return c;
   } else {
+    if (record > 0) {
+      c.error = "--record picks a molecule of a molecule file; a data file holds one model.";
+      return c;
+    }
     // Our own data file, read as Open reads it.
-    if (data.LoadFromFile(in) == 0) return "Cannot read " + in.string() + ".";
+    if (data.LoadFromFile(in) == 0) {
+      c.error = "Cannot read " + Printable(in.string()) + ".";
+      return c;
+    }
     model.ClearModel();
     data.LoadWorkFile();
-    if (!model.InUse(1)) return in.filename().string() + " holds no atoms.";
+    if (!model.InUse(1)) {
+      c.error = Printable(in.filename().string()) + " holds no atoms.";
+      return c;
+    }
   }
-  return use(model, data);
+  c.error = use(model, data);
+  return c;
 }
 
 }  // namespace
 
-std::string ConvertFile(const fs::path& in, const fs::path& out) {
+Conversion ConvertFile(const fs::path& in, const fs::path& out, size_t record) {
   const std::optional<MoleculeFormat> to = FormatOfPath(out);
-  if (!to)
-    return out.filename().string() +
-           ": the type cannot be written (use .mol .sdf .xyz .pdb .cml .smi).";
-  return WithFileModel(
-      in, [&](DisplayModel& model, DataFile& data) { return ExportModel(model, data, out, *to); });
+  if (!to || !CanExport(*to)) {
+    Conversion c;
+    c.error = Printable(out.filename().string()) + ": the type cannot be written (use " +
+              ExportExtensions() + ").";
+    return c;
+  }
+  return WithFileModel(in, record, [&](DisplayModel& model, DataFile& data) {
+    return ExportModel(model, data, out, *to);
+  });
 }
 
 FileDescription DescribeFile(const fs::path& in) {
   FileDescription d;
-  d.error = WithFileModel(in, [&](DisplayModel& model, DataFile&) {
-    d.text = DescribeModel(model);
-    return std::string();
-  });
+  d.error = WithFileModel(in, 0, [&](DisplayModel& model, DataFile&) {
+              d.text = DescribeModel(model);
+              return std::string();
+            }).error;
   if (!d.error.empty()) d.text.clear();
   return d;
 }

@@ -11,18 +11,25 @@
 
 namespace wkalv {
 
-// Reads `path` (its type from the extension) and imports it. The message
-// names the file when it could not be read.
+// Reads `path` (its type from the extension) and imports it: each record a
+// molecule of its own, side by side, as many as fit. `record` (1 for the
+// first) picks one; 0 takes all. The message names the file when it could
+// not be read, and says what did not fit.
 ImportOutcome ImportFile(const std::filesystem::path& path, DisplayModel& model, DataFile& data,
-                         ImportMode mode);
+                         ImportMode mode, size_t record = 0);
 // The same for one SMILES typed by the user; coordinates are made for it.
 ImportOutcome ImportSmiles(std::string_view smiles, DisplayModel& model, DataFile& data,
                            ImportMode mode);
 
+struct Conversion {
+  std::string error;   // why nothing was written; empty when the file was
+  std::string losses;  // what the written file lacks of the input; empty when nothing
+};
+
 // Converts `in` (one of our data files, or anything ImportFile reads) to
 // `out`, whose extension names the type, in a work directory of its own so
-// that a program running here keeps its work files. Empty on success, else
-// one line saying why not.
-std::string ConvertFile(const std::filesystem::path& in, const std::filesystem::path& out);
+// that a program running here keeps its work files.
+Conversion ConvertFile(const std::filesystem::path& in, const std::filesystem::path& out,
+                       size_t record = 0);
 
 }  // namespace wkalv

@@ -19,7 +19,8 @@ struct MolAtom {
   int charge = 0;
   double x = 0, y = 0, z = 0;  // ångström
   Hybridisation hybridisation = Hybridisation::kUnknown;
-  int radicals = 0;  // unpaired electrons left on the atom (export only)
+  int radicals = 0;  // unpaired electrons left on the atom
+  int isotope = 0;   // mass number; 0 for the element's natural mixture
 };
 
 struct MolBond {
@@ -32,13 +33,8 @@ struct Molecule {
   std::vector<MolBond> bonds;
 };
 
-enum class MoleculeFormat { kMol, kSdf, kPdb, kXyz, kCml, kSmiles };
-
-// The format a file name's extension names (any case): .mol .sdf .sd .pdb
-// .ent .xyz .cml .smi; nothing for other names, our data files among them.
-std::optional<MoleculeFormat> FormatOfPath(const std::filesystem::path& path);
-// Whether the format can be read (MOL, SDF, PDB, SMILES) as well as written.
-bool CanImport(MoleculeFormat format);
+// The rows of the format table (formats.h).
+enum class MoleculeFormat { kMol, kSdf, kPdb, kXyz, kCml, kMol2, kSmiles };
 
 // The formula in Hill order (C, H, then alphabetical; alphabetical without C),
 // the way other programs print it.

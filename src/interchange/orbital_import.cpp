@@ -455,6 +455,7 @@ ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, Data
   out.first_atom = base + 1;
   out.atoms = n;
   if (plain_count > 0) {
+    out.lossy = true;
     out.message = std::string(plain_count == 1 ? "This atom has" : "These atoms have") +
                   " no orbitals in the Periodic Table that fit its bonds or charge and came in "
                   "without bonds: " +

@@ -51,6 +51,9 @@ struct ImportOutcome {
   // The one message for the user: why nothing was imported, or which atoms
   // came in plain. Empty when there is nothing to say.
   std::string message;
+  // Something of the input did not come in as it was: an atom lost bonds,
+  // charge or radical, or a record was left out. The message says what.
+  bool lossy = false;
   int first_atom = 0;  // number of the first new atom
   int atoms = 0;
 };

@@ -3,23 +3,27 @@
 #include <GraphMol/Conformer.h>
 #include <GraphMol/DistGeomHelpers/Embedder.h>
 #include <GraphMol/FileParsers/FileParsers.h>
-#include <GraphMol/FileParsers/MolSupplier.h>
 #include <GraphMol/ForceFieldHelpers/MMFF/MMFF.h>
 #include <GraphMol/ForceFieldHelpers/UFF/UFF.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/PeriodicTable.h>
 #include <GraphMol/RWMol.h>
+#include <GraphMol/SanitException.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
+#include <RDGeneral/Invariant.h>
 #include <RDGeneral/RDLog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <limits>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
-#include "ui/format.h"
+#include "interchange/cml_reader.h"
+#include "interchange/structure_perception.h"
 
 namespace wkalv {
 namespace {
@@ -31,8 +35,8 @@ constexpr int kRelaxSteps = 2000;
 constexpr int kRelaxStepsLarge = 200;
 // Atoms, hydrogens counted, from which a molecule is embedded and relaxed as a large one.
 constexpr unsigned kLargeMolecule = 100;
-// Records of one SDF file are placed this far apart, in ångström.
-constexpr double kRecordGap = 3.0;
+// Between the boxes of the separate pieces of one molecule (a salt's ions), in ångström.
+constexpr double kPieceGap = 2.5;
 
 Hybridisation HybridisationOf(const RDKit::Atom& atom) {
   switch (atom.getHybridization()) {
@@ -80,36 +84,81 @@ bool Has3DCoordinates(const RDKit::ROMol& mol) {
   return false;
 }
 
-// Hydrogens made explicit, coordinates made when the input had no 3-D ones,
-// multiple bonds in Kekulé form.
-std::string Complete(RDKit::RWMol& mol, size_t max_atoms, bool in_space) {
-  const bool had_3d = in_space || Has3DCoordinates(mol);
-  // Count before making them: a huge input must not be embedded.
+// Atoms with the hydrogens they will have.
+size_t AtomsWithHydrogens(const RDKit::ROMol& mol) {
   size_t total = mol.getNumAtoms();
   for (const RDKit::Atom* a : mol.atoms()) total += a->getTotalNumHs();
+  return total;
+}
+
+// A coordinate that is not a number or not finite, named for the user; empty when all are.
+std::string BadCoordinate(const RDKit::ROMol& mol) {
+  if (mol.getNumConformers() == 0) return {};
+  const RDKit::Conformer& conf = mol.getConformer();
+  for (unsigned i = 0; i < mol.getNumAtoms(); ++i) {
+    const RDGeom::Point3D& p = conf.getAtomPos(i);
+    for (double v : {p.x, p.y, p.z}) {
+      if (std::isnan(v))
+        return "Atom " + std::to_string(i + 1) + " has a coordinate that is not a number.";
+      if (!std::isfinite(v))
+        return "Atom " + std::to_string(i + 1) + " has an infinite coordinate.";
+    }
+  }
+  return {};
+}
+
+// Distance geometry, then ever fewer demands on it: random starting
+// coordinates, then no torsion and ring knowledge (which cages such as C60
+// defeat), and last our own tree of ideal directions (SF6, whose octahedron
+// the embedder has no bounds for).
+bool Embed(RDKit::RWMol& mol) {
+  RDKit::DGeomHelpers::EmbedParameters params = RDKit::DGeomHelpers::ETKDGv3;
+  params.randomSeed = kEmbedSeed;
+  // The eigenvector start all but always fails for long chains, and costs
+  // seconds before it does: large molecules start from random coordinates at once.
+  const bool large = mol.getNumAtoms() > kLargeMolecule;
+  params.useRandomCoords = large;
+  mol.clearConformers();
+  if (RDKit::DGeomHelpers::EmbedMolecule(mol, params) >= 0) return true;
+  if (!large) {
+    params.useRandomCoords = true;
+    if (RDKit::DGeomHelpers::EmbedMolecule(mol, params) >= 0) return true;
+  }
+  RDKit::DGeomHelpers::EmbedParameters plain = RDKit::DGeomHelpers::KDG;
+  plain.randomSeed = kEmbedSeed;
+  plain.useRandomCoords = true;
+  plain.useBasicKnowledge = false;
+  plain.ignoreSmoothingFailures = true;
+  plain.maxIterations = 1;
+  if (RDKit::DGeomHelpers::EmbedMolecule(mol, plain) >= 0) return true;
+  BuildTreeCoordinates(mol);
+  return true;
+}
+
+void Relax(RDKit::RWMol& mol) {
+  // The embedding only meets distance bounds; a force field gives the
+  // molecule its bond lengths and angles (MMFF where it has parameters).
+  // A large molecule's embedding is close enough that fewer steps do.
+  const int steps = mol.getNumAtoms() > kLargeMolecule ? kRelaxStepsLarge : kRelaxSteps;
+  try {
+    if (RDKit::MMFF::MMFFOptimizeMolecule(mol, steps).first >= 0) return;
+    RDKit::UFF::UFFOptimizeMolecule(mol, steps);
+  } catch (const std::exception&) {
+    // No force field knows the molecule: the coordinates stay as built.
+  }
+}
+
+// Hydrogens made explicit (none where the file gives its own), coordinates
+// made when the input had no 3-D ones, multiple bonds in Kekulé form.
+std::string Complete(RDKit::RWMol& mol, size_t max_atoms, bool had_3d) {
+  // Count before making them: a huge input must not be embedded.
+  const size_t total = AtomsWithHydrogens(mol);
   if (total > max_atoms) return TooManyAtomsText(total, max_atoms);
   RDKit::MolOps::addHs(mol, false, had_3d);
   if (!had_3d) {
-    RDKit::DGeomHelpers::EmbedParameters params = RDKit::DGeomHelpers::ETKDGv3;
-    params.randomSeed = kEmbedSeed;
-    // The eigenvector start all but always fails for long chains, and
-    // costs seconds before it does: large molecules start from random
-    // coordinates at once.
-    const bool large = mol.getNumAtoms() > kLargeMolecule;
-    params.useRandomCoords = large;
-    mol.clearConformers();
-    int id = RDKit::DGeomHelpers::EmbedMolecule(mol, params);
-    if (id < 0 && !large) {
-      params.useRandomCoords = true;
-      id = RDKit::DGeomHelpers::EmbedMolecule(mol, params);
-    }
-    if (id < 0) return "No 3-D coordinates could be found for the molecule.";
-    // The embedding only meets distance bounds; a force field gives the
-    // molecule its bond lengths and angles (MMFF where it has parameters).
-    // A large molecule's embedding is close enough that fewer steps do.
-    const int steps = large ? kRelaxStepsLarge : kRelaxSteps;
-    if (RDKit::MMFF::MMFFOptimizeMolecule(mol, steps).first < 0)
-      RDKit::UFF::UFFOptimizeMolecule(mol, steps);
+    Embed(mol);
+    Relax(mol);
+    SpreadFragments(mol, kPieceGap);
   }
   RDKit::MolOps::Kekulize(mol, true);
   return {};
@@ -122,6 +171,7 @@ Molecule ToMolecule(const RDKit::ROMol& mol) {
     MolAtom m;
     m.symbol = a->getSymbol();
     m.charge = a->getFormalCharge();
+    m.isotope = static_cast<int>(a->getIsotope());
     const RDGeom::Point3D& p = conf.getAtomPos(a->getIdx());
     m.x = p.x;
     m.y = p.y;
@@ -139,84 +189,313 @@ Molecule ToMolecule(const RDKit::ROMol& mol) {
   return out;
 }
 
-// `in_space`: the coordinates are positions in space whatever they look like
-// (a structure file's always are).
-MoleculeRead Completed(std::unique_ptr<RDKit::RWMol> mol, size_t max_atoms, bool in_space = false) {
-  MoleculeRead r;
-  if (!mol || mol->getNumAtoms() == 0) {
-    r.error = "It holds no molecule.";
-    return r;
-  }
-  r.error = Complete(*mol, max_atoms, in_space && mol->getNumConformers() > 0);
-  if (r.ok()) r.molecule = ToMolecule(*mol);
-  return r;
-}
-
-// The exception's own words, first line only.
+// The message of a library's exception in our words.
 std::string Reason(const std::exception& e) {
-  std::string what = e.what();
-  const size_t nl = what.find('\n');
-  if (nl != std::string::npos) what.resize(nl);
-  return what.empty() ? "It could not be read." : what;
-}
-
-void Append(Molecule& all, Molecule part) {
-  if (!all.atoms.empty() && !part.atoms.empty()) {
-    double right = -std::numeric_limits<double>::infinity();
-    for (const MolAtom& a : all.atoms) right = std::max(right, a.x);
-    double left = std::numeric_limits<double>::infinity();
-    for (const MolAtom& a : part.atoms) left = std::min(left, a.x);
-    for (MolAtom& a : part.atoms) a.x += right + kRecordGap - left;
+  if (const auto* k = dynamic_cast<const RDKit::KekulizeException*>(&e)) {
+    std::string atoms;
+    for (unsigned i : k->getAtomIndices())
+      atoms += (atoms.empty() ? "" : ", ") + std::to_string(i + 1);
+    return "Its aromatic ring of atoms " + atoms +
+           " cannot be given alternating single and double bonds.";
   }
-  const int base = static_cast<int>(all.atoms.size());
-  for (MolAtom& a : part.atoms) all.atoms.push_back(std::move(a));
-  for (MolBond b : part.bonds) all.bonds.push_back({b.a + base, b.b + base, b.order});
+  if (const auto* v = dynamic_cast<const RDKit::AtomValenceException*>(&e))
+    return "Atom " + std::to_string(v->getAtomIdx() + 1) +
+           " has more bonds than its element and charge allow.";
+  if (const auto* a = dynamic_cast<const RDKit::AtomSanitizeException*>(&e))
+    return "Atom " + std::to_string(a->getAtomIdx() + 1) + " is not a chemically sound atom.";
+  if (dynamic_cast<const Invar::Invariant*>(&e)) return "It is not well formed.";
+  return "It could not be read: " + Printable(e.what());
 }
 
-MoleculeRead ReadSdf(const std::filesystem::path& path, size_t max_atoms) {
-  MoleculeRead r;
-  RDKit::SDMolSupplier supplier(path.string(), true, false);
-  size_t records = 0;
-  while (!supplier.atEnd()) {
-    std::unique_ptr<RDKit::ROMol> record(supplier.next());
-    ++records;
-    if (!record) {
-      r.error = "Record " + std::to_string(records) + " is not a molecule.";
-      return r;
+// One record's text, parsed; `in_space` when its coordinates are positions
+// in space whatever they look like.
+struct Parsed {
+  std::unique_ptr<RDKit::RWMol> mol;
+  bool in_space = false;
+  std::string error;
+};
+
+using Counter = std::function<size_t(const std::string&)>;
+using RecordParser = std::function<Parsed(const std::string&)>;
+
+// Each record counted from its text first and parsed only when it may fit:
+// the records read fill the room in order, and what did not fit is counted.
+MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter& count,
+                            const RecordParser& parse, const ReadLimits& limits) {
+  RDLog::LogStateSetter quiet;
+  MoleculeRecords out;
+  if (texts.empty()) {
+    out.error = "It holds no molecule.";
+    return out;
+  }
+  if (limits.record > texts.size()) {
+    out.error = "It holds " + std::to_string(texts.size()) +
+                (texts.size() == 1 ? " record" : " records") + ", not " +
+                std::to_string(limits.record) + ".";
+    return out;
+  }
+  size_t used = 0;
+  size_t first_too_large = 0;
+  bool full = false;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    if (limits.record && k + 1 != limits.record) continue;
+    const std::string& text = texts[k];
+    const size_t room = limits.max_atoms - std::min(limits.max_atoms, used);
+    const auto leave_out = [&](size_t atoms) {
+      if (!first_too_large) first_too_large = atoms;
+      ++out.left_out;
+      out.left_out_atoms += atoms;
+      full = true;
+    };
+    const size_t counted = count(text);
+    // Once one record did not fit, the ones after it are not read either:
+    // the molecules keep their order.
+    if (full || counted > room) {
+      leave_out(counted);
+      continue;
     }
-    const size_t room = max_atoms - std::min(max_atoms, r.molecule.atoms.size());
-    MoleculeRead part = Completed(std::make_unique<RDKit::RWMol>(*record), room);
-    if (!part.ok()) {
-      // Too many atoms counts the whole file, not what was left of it.
-      if (part.error.find("atoms") != std::string::npos) {
-        size_t total = r.molecule.atoms.size() + record->getNumAtoms();
-        for (const RDKit::Atom* a : record->atoms()) total += a->getTotalNumHs();
-        r.error = TooManyAtomsText(total, max_atoms);
-      } else {
-        r.error = part.error;
+    std::string error;
+    try {
+      Parsed p = parse(text);
+      if (!p.mol && p.error.empty()) p.error = "It is not a molecule the program can read.";
+      if (p.mol && p.mol->getNumAtoms() == 0) p.error = "It holds no atoms.";
+      if (p.error.empty()) p.error = BadCoordinate(*p.mol);
+      if (p.error.empty()) {
+        const size_t atoms = AtomsWithHydrogens(*p.mol);
+        if (atoms > room) {
+          leave_out(atoms);
+          continue;
+        }
+        const bool had_3d = p.in_space || Has3DCoordinates(*p.mol);
+        p.error = Complete(*p.mol, room, had_3d);
       }
-      return r;
+      if (p.error.empty()) {
+        out.records.push_back(ToMolecule(*p.mol));
+        used += out.records.back().atoms.size();
+        continue;
+      }
+      error = p.error;
+    } catch (const std::exception& e) {
+      error = Reason(e);
+    } catch (...) {
+      error = "It could not be read.";
     }
-    Append(r.molecule, std::move(part.molecule));
+    // A record that cannot be read is named and passed over; the others come in.
+    out.unreadable.push_back(texts.size() > 1 ? "record " + std::to_string(k + 1) + ": " + error
+                                              : error);
   }
-  if (r.molecule.atoms.empty()) r.error = "It holds no molecule.";
-  return r;
+  if (out.records.empty() && !out.unreadable.empty() && out.left_out == 0) {
+    out.error = out.unreadable.front();
+    if (texts.size() > 1) out.error[0] = 'R';
+    return out;
+  }
+  if (out.records.empty()) out.error = TooManyAtomsText(first_too_large, limits.max_atoms);
+  return out;
 }
 
-std::string FirstSmiles(const std::filesystem::path& path, bool* readable) {
-  std::ifstream in(path);
-  *readable = static_cast<bool>(in);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string first;
-    if (words >> first && first[0] != '#') return first;
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(std::move(line));
   }
-  return {};
+  return out;
 }
 
-// The molecule as RDKit holds it: hydrogens explicit, charges, radicals and
-// the conformer as given; stereochemistry from the coordinates.
+size_t LeadingNumber(std::string_view s) {
+  size_t i = 0, v = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    v = std::min<size_t>(v * 10 + (s[i] - '0'), 1u << 30);
+  return v;
+}
+
+// A MOL record's atoms as its counts line gives them (V2000 or V3000).
+size_t MolAtomCount(const std::string& text) {
+  const std::vector<std::string> lines = Lines(text);
+  if (lines.size() < 4) return 0;
+  if (lines[3].find("V3000") != std::string::npos) {
+    for (const std::string& l : lines) {
+      const size_t p = l.find("COUNTS");
+      if (l.rfind("M  V30", 0) == 0 && p != std::string::npos)
+        return LeadingNumber(l.substr(p + 6));
+    }
+    return 0;
+  }
+  return LeadingNumber(lines[3].substr(0, 3));
+}
+
+Parsed ParseMolRecord(const std::string& text) {
+  Parsed p;
+  p.mol.reset(RDKit::MolBlockToMol(text, true, false, true));
+  return p;
+}
+
+// The heavy atoms a SMILES spells: bracket atoms and the organic subset.
+size_t SmilesAtomCount(const std::string& s) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '[') {
+      ++n;
+      const size_t e = s.find(']', i);
+      if (e == std::string::npos) break;
+      i = e;
+    } else if (c == '%') {
+      i += 2;  // a two-digit ring number
+    } else if (std::string_view("BCNOPSFIbcnops*").find(c) != std::string_view::npos) {
+      ++n;
+      if ((c == 'C' && i + 1 < s.size() && s[i + 1] == 'l') ||
+          (c == 'B' && i + 1 < s.size() && s[i + 1] == 'r'))
+        ++i;
+    }
+  }
+  return n;
+}
+
+Parsed ParseSmilesRecord(const std::string& smiles) {
+  Parsed p;
+  p.mol.reset(RDKit::SmilesToMol(smiles));
+  if (!p.mol) p.error = "It is not a SMILES the program can read.";
+  return p;
+}
+
+size_t PdbAtomCount(const std::string& text) {
+  size_t n = 0;
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, 6, "ATOM  ") == 0 || text.compare(at, 6, "HETATM") == 0) ++n;
+    const size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) break;
+    at = nl + 1;
+  }
+  return n;
+}
+
+bool HasHydrogens(const RDKit::ROMol& mol) {
+  for (const RDKit::Atom* a : mol.atoms())
+    if (a->getAtomicNum() == 1) return true;
+  return false;
+}
+
+// A file with its hydrogens: bonds orders from the valences, and no more
+// hydrogens than it has.
+void TakeHydrogensAsGiven(RDKit::RWMol& mol) {
+  mol.updatePropertyCache(false);
+  AssignBondOrders(mol);
+  for (RDKit::Atom* a : mol.atoms()) {
+    a->setNoImplicit(true);
+    a->setNumExplicitHs(0);
+  }
+}
+
+Parsed ParsePdbRecord(const std::string& text) {
+  Parsed p;
+  p.in_space = true;
+  p.mol.reset(RDKit::PDBBlockToMol(text, false, false));
+  if (!p.mol) return p;
+  if (HasHydrogens(*p.mol)) TakeHydrogensAsGiven(*p.mol);
+  RDKit::MolOps::sanitizeMol(*p.mol);
+  return p;
+}
+
+Parsed ParseXyzRecord(const std::string& text) {
+  Parsed p;
+  p.in_space = true;
+  p.mol.reset(RDKit::XYZBlockToMol(text));
+  if (!p.mol) return p;
+  BondByDistance(*p.mol);
+  if (HasHydrogens(*p.mol)) TakeHydrogensAsGiven(*p.mol);
+  RDKit::MolOps::sanitizeMol(*p.mol);
+  return p;
+}
+
+Parsed ParseMol2Record(const std::string& text) {
+  Parsed p;
+  p.in_space = true;
+  p.mol.reset(RDKit::Mol2BlockToMol(text, true, false));
+  if (!p.mol) p.error = "It is not a MOL2 molecule the program can read.";
+  return p;
+}
+
+// Splits text into the records that begin at lines for which `starts` holds
+// (the lines before the first belong to none).
+std::vector<std::string> SplitAt(const std::string& text,
+                                 const std::function<bool(const std::string&)>& starts) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (starts(line)) out.emplace_back();
+    if (!out.empty()) out.back() += line + "\n";
+  }
+  return out;
+}
+
+std::unique_ptr<RDKit::RWMol> CmlToRDKit(const CmlMolecule& m, std::string* error, bool* in_space) {
+  auto mol = std::make_unique<RDKit::RWMol>();
+  const RDKit::PeriodicTable* table = RDKit::PeriodicTable::getTable();
+  std::map<std::string, unsigned> index;
+  bool hydrogens = false, xyz = true;
+  for (const CmlAtom& a : m.atoms) {
+    int z = -1;
+    try {
+      z = a.element.empty() ? -1 : table->getAtomicNumber(a.element);
+    } catch (...) {
+      z = -1;
+    }
+    if (z < 1) {
+      *error = "Atom " + std::to_string(index.size() + 1) + " has no element the program knows.";
+      return nullptr;
+    }
+    auto* atom = new RDKit::Atom(z);
+    atom->setFormalCharge(a.charge);
+    if (a.isotope > 0) atom->setIsotope(static_cast<unsigned>(a.isotope));
+    if (a.spin > 1) atom->setNumRadicalElectrons(static_cast<unsigned>(a.spin - 1));
+    hydrogens |= z == 1;
+    xyz &= a.has_xyz;
+    if (!index.emplace(a.id, mol->addAtom(atom, true, true)).second && !a.id.empty()) {
+      *error = "Two atoms have the id " + Printable(a.id) + ".";
+      return nullptr;
+    }
+  }
+  for (const CmlBond& b : m.bonds) {
+    const auto ia = index.find(b.a), ib = index.find(b.b);
+    if (ia == index.end() || ib == index.end() || ia->second == ib->second) {
+      *error = "A bond names an atom the molecule does not have.";
+      return nullptr;
+    }
+    const RDKit::Bond::BondType type = b.order == 4   ? RDKit::Bond::AROMATIC
+                                       : b.order == 3 ? RDKit::Bond::TRIPLE
+                                       : b.order == 2 ? RDKit::Bond::DOUBLE
+                                                      : RDKit::Bond::SINGLE;
+    if (mol->getBondBetweenAtoms(ia->second, ib->second)) continue;
+    mol->addBond(ia->second, ib->second, type);
+    if (type == RDKit::Bond::AROMATIC) {
+      mol->getAtomWithIdx(ia->second)->setIsAromatic(true);
+      mol->getAtomWithIdx(ib->second)->setIsAromatic(true);
+    }
+  }
+  bool flat = true;
+  for (const CmlAtom& a : m.atoms) flat &= a.has_xy || a.has_xyz;
+  if (xyz || flat) {
+    auto* conf = new RDKit::Conformer(mol->getNumAtoms());
+    for (size_t i = 0; i < m.atoms.size(); ++i)
+      conf->setAtomPos(static_cast<unsigned>(i),
+                       RDGeom::Point3D(m.atoms[i].x, m.atoms[i].y, xyz ? m.atoms[i].z : 0));
+    conf->set3D(xyz);
+    mol->addConformer(conf, true);
+  }
+  *in_space = xyz;
+  // A file with hydrogens gives them all; one without leaves them to us.
+  if (hydrogens) {
+    for (RDKit::Atom* a : mol->atoms()) a->setNoImplicit(true);
+  }
+  RDKit::MolOps::sanitizeMol(*mol);
+  return mol;
+}
+
+// The molecule as RDKit holds it: hydrogens explicit, charges, radicals,
+// isotopes and the conformer as given; stereochemistry from the coordinates.
 std::unique_ptr<RDKit::RWMol> ToRDKit(const Molecule& m, std::string* error) {
   auto mol = std::make_unique<RDKit::RWMol>();
   const RDKit::PeriodicTable* table = RDKit::PeriodicTable::getTable();
@@ -232,6 +511,7 @@ std::unique_ptr<RDKit::RWMol> ToRDKit(const Molecule& m, std::string* error) {
     atom->setFormalCharge(a.charge);
     atom->setNoImplicit(true);
     atom->setNumRadicalElectrons(static_cast<unsigned>(std::max(0, a.radicals)));
+    if (a.isotope > 0) atom->setIsotope(static_cast<unsigned>(a.isotope));
     mol->addAtom(atom, true, true);
   }
   for (const MolBond& b : m.bonds) {
@@ -257,171 +537,228 @@ std::unique_ptr<RDKit::RWMol> ToRDKit(const Molecule& m, std::string* error) {
   return mol;
 }
 
-std::string XyzText(const Molecule& m) {
-  std::string out = std::to_string(m.atoms.size()) + "\n" + HillFormula(m) + "\n";
-  for (const MolAtom& a : m.atoms)
-    out += Format("%-2s %12.5f %12.5f %12.5f\n", a.symbol.c_str(), a.x, a.y, a.z);
-  return out;
-}
-
-std::string XmlEscaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
+// Runs a writer over the molecule made RDKit's, its failure in our words.
+std::string Written(const Molecule& molecule, std::string* error,
+                    const std::function<std::string(RDKit::RWMol&)>& write) {
+  RDLog::LogStateSetter quiet;
+  std::string unused;
+  if (!error) error = &unused;
+  error->clear();
+  try {
+    std::unique_ptr<RDKit::RWMol> mol = ToRDKit(molecule, error);
+    if (!mol) return {};
+    return write(*mol);
+  } catch (const std::exception& e) {
+    *error = Reason(e);
   }
-  return out;
-}
-
-std::string CmlText(const Molecule& m) {
-  std::string out =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<molecule xmlns=\"http://www.xml-cml.org/schema\" id=\"m1\">\n"
-      "  <atomArray>\n";
-  for (size_t i = 0; i < m.atoms.size(); ++i) {
-    const MolAtom& a = m.atoms[i];
-    out += Format("    <atom id=\"a%zu\" elementType=\"%s\"", i + 1, XmlEscaped(a.symbol).c_str());
-    if (a.charge != 0) out += Format(" formalCharge=\"%d\"", a.charge);
-    if (a.radicals != 0) out += Format(" spinMultiplicity=\"%d\"", a.radicals + 1);
-    out += Format(" x3=\"%.5f\" y3=\"%.5f\" z3=\"%.5f\"/>\n", a.x, a.y, a.z);
-  }
-  out += "  </atomArray>\n";
-  if (!m.bonds.empty()) {
-    out += "  <bondArray>\n";
-    for (const MolBond& b : m.bonds)
-      out += Format("    <bond atomRefs2=\"a%d a%d\" order=\"%d\"/>\n", b.a + 1, b.b + 1, b.order);
-    out += "  </bondArray>\n";
-  }
-  out += "</molecule>\n";
-  return out;
+  return {};
 }
 
 }  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n' || c == '\r') break;
+    const unsigned char u = static_cast<unsigned char>(c);
+    out += u < 0x20 || u == 0x7f ? '?' : c;
+  }
+  return out;
+}
 
 std::string TooManyAtomsText(size_t atoms, size_t max_atoms) {
   return "The molecule has " + std::to_string(atoms) + " atoms with its hydrogens; at most " +
          std::to_string(max_atoms) + " fit in the model.";
 }
 
-MoleculeRead ReadMoleculeFile(const std::filesystem::path& path, MoleculeFormat format,
-                              size_t max_atoms) {
-  RDLog::LogStateSetter quiet;
-  MoleculeRead r;
-  {
-    std::ifstream probe(path);
-    if (!probe) {
-      r.error = "It cannot be opened.";
-      return r;
+MoleculeRecords ReadMolText(const std::string& text, const ReadLimits& limits) {
+  return ReadRecords({text}, MolAtomCount, ParseMolRecord, limits);
+}
+
+MoleculeRecords ReadSdfText(const std::string& text, const ReadLimits& limits) {
+  std::vector<std::string> records(1);
+  for (const std::string& line : Lines(text)) {
+    if (line.rfind("$$$$", 0) == 0) {
+      records.emplace_back();
+      continue;
     }
+    records.back() += line + "\n";
   }
-  try {
-    switch (format) {
-      case MoleculeFormat::kMol:
-        return Completed(
-            std::unique_ptr<RDKit::RWMol>(RDKit::MolFileToMol(path.string(), true, false, true)),
-            max_atoms);
-      case MoleculeFormat::kSdf:
-        return ReadSdf(path, max_atoms);
-      case MoleculeFormat::kPdb:
-        return Completed(
-            std::unique_ptr<RDKit::RWMol>(RDKit::PDBFileToMol(path.string(), true, false)),
-            max_atoms, true);
-      case MoleculeFormat::kSmiles: {
-        bool readable = false;
-        const std::string smiles = FirstSmiles(path, &readable);
-        if (smiles.empty()) {
-          r.error = "It holds no SMILES.";
-          return r;
-        }
-        return MoleculeFromSmiles(smiles, max_atoms);
-      }
-      case MoleculeFormat::kXyz:
-      case MoleculeFormat::kCml:
-        r.error = "The program writes this type but does not read it.";
-        return r;
+  // Nothing but blanks after the last $$$$ is no record.
+  if (records.back().find_first_not_of(" \t\r\n") == std::string::npos) records.pop_back();
+  return ReadRecords(records, MolAtomCount, ParseMolRecord, limits);
+}
+
+MoleculeRecords ReadPdbText(const std::string& text, const ReadLimits& limits) {
+  return ReadRecords({text}, PdbAtomCount, ParsePdbRecord, limits);
+}
+
+MoleculeRecords ReadXyzText(const std::string& text, const ReadLimits& limits) {
+  // Frames one after the other: a count, a comment, that many atoms.
+  std::vector<std::string> frames;
+  const std::vector<std::string> lines = Lines(text);
+  for (size_t i = 0; i < lines.size();) {
+    if (lines[i].find_first_not_of(" \t") == std::string::npos) {
+      ++i;
+      continue;
     }
-  } catch (const std::exception& e) {
-    r.error = Reason(e);
-  } catch (...) {
-    r.error = "It could not be read.";
+    const size_t n = LeadingNumber(lines[i]);
+    std::string frame;
+    const size_t end = std::min(lines.size(), i + 2 + n);
+    for (size_t k = i; k < end; ++k) frame += lines[k] + "\n";
+    frames.push_back(std::move(frame));
+    i = end;
   }
-  return r;
+  return ReadRecords(
+      frames, [](const std::string& t) { return LeadingNumber(t); }, ParseXyzRecord, limits);
+}
+
+MoleculeRecords ReadMol2Text(const std::string& text, const ReadLimits& limits) {
+  const std::vector<std::string> records =
+      SplitAt(text, [](const std::string& l) { return l.rfind("@<TRIPOS>MOLECULE", 0) == 0; });
+  const auto count = [](const std::string& t) {
+    const std::vector<std::string> lines = Lines(t);
+    return lines.size() > 2 ? LeadingNumber(lines[2]) : 0;
+  };
+  return ReadRecords(records, count, ParseMol2Record, limits);
+}
+
+MoleculeRecords ReadCmlText(const std::string& text, const ReadLimits& limits) {
+  CmlDocument doc = ParseCml(text);
+  MoleculeRecords out;
+  if (!doc.error.empty()) {
+    out.error = doc.error;
+    return out;
+  }
+  // Records by number; the parsed document is the text each one stands for.
+  std::vector<std::string> numbers;
+  for (size_t k = 0; k < doc.molecules.size(); ++k) numbers.push_back(std::to_string(k));
+  const auto count = [&](const std::string& k) {
+    return doc.molecules[std::stoul(k)].atoms.size();
+  };
+  const auto parse = [&](const std::string& k) {
+    Parsed p;
+    p.mol = CmlToRDKit(doc.molecules[std::stoul(k)], &p.error, &p.in_space);
+    return p;
+  };
+  return ReadRecords(numbers, count, parse, limits);
+}
+
+MoleculeRecords ReadSmilesText(const std::string& text, const ReadLimits& limits) {
+  // One SMILES per line, a name after it; # starts a comment line.
+  std::vector<std::string> smiles;
+  for (const std::string& line : Lines(text)) {
+    std::istringstream words(line);
+    std::string first;
+    if (words >> first && first[0] != '#') smiles.push_back(first);
+  }
+  if (smiles.empty()) {
+    MoleculeRecords out;
+    out.error = "It holds no SMILES.";
+    return out;
+  }
+  return ReadRecords(smiles, SmilesAtomCount, ParseSmilesRecord, limits);
+}
+
+MoleculeRecords ReadMoleculeFile(const std::filesystem::path& path, MoleculeFormat format,
+                                 const ReadLimits& limits) {
+  MoleculeRecords out;
+  const MoleculeFormatRow& row = FormatRow(format);
+  if (!row.read) {
+    out.error = "The program writes " + std::string(row.name) + " files but does not read them.";
+    return out;
+  }
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMostMoleculeFileBytes) {
+    out.error = "It is " + std::to_string(size >> 20) +
+                " MB long, far more than a molecule of the model's size needs.";
+    return out;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    out.error = "It cannot be opened.";
+    return out;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    out.error = "It cannot be read.";
+    return out;
+  }
+  return row.read(text.str(), limits);
 }
 
 MoleculeRead MoleculeFromSmiles(std::string_view smiles, size_t max_atoms) {
-  RDLog::LogStateSetter quiet;
   MoleculeRead r;
   const std::string text(smiles);
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     r.error = "The SMILES is empty.";
     return r;
   }
-  try {
-    std::unique_ptr<RDKit::RWMol> mol(RDKit::SmilesToMol(text));
-    if (!mol) {
-      r.error = "It is not a SMILES the program can read.";
-      return r;
-    }
-    return Completed(std::move(mol), max_atoms);
-  } catch (const std::exception& e) {
-    r.error = Reason(e);
-  } catch (...) {
-    r.error = "It is not a SMILES the program can read.";
-  }
+  MoleculeRecords records = ReadRecords({text}, SmilesAtomCount, ParseSmilesRecord, {max_atoms, 0});
+  r.error = records.error;
+  if (r.ok()) r.molecule = std::move(records.records.front());
   return r;
 }
 
-std::string MoleculeText(const Molecule& molecule, MoleculeFormat format, std::string* error) {
-  RDLog::LogStateSetter quiet;
-  std::string unused;
-  if (!error) error = &unused;
-  error->clear();
-  if (format == MoleculeFormat::kXyz) return XyzText(molecule);
-  if (format == MoleculeFormat::kCml) return CmlText(molecule);
-  try {
-    std::unique_ptr<RDKit::RWMol> mol = ToRDKit(molecule, error);
-    if (!mol) return {};
-    switch (format) {
-      case MoleculeFormat::kMol:
-        return RDKit::MolToMolBlock(*mol, true, -1, true);
-      case MoleculeFormat::kSdf:
-        return RDKit::MolToMolBlock(*mol, true, -1, true) + "$$$$\n";
-      case MoleculeFormat::kPdb:
-        return RDKit::MolToPDBBlock(*mol, -1, 0);
-      case MoleculeFormat::kSmiles: {
-        std::string smiles;
-        try {
-          std::unique_ptr<RDKit::ROMol> heavy(
-              RDKit::MolOps::removeHs(static_cast<const RDKit::ROMol&>(*mol)));
-          smiles = RDKit::MolToSmiles(*heavy);
-        } catch (const std::exception&) {
-          smiles = RDKit::MolToSmiles(*mol);
-        }
-        return smiles + "\n";
-      }
-      default:
-        break;
+std::string MolText(const Molecule& m, std::string* error) {
+  return Written(m, error,
+                 [](RDKit::RWMol& mol) { return RDKit::MolToMolBlock(mol, true, -1, true); });
+}
+
+std::string SdfText(const Molecule& m, std::string* error) {
+  const std::string block = MolText(m, error);
+  return block.empty() ? block : block + "$$$$\n";
+}
+
+std::string PdbText(const Molecule& m, std::string* error) {
+  return Written(m, error, [](RDKit::RWMol& mol) { return RDKit::MolToPDBBlock(mol, -1, 0); });
+}
+
+std::string XyzText(const Molecule& m, std::string* error) {
+  return Written(m, error, [](RDKit::RWMol& mol) { return RDKit::MolToXYZBlock(mol); });
+}
+
+std::string CmlText(const Molecule& m, std::string* error) {
+  return Written(m, error, [&m](RDKit::RWMol& mol) {
+    std::string text = RDKit::MolToCMLBlock(mol, -1, true);
+    // RDKit's writer gives the spin only for the whole molecule; each
+    // radical atom gets its own, so that a reader knows which atom it is.
+    for (size_t i = 0; i < m.atoms.size(); ++i) {
+      if (m.atoms[i].radicals <= 0) continue;
+      const std::string tag = "<atom id=\"a" + std::to_string(i) + "\"";
+      const size_t at = text.find(tag);
+      if (at == std::string::npos) continue;
+      text.insert(at + tag.size(),
+                  " spinMultiplicity=\"" + std::to_string(m.atoms[i].radicals + 1) + "\"");
     }
-  } catch (const std::exception& e) {
-    *error = Reason(e);
+    return text;
+  });
+}
+
+std::string SmilesText(const Molecule& m, std::string* error) {
+  return Written(m, error, [](RDKit::RWMol& mol) {
+    std::string smiles;
+    try {
+      std::unique_ptr<RDKit::ROMol> heavy(
+          RDKit::MolOps::removeHs(static_cast<const RDKit::ROMol&>(mol)));
+      smiles = RDKit::MolToSmiles(*heavy);
+    } catch (const std::exception&) {
+      smiles = RDKit::MolToSmiles(mol);
+    }
+    return smiles + "\n";
+  });
+}
+
+std::string MoleculeText(const Molecule& molecule, MoleculeFormat format, std::string* error) {
+  const MoleculeFormatRow& row = FormatRow(format);
+  if (!row.write) {
+    if (error)
+      *error = "The program reads " + std::string(row.name) + " files but does not write them.";
     return {};
   }
-  *error = "The type cannot be written.";
-  return {};
+  return row.write(molecule, error);
 }
 
 std::string CanonicalSmiles(std::string_view smiles) {

@@ -1,32 +1,54 @@
 // Reading and writing molecules in the formats other programs use, through
-// RDKit, which nothing outside this file's source sees. Readers add the
-// hydrogens a file leaves implicit, with coordinates, and give a file
-// without 3-D coordinates (a SMILES, a flat drawing) coordinates of its own
-// from a distance-geometry embedding with a fixed seed, so the same input
-// always gives the same molecule. Multiple bonds come out in Kekulé form.
+// RDKit, which nothing outside this folder's sources sees. Readers take a
+// file's text, count its atoms before parsing anything, add the hydrogens a
+// file leaves implicit (none where the file gives hydrogens of its own), and
+// give a molecule without 3-D coordinates (a SMILES, a flat drawing)
+// coordinates of its own from a distance-geometry embedding with a fixed
+// seed, so the same input always gives the same molecule. Multiple bonds
+// come out in Kekulé form.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "interchange/formats.h"
 #include "interchange/molecule.h"
 
 namespace wkalv {
 
+// Files larger than this are refused unread: no file of at most 511 atoms
+// comes near it, whatever else it carries.
+inline constexpr uintmax_t kMostMoleculeFileBytes = 256ull << 20;
+
+// Reads the file with the format's reader; the error says why not.
+MoleculeRecords ReadMoleculeFile(const std::filesystem::path& path, MoleculeFormat format,
+                                 const ReadLimits& limits);
+
+// One SMILES typed by the user.
 struct MoleculeRead {
   Molecule molecule;
   std::string error;  // why nothing was read; empty on success
   bool ok() const { return error.empty(); }
 };
-
-// Reads a MOL (V2000 or V3000), SDF (every record, placed side by side),
-// PDB or SMILES file (its first SMILES). A molecule with more than
-// `max_atoms` atoms, hydrogens counted, is refused before any coordinates
-// are made for it.
-MoleculeRead ReadMoleculeFile(const std::filesystem::path& path, MoleculeFormat format,
-                              size_t max_atoms);
 MoleculeRead MoleculeFromSmiles(std::string_view smiles, size_t max_atoms);
+
+// The readers of the format table.
+MoleculeRecords ReadMolText(const std::string& text, const ReadLimits& limits);
+MoleculeRecords ReadSdfText(const std::string& text, const ReadLimits& limits);
+MoleculeRecords ReadPdbText(const std::string& text, const ReadLimits& limits);
+MoleculeRecords ReadXyzText(const std::string& text, const ReadLimits& limits);
+MoleculeRecords ReadMol2Text(const std::string& text, const ReadLimits& limits);
+MoleculeRecords ReadCmlText(const std::string& text, const ReadLimits& limits);
+MoleculeRecords ReadSmilesText(const std::string& text, const ReadLimits& limits);
+
+// The writers of the format table.
+std::string MolText(const Molecule& molecule, std::string* error);
+std::string SdfText(const Molecule& molecule, std::string* error);
+std::string PdbText(const Molecule& molecule, std::string* error);
+std::string XyzText(const Molecule& molecule, std::string* error);
+std::string CmlText(const Molecule& molecule, std::string* error);
+std::string SmilesText(const Molecule& molecule, std::string* error);
 
 // The text of a file of the format holding the molecule; empty with *error
 // set when the molecule cannot be written so.
@@ -38,5 +60,9 @@ std::string CanonicalSmiles(std::string_view smiles);
 
 // The message for a molecule too large for the model.
 std::string TooManyAtomsText(size_t atoms, size_t max_atoms);
+
+// Text from a file or a library fit to show: control characters as '?',
+// at most one line.
+std::string Printable(std::string_view text);
 
 }  // namespace wkalv

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "interchange/formats.h"
 #include "ui/ids.h"
 #include "ui/text_compare.h"
 
@@ -31,6 +32,21 @@ constexpr char kHelpPlaceKey[] = "help/geometry";
 // Narrower than this, a help page is more scrolling than reading.
 constexpr int kHelpMinimumWidth = 420;
 constexpr int kHelpPreferredWidth = 720;
+
+// Pages whose lists come from the program's own tables are completed as they load.
+class HelpBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  QVariant loadResource(int type, const QUrl& name) override {
+    QVariant page = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource) return page;
+    QString html = page.typeId() == QMetaType::QByteArray ? QString::fromUtf8(page.toByteArray())
+                                                          : page.toString();
+    if (!html.contains(kFormatsMarker)) return page;
+    html.replace(kFormatsMarker, QString::fromStdString(FormatsHtml()));
+    return html;
+  }
+};
 
 }  // namespace
 
@@ -73,7 +89,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   forward_ = new QPushButton("&Forward", this);
   auto* close = new QPushButton("C&lose", this);
   close->setObjectName("help_close");
-  browser_ = new QTextBrowser(this);
+  browser_ = new HelpBrowser(this);
   browser_->setOpenExternalLinks(true);
   browser_->setObjectName("help_browser");
 
