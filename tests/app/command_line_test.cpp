@@ -66,8 +66,8 @@ TEST(CommandLineTest, OptionsAndFilesAreReadInto) {
 TEST(CommandLineTest, OptionsFollowTheGnuConventions) {
   // A good value for each option of the table that takes one.
   const std::map<std::string_view, std::string> good = {
-      {"--workdir", "w"},     {"--export", "o.xyz"}, {"--format", "xyz"},
-      {"--picture", "o.png"}, {"--size", "64x48"},   {"-platform", "offscreen"}};
+      {"--workdir", "w"},  {"--export", "o.xyz"},      {"--format", "xyz"}, {"--picture", "o.png"},
+      {"--size", "64x48"}, {"-platform", "offscreen"}, {"--record", "2"}};
   for (const CommandLineOption& o : CommandLineOptions()) {
     ASSERT_LE(o.values.size(), 1u) << o.name << ": --opt=value needs one value at most";
     if (o.values.empty() || o.for_qt) continue;
@@ -75,6 +75,7 @@ TEST(CommandLineTest, OptionsFollowTheGnuConventions) {
     const std::string v = good.at(o.name);
     std::vector<std::string> tail = {"in.dat"};
     if (o.name == "--format") tail = {"--export", "-", "in.dat"};
+    if (o.name == "--record") tail = {"--export", "o.mol", "in.sdf"};
     std::vector<std::string> spaced = {std::string(o.name), v},
                              joined = {std::string(o.name) + "=" + v};
     spaced.insert(spaced.end(), tail.begin(), tail.end());
