@@ -56,7 +56,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {kCmdSaveAs, "&File", "Save &As...", [](D& d, Window from, int) { d.SaveAs(from); }, {SK::kSaveAs, "Ctrl+Shift+S"}},
       {kCmdExport, "&File", "&Export...", [](D& d, Window from, int) { d.Export(from); }},
       {kCmdToClipboard, "&File", "To &Clipboard", [](D& d, Window, int) { d.ToClipboard(); }, {SK::kCopy}},
-      {kCmdExportPicture, "&File", "Export &Picture...",
+      {kCmdExportPicture, "&File", "Export Pic&ture...",
        [](D& d, Window from, int) { d.ExportPicture(from); }},
       {kCmdPrint, "&File", "P&rint...",
        [](D& d, Window, int) {
@@ -78,13 +78,13 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {kViewBottom, "&View", "Botto&m", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+5"}},
       {kViewTop, "&View", "&Top", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+6"}},
       {0, "&View", "", nullptr},
-      {kCmdFit, "&View", "Fi&t", [](D& d, Window, int) { d.Fit(); }, {SK::kNone, "Home"}},
+      {kCmdFit, "&View", "F&it", [](D& d, Window, int) { d.Fit(); }, {SK::kNone, "Home"}},
       {kCmdFitAfterOpen, "&View", "Fit After &Open",
        [](D& d, Window, int) { d.ToggleFitAfterOpen(); }, {}, true},
       {0, "&View", "", nullptr},
-      {kCmdBondLines, "&View", "&Bond Lines", [](D& d, Window, int) { d.ToggleAndRepaint(kBonds); }},
-      {kCmdLabel, "&View", "&Label", [](D& d, Window, int) { d.ToggleAndRepaint(kLabel); }},
-      {kCmdTime, "&View", "T&ime",
+      {kCmdBondLines, "&View", "Bo&nd Lines", [](D& d, Window, int) { d.ToggleAndRepaint(kBonds); }},
+      {kCmdLabel, "&View", "L&abel", [](D& d, Window, int) { d.ToggleAndRepaint(kLabel); }},
+      {kCmdTime, "&View", "Tim&e",
        [](D& d, Window, int) {
          RandomizeVelocities(d.wb_.model());
          Controls& panel = d.wb_.ui().Panel();
@@ -119,7 +119,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
       {0, "&Control", "", nullptr},
       {kCmdBackup, "&Control", "&Backup", [](D& d, Window, int) { d.Backup(); }},
       {kCmdClear, "&Control", "&Clear", [](D& d, Window, int) { d.Clear(); }},
-      {kCmdRestore, "&Control", "&Restore", [](D& d, Window, int) { d.Restore(); }},
+      {kCmdRestore, "&Control", "Res&tore", [](D& d, Window, int) { d.Restore(); }},
       {kCmdUndo, "&Control", "&Undo", [](D& d, Window, int) { d.Undo(); }, {SK::kUndo}},
       {kCmdRedo, "&Control", "Re&do",
        [](D& d, Window, int) { d.StepHistory(d.wb_.data_file().Redo()); },
@@ -139,7 +139,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
          d.info_.OpenMassDensity();
          d.wb_.mass_density_window = d.info_.mass_density_handle();
        }},
-      {kCmdViewWindow, "&Window", "&View",
+      {kCmdViewWindow, "&Window", "V&iew",
        [](D& d, Window, int) {
          d.info_.OpenViewWindow();
          d.wb_.view_window = d.info_.view_handle();
