@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -121,10 +123,12 @@ PanelNeeds NeedsOfPanels(const QWidget* panel) {
 Program::Program(const StartOptions& options)
     : work_dir_(options.work_dir), lock_(options.work_dir) {}
 
-std::unique_ptr<Program> Program::Start(const StartOptions& options, std::string* failure) {
+std::unique_ptr<Program> Program::Start(const StartOptions& options, std::string* failure,
+                                        bool* held_by_other) {
   std::unique_ptr<Program> p(new Program(options));
   // Nothing of the work files is touched before the directory is ours.
   const LockOutcome lock = p->lock_.Acquire();
+  if (held_by_other) *held_by_other = lock.status == LockOutcome::kHeldByOther;
   if (lock.status == LockOutcome::kHeldByOther) {
     if (failure) *failure = AlreadyRunningMessage(options.work_dir, lock);
     return nullptr;
@@ -146,7 +150,35 @@ std::unique_ptr<Program> Program::Start(const StartOptions& options, std::string
   p->WireCommands();
   p->workbench_->post_quit = [](int code) { QCoreApplication::exit(code); };
   p->idle_ = std::make_unique<IdleDriver>(*p->workbench_, p->ui_);
+  Program* program = p.get();
+  p->hand_over_ = std::make_unique<HandOverServer>(
+      options.work_dir,
+      [program](const std::vector<std::filesystem::path>& files) { program->TakeHandOver(files); });
   return p;
+}
+
+void Program::TakeHandOver(const std::vector<std::filesystem::path>& files) {
+  handed_over_.push_back(files);
+  QTimer::singleShot(0, main_.get(), [this] { ServeHandOvers(); });
+}
+
+void Program::ServeHandOvers() {
+  // A dialog or a question waits for the user: the files come after it.
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    QTimer::singleShot(250, main_.get(), [this] { ServeHandOvers(); });
+    return;
+  }
+  main_->setWindowState(main_->windowState() & ~Qt::WindowMinimized);
+  main_->show();
+  main_->raise();
+  main_->activateWindow();
+  while (!handed_over_.empty()) {
+    const std::vector<std::filesystem::path> files = handed_over_.front();
+    handed_over_.erase(handed_over_.begin());
+    // The save question is a modal loop; what arrives meanwhile waits above.
+    commands_->dispatcher().OpenFiles(Window::kMain, files);
+    main_->SyncModifiedMark();
+  }
 }
 
 Program::~Program() {
@@ -301,8 +333,17 @@ int RunProgram(QApplication& app, const CommandLine& line) {
   std::filesystem::path dir = line.work_dir;
   if (dir.empty()) dir = std::filesystem::current_path(ec);
   if (ec || dir.empty()) dir = ".";
+  // A program running here takes the files; this one ends. Where nothing
+  // listens the connection is refused at once.
+  if (HandOver(dir, line.files, 1000)) return 0;
   std::string failure;
-  std::unique_ptr<Program> program = Program::Start({dir, std::nullopt}, &failure);
+  bool held_by_other = false;
+  std::unique_ptr<Program> program = Program::Start({dir, std::nullopt}, &failure, &held_by_other);
+  // The one that holds the lock may still be opening its socket.
+  for (int attempt = 0; !program && held_by_other && attempt < 10; ++attempt) {
+    if (HandOver(dir, line.files, 1000)) return 0;
+    QThread::msleep(200);
+  }
   if (!program) {
     QMessageBox box(QMessageBox::Question, QString(), QString::fromStdString(failure),
                     QMessageBox::Ok);

@@ -40,7 +40,9 @@ class Program {
   // Takes the lock, resets the work files and creates the windows. Returns
   // nullptr, with the reason in *failure, when the program must not run: it
   // already runs in that directory, or the work files cannot be made there.
-  static std::unique_ptr<Program> Start(const StartOptions& options, std::string* failure);
+  // *held_by_other tells the first case apart.
+  static std::unique_ptr<Program> Start(const StartOptions& options, std::string* failure,
+                                        bool* held_by_other = nullptr);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -65,6 +67,11 @@ class Program {
   // The commands' ways to the real windows: the view's pixels, moving a
   // child window, the screen as it is now.
   void WireCommands();
+  // Files a second start handed over: the main window comes to the front and
+  // they are opened (the first) and appended (the others) as soon as no
+  // modal window waits for an answer, after the save question.
+  void TakeHandOver(const std::vector<std::filesystem::path>& files);
+  void ServeHandOvers();
   // The screen quantities of the main window's client area as it is now.
   ScreenMetrics ClientScreen() const;
   // Lays the four windows and the panels' controls out for the client area
@@ -85,6 +92,8 @@ class Program {
   ClientSize minimum_client_{};
   QObject* client_watch_ = nullptr;
   std::unique_ptr<IdleDriver> idle_;
+  std::unique_ptr<HandOverServer> hand_over_;
+  std::vector<std::vector<std::filesystem::path>> handed_over_;
 };
 
 // Style, icon and bundled resources of every window. The style is the
