@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core locales zlib1g-dev
+  fonts-dejavu-core locales zlib1g-dev libspng-dev
   librdkit-dev libboost-dev
   python3-rdkit openbabel
   clang libclang-rt-14-dev llvm

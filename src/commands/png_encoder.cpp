@@ -29,17 +29,11 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
   PutU32(out, static_cast<uint32_t>(crc));
 }
 
-// The filtered rows: a filter byte, then each byte less the byte one pixel
-// to its left.
-struct Rows {
-  int width = 0, height = 0, bpp = 0;  // bytes per pixel: 1 (palette) or 3
-  std::vector<uint8_t> raw;            // height rows of width * bpp bytes
-  std::vector<QRgb> palette;
-  size_t stride() const { return static_cast<size_t>(width) * bpp; }
-};
+using Rows = PngPixels;
 
-// A palette when the picture has few colours, else RGB.
-Rows Prepare(const QImage& image) {
+}  // namespace
+
+PngPixels PreparePngPixels(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   Rows r;
   r.width = rgb.width();
@@ -88,6 +82,8 @@ Rows Prepare(const QImage& image) {
   return r;
 }
 
+namespace {
+
 // One piece of the stream: rows [first, last) filtered and deflated; every
 // piece but the last ends on a byte boundary without closing the stream, so
 // the pieces join into one.
@@ -131,7 +127,7 @@ void DeflateRows(const Rows& r, int first, int last, bool final_piece, Piece* pi
 
 QByteArray EncodePng(const QImage& image, unsigned threads) {
   if (image.isNull()) return {};
-  const Rows r = Prepare(image);
+  const Rows r = PreparePngPixels(image);
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   const int pieces = static_cast<int>(std::clamp<unsigned>(threads, 1, 16));
   const int count = std::min(pieces, r.height);

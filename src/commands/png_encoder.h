@@ -6,8 +6,20 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdint>
+#include <vector>
 
 namespace wkalv {
+
+// A picture's pixels as a PNG holds them: one byte per pixel and a palette
+// when the picture has at most 256 colours, else three bytes (RGB).
+struct PngPixels {
+  int width = 0, height = 0, bpp = 0;  // bytes per pixel: 1 (palette) or 3
+  std::vector<uint8_t> raw;            // height rows of width * bpp bytes
+  std::vector<QRgb> palette;
+  size_t stride() const { return static_cast<size_t>(width) * bpp; }
+};
+PngPixels PreparePngPixels(const QImage& image);
 
 // Encodes the image as an 8-bit PNG: a palette picture when it has at most
 // 256 colours, else RGB; alpha is dropped (the pictures are opaque). The
