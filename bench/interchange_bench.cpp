@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +35,7 @@ fs::path ScratchDirectory() {
 
 struct Scene {
   Scene() {
-    data.ResetWorkFiles();
+    if (!data.ResetWorkFiles()) std::abort();
     smiles = Polyalanine(30);
     const MoleculeRead read = MoleculeFromSmiles(smiles, 511);
     atoms = read.molecule.atoms.size();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,7 +87,7 @@ struct Bench {
       text += OrbitalTerm(i, "C", "2sp3'", 1, partner ? "\xE5" : "no", partner) + "\n";
       if (i % 16 != 1) text += OrbitalTerm(i, "C", "2sp3`", 1, "\xE5", i - 1) + "\n";
     }
-    wb->data_file().AppendToWorkFile(text);
+    if (!wb->data_file().AppendToWorkFile(text)) std::abort();
     model.ClearModel();
     wb->data_file().LoadWorkFile();
     wb->data_file().history().Reset();
@@ -168,7 +169,8 @@ void BM_KeepOneState(benchmark::State& state) {
   WriteBytes(other, ReadBytes(work) + "kalveron(a(1,\"C\",o(\"2s\",0,\"no\",0)))\r\n");
   bool flip = false;
   for (auto _ : state) {
-    b.wb->data_file().history().Keep((flip = !flip) ? work : other);
+    if (!b.wb->data_file().history().Keep((flip = !flip) ? work : other))
+      state.SkipWithError("the history could not be written");
   }
 }
 BENCHMARK(BM_KeepOneState)->Unit(benchmark::kMicrosecond)->UseRealTime();

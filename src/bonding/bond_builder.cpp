@@ -241,9 +241,9 @@ int16_t BondBuilder::CarryOutChosenBond(std::string_view text, int was_bonded, i
   }
   if (chosen.hydrogen) line = "Hydrogen Bond +5KJ/mol";
 
-  data_file_.LogReaction(line);
+  const bool logged = data_file_.LogReaction(line) != 0;
   cursors_.RestoreCursor();
-  if (!change.ok()) return 0;
+  if (!logged || !change.ok()) return 0;
   if (model_.on_bonds_changed) model_.on_bonds_changed();
   return 1;
 }
@@ -351,8 +351,9 @@ void BondBuilder::BreakBond(int a, int u, int v) {
 
   line += GroupFormula(p) + " + " + symbol_a;
   if (energy != 0) line += " - " + std::to_string(energy) + "kJ/mol";
-  data_file_.LogReaction(line);
-  if (model_.on_bonds_changed) model_.on_bonds_changed();
+  // A log the folder refuses fails the change, which puts the bond back.
+  const bool logged = data_file_.LogReaction(line) != 0;
+  if (logged && model_.on_bonds_changed) model_.on_bonds_changed();
   cursors_.RestoreCursor();
 }
 

@@ -3,7 +3,6 @@
 // from SMILES, and clearing the model.
 
 #include "commands/command_dispatcher.h"
-
 #include "interchange/convert.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"
@@ -37,7 +36,8 @@ void CommandDispatcher::StepHistory(int changed) {
 
 void CommandDispatcher::Backup() {
   WorkChange change(wb_.data_file(), &wb_.document());
-  wb_.data_file().Backup();
+  // A refused backup is reported once, when the change ends.
+  if (wb_.data_file().Backup()) wb_.ui().SetStatusText(kBackupKeptText);
 }
 
 void CommandDispatcher::Restore() {

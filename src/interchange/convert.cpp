@@ -129,7 +129,8 @@ Conversion WithFileModel(const fs::path& in, size_t record,
   HeadlessUi ui;
   DisplayModel model(ui);
   DataFile data(scratch.path(), model, ui);
-  data.ResetWorkFiles();
+  if (!data.ResetWorkFiles())
+    return "The work files could not be written in " + scratch.path().string() + ".";
   const std::optional<MoleculeFormat> from = FormatOfPath(in);
   if (from) {
     const ImportOutcome r = ImportFile(in, model, data, ImportMode::kReplace, record);

@@ -29,7 +29,7 @@ struct Conversion {
 // Converts `in` (one of our data files, or anything ImportFile reads) to
 // `out`, whose extension names the type, in a work directory of its own so
 // that a program running here keeps its work files.
-Conversion ConvertFile(const std::filesystem::path& in, const std::filesystem::path& out,
-                       size_t record = 0);
+[[nodiscard]] Conversion ConvertFile(const std::filesystem::path& in,
+                                     const std::filesystem::path& out, size_t record = 0);
 
 }  // namespace wkalv

@@ -21,11 +21,11 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data);
 // Writes the model to `path` in the format, through a temporary file that
 // replaces `path` only once complete and synced. Empty on success, else the
 // message for the user.
-std::string ExportModel(const DisplayModel& model, const DataFile& data,
-                        const std::filesystem::path& path, MoleculeFormat format);
+[[nodiscard]] std::string ExportModel(const DisplayModel& model, const DataFile& data,
+                                      const std::filesystem::path& path, MoleculeFormat format);
 
 // Writes text to `path` as safely as a save: a temporary file in the same
 // directory, synced, renamed over the target. Empty on success, else why not.
-std::string WriteFileSafely(const std::filesystem::path& path, std::string_view text);
+[[nodiscard]] std::string WriteFileSafely(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace wkalv

@@ -436,17 +436,13 @@ ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, Data
     // A write that fails puts the work files and the model back as they were.
     WorkChange change(data, nullptr, WorkChange::Report::kQuiet);
     DisplayModel::AtomBatch batch(model);
-    if (mode == ImportMode::kReplace) {
-      // The old model, as it is now, stays in the history for Undo.
-      data.Refresh();
-      data.ResetWorkFiles();
-    } else {
-      data.Refresh();
-    }
-    data.AppendToWorkFile(terms);
+    // The old model, as it is now, stays in the history for Undo.
+    data.Refresh();
+    const bool written =
+        (mode != ImportMode::kReplace || data.ResetWorkFiles()) && data.AppendToWorkFile(terms);
     model.ClearModel();
     data.LoadWorkFile();
-    if (!change.ok()) {
+    if (!written || !change.ok()) {
       out.message = "The work file could not be written; nothing was imported.";
       return out;
     }

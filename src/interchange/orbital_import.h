@@ -46,7 +46,7 @@ OrbitalPlan PlanOrbitals(const Molecule& molecule);
 // Where the new atoms go: the model replaced, or added beside its atoms.
 enum class ImportMode { kReplace, kAdd };
 
-struct ImportOutcome {
+struct [[nodiscard]] ImportOutcome {
   bool imported = false;
   // The one message for the user: why nothing was imported, or which atoms
   // came in plain. Empty when there is nothing to say.

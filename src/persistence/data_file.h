@@ -49,6 +49,11 @@ inline constexpr char kWorkFile2[] = "WKALV2.TMP";
 inline constexpr char kBackupFile[] = "WKALV3.TMP";
 inline constexpr char kReactionLog[] = "KALV.COM";
 inline constexpr char kSpareTextFile[] = "WKALV.TXT";
+// The status line after Backup.
+inline constexpr char kBackupKeptText[] = "The model is backed up; Restore brings it back.";
+// The status line after a save whose reaction log could not be emptied.
+inline constexpr char kLogKeptText[] =
+    "Saved. The reaction log keeps its lines: the work folder refused to empty it.";
 // Held by the running program so that a second one in the same folder stops.
 inline constexpr char kLockFileName[] = "WKALV.LCK";
 
@@ -119,7 +124,7 @@ class DataFile {
   std::string DescribeOrbitals(int atom);
   // Writes the short form of atoms 1 .. next_atom - 1 to `name`, replacing
   // the file only once it is complete. 1 if written, else 0.
-  int WriteShortFormat(const std::filesystem::path& name);
+  [[nodiscard]] int WriteShortFormat(const std::filesystem::path& name);
 
   // The same reading passes over any text: the operations above are these
   // over the current work file, so tests and fuzzers can run them in memory.
@@ -160,33 +165,34 @@ class DataFile {
 
   void SwapWorkFiles();
   // Empties WKALV.TXT and the reaction log. True if both were written.
-  bool ResetAuxFiles();
+  [[nodiscard]] bool ResetAuxFiles();
   // Makes the other work file current and empties it, then the aux files.
   // True if done; otherwise nothing changed.
-  bool ResetWorkFiles();
+  [[nodiscard]] bool ResetWorkFiles();
 
   // Copies `source` to `destination` (emptying the reaction log on the way).
   // 1 if copied, else 0.
-  int CopyTextFile(const std::filesystem::path& destination, const std::filesystem::path& source);
+  [[nodiscard]] int CopyTextFile(const std::filesystem::path& destination,
+                                 const std::filesystem::path& source);
   // The chosen file becomes the current work file.
-  int LoadFromFile(const std::filesystem::path& name);
+  [[nodiscard]] int LoadFromFile(const std::filesystem::path& name);
   // The current work file is written to `name` through a temporary file in the
   // same directory, which replaces `name` only when complete. 1 if saved, else
   // 0, and then the file that was there is unchanged.
-  int SaveToFile(const std::filesystem::path& name);
+  [[nodiscard]] int SaveToFile(const std::filesystem::path& name);
   // Adds the atoms of `name` behind the model's atoms, in a new group base.
   void AppendFile(const std::filesystem::path& name);
   // Refreshes, reloads and copies the current work file to WKALV3.TMP.
-  int Backup();
+  [[nodiscard]] int Backup();
   // The backup becomes the current work file; 0, with nothing touched,
   // when there is no backup.
-  int Restore();
+  [[nodiscard]] int Restore();
   // The current work file goes back to the state before the newest change
   // (with no history kept, to the other work file) and the other file holds
   // the same; the caller swaps and reloads when the result is 1.
-  int Undo();
+  [[nodiscard]] int Undo();
   // The state the last Undo left comes back, in the same way; 0 when there is none.
-  int Redo();
+  [[nodiscard]] int Redo();
   // The states Undo and Redo step through; every change that replaces the
   // work file keeps the state it replaced.
   WorkHistory& history() { return history_; }
@@ -215,14 +221,14 @@ class DataFile {
   void DeleteAtom(int a);
   // Appends one line to the reaction log and scrolls the text window to its
   // last lines. 1 if written, else 0.
-  int LogReaction(std::string_view text);
+  [[nodiscard]] int LogReaction(std::string_view text);
   // Appends text to the current work file, each "\n" written as a line end
   // (for the builders that add terms). True if written.
-  bool AppendToWorkFile(std::string_view text);
+  [[nodiscard]] bool AppendToWorkFile(std::string_view text);
   // A whole new model: `text` (each "\n" a line end) is written into the
   // other work file, which becomes current only when written completely, so
   // the model it replaces stays behind for Undo. True if written.
-  bool ReplaceWorkFile(std::string_view text);
+  [[nodiscard]] bool ReplaceWorkFile(std::string_view text);
 
  private:
   friend class WorkChange;
@@ -232,7 +238,7 @@ class DataFile {
     std::string name;
     std::filesystem::path keep;  // empty: there was no such file
   };
-  bool KeepForChange(std::string_view name);
+  [[nodiscard]] bool KeepForChange(std::string_view name);
   // Where the content `name` had when the change in progress began waits
   // (an empty path when there was no such file, or no change is open).
   std::filesystem::path KeptOriginal(std::string_view name) const;

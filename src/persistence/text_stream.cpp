@@ -199,10 +199,10 @@ void TextWriter::WriteBytes(std::string_view bytes) {
 bool TextWriter::Close() {
   if (sink_) {
     sink_ = nullptr;
-    return true;
+    return !failed_;
   }
   if (!file_) return false;
-  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+  bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
   return ok;
@@ -263,7 +263,7 @@ ReplacingWriter::~ReplacingWriter() {
 
 bool ReplacingWriter::Finish() {
   if (!file_) return false;
-  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+  bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
   if (options_.sync) ok = ok && fsync(fileno(file_)) == 0;
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
@@ -331,12 +331,16 @@ void RemoveStaleTempFiles(const fs::path& dir, fs::file_time_type since) {
   }
 }
 
-bool CopyBytes(const fs::path& from, TextWriter& out, bool follow_links) {
+void CopyInto(TextWriter& out, const fs::path& from, bool follow_links, CopySource source) {
   TextReader in(from, follow_links);
-  if (!in.is_open()) return false;
+  if (!in.is_open()) {
+    std::error_code ec;
+    const bool missing = fs::symlink_status(from, ec).type() == fs::file_type::not_found;
+    if (!missing || source == CopySource::kMustExist) out.Fail();
+    return;
+  }
   char buffer[1 << 16];
   while (const size_t n = in.ReadBytes(buffer, sizeof buffer)) out.WriteBytes({buffer, n});
-  return true;
 }
 
 void CopyText(TextReader& in, TextWriter& out) {

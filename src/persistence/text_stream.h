@@ -88,12 +88,16 @@ class TextWriter {
   }
   // Writes the bytes as they are (pictures and other binary content).
   void WriteBytes(std::string_view bytes);
-  // Flushes and closes; false when any write failed.
-  bool Close();
+  // Flushes and closes; false when any write failed or the writer was failed.
+  [[nodiscard]] bool Close();
+  // Marks what is being written as incomplete: Close, Finish and Commit
+  // then fail, and a replacing writer leaves its target as it was.
+  void Fail() { failed_ = true; }
 
  protected:
   TextWriter() = default;
   std::FILE* file_ = nullptr;
+  bool failed_ = false;
 
  private:
   std::string* sink_ = nullptr;
@@ -123,12 +127,12 @@ class ReplacingWriter : public TextWriter {
   ~ReplacingWriter();
 
   // Finish, then Install.
-  bool Commit() { return Finish() && Install(); }
+  [[nodiscard]] bool Commit() { return Finish() && Install(); }
   // Flushes (and syncs) and closes the temporary file; false when any write
   // failed, a short one included.
-  bool Finish();
+  [[nodiscard]] bool Finish();
   // Puts the finished file in place of the target.
-  bool Install();
+  [[nodiscard]] bool Install();
   const std::filesystem::path& target() const { return target_; }
 
  private:
@@ -141,21 +145,25 @@ class ReplacingWriter : public TextWriter {
 // Replaces the file with exactly these bytes, as safely as a save of the
 // model: written beside it, synced and renamed over it. False on any failure,
 // with the old file untouched.
-bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
+[[nodiscard]] bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
 // Our temporary files are named with this prefix and six more characters:
 // short, so that a name that fits the file system still fits with it.
 inline constexpr char kTempPrefix[] = ".wkalv-";
 // Creates a new temporary file of ours in `dir`; -1 when that is impossible.
-int CreateTempFile(const std::filesystem::path& dir, std::filesystem::path* created);
+[[nodiscard]] int CreateTempFile(const std::filesystem::path& dir, std::filesystem::path* created);
 // Removes the temporary files of ours in `dir` that are older than `since`
 // (files of a save or a change that was killed before it was done). Only
 // regular files of our name pattern owned by this user go.
 void RemoveStaleTempFiles(const std::filesystem::path& dir, std::filesystem::file_time_type since);
 
-// Writes every byte of the readable file `from` to `out`; false when it
-// cannot be opened.
-bool CopyBytes(const std::filesystem::path& from, TextWriter& out, bool follow_links);
+// Writes every byte of the readable file `from` to `out`. A file that is
+// there but cannot be read fails the writer, so the file it writes is never
+// put in place with the copy missing; one that is not there at all copies
+// as empty, or fails the writer too with kMustExist.
+enum class CopySource { kMayBeMissing, kMustExist };
+void CopyInto(TextWriter& out, const std::filesystem::path& from, bool follow_links,
+              CopySource source = CopySource::kMayBeMissing);
 
 // How many times this process has opened a file for writing or moved one
 // into place. Whatever keeps a file's contents parsed in memory compares it
@@ -170,6 +178,6 @@ void CountFileWrite();
 void CopyText(TextReader& in, TextWriter& out);
 
 // Opens the file for writing and closes it at once: it is then empty, or created.
-bool EmptyFile(const std::filesystem::path& path);
+[[nodiscard]] bool EmptyFile(const std::filesystem::path& path);
 
 }  // namespace wkalv

@@ -35,19 +35,18 @@ std::string DataFile::TextSourceFile() const {
 bool DataFile::ResetAuxFiles() {
   WorkChange change(*this);
   const auto nothing = [](TextWriter&) {};
-  WriteWorkFile(kSpareTextFile, nothing);
-  WriteWorkFile(kReactionLog, nothing);
+  const bool spare = WriteWorkFile(kSpareTextFile, nothing);
+  const bool log = WriteWorkFile(kReactionLog, nothing);
   log_lines_ = 0;
-  return change.ok();
+  return spare && log && change.ok();
 }
 
 bool DataFile::ResetWorkFiles() {
   WorkChange change(*this);
   SwapWorkFiles();
   KeepReplaced(PathOf(OtherWorkFile()));
-  WriteWorkFile(CurrentWorkFile(), [](TextWriter&) {});
-  ResetAuxFiles();
-  return change.ok();
+  const bool emptied = WriteWorkFile(CurrentWorkFile(), [](TextWriter&) {}) && ResetAuxFiles();
+  return emptied && change.ok();
 }
 
 int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) {
@@ -57,22 +56,19 @@ int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) 
   const fs::path from = PathOf(source);
   // A work file is read as itself, a user's file wherever its link points.
   const bool follow = !IsWorkFile(from);
-  if (SameFile(to, from)) {
-    ResetAuxFiles();
-    return change.ok() ? 1 : 0;
-  }
+  if (SameFile(to, from)) return ResetAuxFiles() && change.ok() ? 1 : 0;
   // Without a source nothing is touched: the destination keeps what it holds.
   if (!TextReader(from, follow).is_open()) return 0;
-  ResetAuxFiles();
+  if (!ResetAuxFiles()) return 0;
   // Every byte, the last line too when it has no line end; line ends become CR LF.
   bool copied = false;
-  WriteWorkFile(destination.string(), [&](TextWriter& out) {
+  const bool written = WriteWorkFile(destination.string(), [&](TextWriter& out) {
     TextReader in(from, follow);
     copied = in.is_open();
     if (!copied) return;
     CopyText(in, out);
   });
-  return change.ok() && copied ? 1 : 0;
+  return written && copied && change.ok() ? 1 : 0;
 }
 
 int DataFile::LoadFromFile(const fs::path& name) {
@@ -101,8 +97,9 @@ int DataFile::SaveToFile(const fs::path& name) {
   // read-only: a reaction log that cannot be emptied afterwards keeps its
   // lines, and the save still counts.
   soft_writes_ = true;
-  ResetAuxFiles();
+  const bool emptied = ResetAuxFiles();
   soft_writes_ = false;
+  if (!emptied) ui_.SetStatusText(kLogKeptText);
   return 1;
 }
 
@@ -115,7 +112,7 @@ void DataFile::AppendFile(const fs::path& name) {
   if (!in.is_open()) return;
   // The model's file and the appended atoms are written whole, or not at all.
   if (WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
-        CopyBytes(CurrentWorkPath(), out, false);
+        CopyInto(out, CurrentWorkPath(), false);
         AppendFrom(in, out);
       }))
     KeepReplaced(KeptOriginal(CurrentWorkFile()));
@@ -188,7 +185,9 @@ int DataFile::Redo() {
 
 WorkHistory::PutState DataFile::PutInOther() {
   return [this](const fs::path& state) {
-    return WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) { CopyBytes(state, out, false); });
+    return WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) {
+      CopyInto(out, state, false, CopySource::kMustExist);
+    });
   };
 }
 
@@ -346,7 +345,7 @@ int DataFile::LogReaction(std::string_view text) {
     WaitCursor wait(cursors_);
     written = WriteWorkFile(kReactionLog,
                             [&](TextWriter& out) {
-                              CopyBytes(PathOf(kReactionLog), out, false);
+                              CopyInto(out, PathOf(kReactionLog), false);
                               out.Write(text);
                               if (!text.empty()) out.Put('\n');
                             })
@@ -362,7 +361,7 @@ int DataFile::LogReaction(std::string_view text) {
 bool DataFile::AppendToWorkFile(std::string_view text) {
   WaitCursor wait(cursors_);
   return WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
-    CopyBytes(CurrentWorkPath(), out, false);
+    CopyInto(out, CurrentWorkPath(), false);
     out.Write(text);
   });
 }

@@ -25,15 +25,15 @@ class WorkHistory {
   // A change has replaced the work file; `replaced` holds the state it had.
   // The redo states are dropped. False when the copy failed: the history is
   // then emptied, so no Undo can skip a state.
-  bool Keep(const std::filesystem::path& replaced);
+  [[nodiscard]] bool Keep(const std::filesystem::path& replaced);
 
   // Undo: hands the file of the newest kept state to `put` (which writes it
   // where it belongs) and keeps `current` for Redo. False when there is
   // nothing to go back to or a copy failed.
   using PutState = std::function<bool(const std::filesystem::path& state)>;
-  bool StepBack(const std::filesystem::path& current, const PutState& put);
+  [[nodiscard]] bool StepBack(const std::filesystem::path& current, const PutState& put);
   // Redo: the same the other way.
-  bool StepForward(const std::filesystem::path& current, const PutState& put);
+  [[nodiscard]] bool StepForward(const std::filesystem::path& current, const PutState& put);
 
   // Where the history stands, so that a change that failed can go back to it.
   struct Mark {
@@ -55,8 +55,8 @@ class WorkHistory {
   int FreeSlot() const;
   // Moves the newest state of `from` into `into` and puts `current` in its
   // slot on top of `to`.
-  bool Step(std::deque<int>& from, std::deque<int>& to, const std::filesystem::path& current,
-            const PutState& put);
+  [[nodiscard]] bool Step(std::deque<int>& from, std::deque<int>& to,
+                          const std::filesystem::path& current, const PutState& put);
   void Drop(int slot);
 
   std::filesystem::path dir_;
@@ -65,6 +65,7 @@ class WorkHistory {
 };
 
 // A byte copy that replaces `to` only when complete. False on any failure.
-bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] bool CopyFileBytes(const std::filesystem::path& from,
+                                 const std::filesystem::path& to);
 
 }  // namespace wkalv

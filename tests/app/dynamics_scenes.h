@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,8 +217,9 @@ inline void LoadScene(Workbench& wb, SceneKind kind, int atoms = 511, uint64_t s
       text = scene_detail::Carbons(atoms);
       break;
   }
-  EmptyFile(wb.data_file().CurrentWorkPath());
-  wb.data_file().AppendToWorkFile(text);
+  // A scene that cannot be written would measure nothing.
+  if (!EmptyFile(wb.data_file().CurrentWorkPath()) || !wb.data_file().AppendToWorkFile(text))
+    std::abort();
   wb.model().ClearModel();
   wb.data_file().LoadWorkFile();
   // What painting a 1920 x 1080 screen's view stores as its walls.

@@ -157,7 +157,7 @@ TEST(FarAtomsTest, FreeHydrogenFarFromAnOxygenFormsNoBond) {
   text += test::scene_detail::AtomTerms(2, hydrogen, {{0, 1}});
   text += test::scene_detail::Location(3, 10000, 0, 0, rh, 0, 0);
   text += test::scene_detail::AtomTerms(3, hydrogen);
-  rig.wb.data_file().AppendToWorkFile(text);
+  ASSERT_TRUE(rig.wb.data_file().AppendToWorkFile(text));
   DisplayModel& model = rig.wb.model();
   model.ClearModel();
   rig.wb.data_file().LoadWorkFile();

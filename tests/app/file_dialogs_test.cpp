@@ -69,7 +69,7 @@ TEST(FileNamePiecesTest, SplitPathAtTheLastSlash) {
 class FileDialogsTest : public ::testing::Test {
  protected:
   FileDialogsTest() {
-    data.ResetWorkFiles();
+    EXPECT_TRUE(data.ResetWorkFiles());
     for (const char* name : {"water.dat", "methane.dat", "glycine.ami", "notes.txt"})
       WriteFile(dir / name, "");
     fs::create_directory(dir / "cells");

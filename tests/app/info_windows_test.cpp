@@ -42,7 +42,7 @@ TEST(TextWindowLinesTest, MissingFileLongLinesAndBytes) {
 
 TEST_F(DispatchTest, TextWindowFollowsTheChosenSource) {
   AddAtoms({1, 1});
-  wb.data_file().LogReaction("H + H -> H2 + 436kJ/mol");
+  ASSERT_EQ(wb.data_file().LogReaction("H + H -> H2 + 436kJ/mol"), 1);
   ASSERT_EQ(wb.data_file().text_source(), 1);
   EXPECT_EQ(TextWindowLines(wb.data_file().TextSourcePath(), 0, 1),
             std::vector<std::string>({"H + H -> H2 + 436kJ/mol"}));

@@ -72,7 +72,7 @@ class BondBuilderTest : public ::testing::Test {
  protected:
   BondBuilderTest() {
     model_.on_bonds_changed = [this] { ++bond_list_rebuilds_; };
-    file_.ResetWorkFiles();
+    EXPECT_TRUE(file_.ResetWorkFiles());
   }
 
   void Load(const std::string& lines) {

@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, ALongReactionLogScrollsTheTextWindowNoFurtherThanItsEnd) 
     int position;
   } cases[] = {{7, 0}, {20, 13}, {107, 100}, {130, 100}};
   for (const auto& c : cases) {
-    while (data.log_lines() < c.lines) data.LogReaction("H + H -> H2 + 432kJ/mol");
+    while (data.log_lines() < c.lines) ASSERT_EQ(data.LogReaction("H + H -> H2 + 432kJ/mol"), 1);
     EXPECT_EQ(text.v_scroll_pos(), c.position) << c.lines;
     EXPECT_EQ(text.vertical_bar()->value(), c.position) << c.lines;
   }

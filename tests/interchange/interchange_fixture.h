@@ -18,7 +18,7 @@ namespace wkalv::test {
 
 class InterchangeTest : public ::testing::Test {
  protected:
-  InterchangeTest() { data.ResetWorkFiles(); }
+  InterchangeTest() { EXPECT_TRUE(data.ResetWorkFiles()); }
 
   ImportOutcome Smiles(const std::string& smiles, ImportMode mode = ImportMode::kReplace) {
     return ImportSmiles(smiles, model, data, mode);

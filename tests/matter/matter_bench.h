@@ -21,7 +21,7 @@ struct MatterBench {
   DataFile data{dir.path(), model, ui};
   DocumentState document;
 
-  MatterBench() { data.ResetWorkFiles(); }
+  MatterBench() { EXPECT_TRUE(data.ResetWorkFiles()); }
 
   std::string WorkFile() const { return ReadFile(data.CurrentWorkPath()); }
 

@@ -97,10 +97,10 @@ TEST_F(KeptOrbitalsTest, EveryWriteOfTheWorkFilesIsSeen) {
   // The rewrite has made the other work file current.
   EXPECT_NE(Read(1).find("1s|1|bonded|0"), std::string::npos);
 
-  file.Undo();  // copies the previous file over the current one
+  EXPECT_EQ(file.Undo(), 1);  // copies the previous file over the current one
   EXPECT_EQ(Read(1), free);
 
-  file.AppendToWorkFile("kalveron(a(1,\"H\",o(\"2s\",0,\"no\",0)))\n");
+  EXPECT_TRUE(file.AppendToWorkFile("kalveron(a(1,\"H\",o(\"2s\",0,\"no\",0)))\n"));
   EXPECT_NE(Read(1).find("2s|0|no|0"), std::string::npos);
 
   file.SwapWorkFiles();  // back to the file the Undo copied

@@ -34,7 +34,7 @@ const std::string kTwoHydrogens = CrLf({Location(1, 1300, 1), Term(1, "H", "1s",
 class WorkFilesTest : public PersistenceTest {
  protected:
   // As the program starts: the second work file becomes current.
-  void StartUp() { file.ResetWorkFiles(); }
+  void StartUp() { EXPECT_TRUE(file.ResetWorkFiles()); }
 };
 
 TEST_F(WorkFilesTest, SelectorAndTextSourceNameTheFiles) {
@@ -90,7 +90,7 @@ TEST_F(WorkFilesTest, UndoGoesBackOnePassAndEmptiesTheLog) {
   LoadWork(kTwoHydrogens);
   file.RewriteOrbitals({1, "s", kMark, 1}, {2, "s", kMark, 1});
   Reload();
-  file.LogReaction("H + H -> H2 + 436kJ/mol");
+  EXPECT_EQ(file.LogReaction("H + H -> H2 + 436kJ/mol"), 1);
   EXPECT_EQ(model.BondPartner(1, 0), 2);
 
   ASSERT_EQ(file.Undo(), 1);
@@ -123,7 +123,7 @@ TEST_F(WorkFilesTest, ClearFollowedByUndoBringsTheClearedModelBack) {
   StartUp();
   LoadWork(kTwoHydrogens);
   model.ClearModel();
-  file.ResetWorkFiles();
+  EXPECT_TRUE(file.ResetWorkFiles());
   Reload();
   EXPECT_EQ(model.AtomCount(), 0);
   ASSERT_EQ(file.Undo(), 1);
@@ -163,7 +163,7 @@ TEST_F(WorkFilesTest, OpenKeepsALastLocationLineWithoutLineEnd) {
 }
 
 TEST_F(WorkFilesTest, EveryCopyEmptiesTheReactionLog) {
-  file.LogReaction("H + H -> H2");
+  EXPECT_EQ(file.LogReaction("H + H -> H2"), 1);
   WriteFile(dir / "WKALV.TXT", "x");
   WriteFile(dir / "user.dat", kTwoHydrogens);
   ASSERT_EQ(file.LoadFromFile(dir / "user.dat"), 1);
@@ -252,7 +252,7 @@ TEST_F(WorkFilesTest, BackupRefreshesAndRestoreBringsItBack) {
 TEST_F(WorkFilesTest, RestoreWithoutBackupTouchesNothing) {
   StartUp();
   LoadWork(kTwoHydrogens);
-  file.LogReaction("kept");
+  EXPECT_EQ(file.LogReaction("kept"), 1);
   EXPECT_EQ(file.Restore(), 0);
   EXPECT_EQ(WorkText(), kTwoHydrogens);
   EXPECT_EQ(ReadFile(dir / "KALV.COM"), "kept\r\n");
@@ -336,7 +336,10 @@ TEST_F(WorkFilesTest, EveryPassLeavesOutAtomsNumberedOutsideTheTable) {
     std::function<void()> pass;
   } passes[] = {
       {"refresh", [this] { file.Refresh(); }},
-      {"bond rewrite", [this] { file.RewriteOrbitals({1, "s", kMark, 1}, {2, "s", kMark, 1}); }},
+      {"bond rewrite",
+       [this] {
+         file.RewriteOrbitals({1, "s", kMark, 1}, {2, "s", kMark, 1});
+       }},
       {"deletion", [this] { file.DeleteAtom(2); }},
       {"stored positions",
        [this] {
@@ -531,15 +534,15 @@ TEST_F(WorkFilesTest, ReactionLogLinesAndTheScrollPosition) {
   const Case cases[] = {{1, 0}, {7, 0}, {8, 1}, {10, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
-    file.ResetAuxFiles();
+    EXPECT_TRUE(file.ResetAuxFiles());
     for (int k = 0; k < c.lines; ++k) EXPECT_EQ(file.LogReaction("line"), 1);
     EXPECT_EQ(file.log_lines(), c.lines);
     EXPECT_EQ(ui.text_scroll, c.scroll);
   }
-  file.ResetAuxFiles();
-  file.LogReaction("H + H3C -> H4C + 413kJ/mol");
-  file.LogReaction("");
-  file.LogReaction("H4C -> H + H3C - 413kJ/mol");
+  EXPECT_TRUE(file.ResetAuxFiles());
+  EXPECT_EQ(file.LogReaction("H + H3C -> H4C + 413kJ/mol"), 1);
+  EXPECT_EQ(file.LogReaction(""), 1);
+  EXPECT_EQ(file.LogReaction("H4C -> H + H3C - 413kJ/mol"), 1);
   EXPECT_EQ(ReadFile(dir / "KALV.COM"),
             "H + H3C -> H4C + 413kJ/mol\r\nH4C -> H + H3C - 413kJ/mol\r\n");
   EXPECT_EQ(file.log_lines(), 3);

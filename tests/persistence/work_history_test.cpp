@@ -28,7 +28,7 @@ class WorkHistoryTest : public PersistenceTest {
  protected:
   void SetUp() override {
     PersistenceTest::SetUp();
-    file.ResetWorkFiles();
+    EXPECT_TRUE(file.ResetWorkFiles());
     file.history().Reset();
     LoadWork(kThreeHydrogens);
   }
@@ -150,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstUndoCase{"Clear",
                                     [](DataFile& f, DisplayModel& m, const fs::path&) {
                                       m.ClearModel();
-                                      f.ResetWorkFiles();
+                                      EXPECT_TRUE(f.ResetWorkFiles());
                                     }},
                       FirstUndoCase{"Open",
                                     [](DataFile& f, DisplayModel& m, const fs::path& d) {
                                       WriteFile(d / "two.dat", CrLf({Location(1, 5), Term(1)}));
                                       m.ClearModel();
-                                      f.LoadFromFile("two.dat");
+                                      EXPECT_EQ(f.LoadFromFile("two.dat"), 1);
                                       f.LoadWorkFile();
                                       f.Refresh();
                                     }},
@@ -169,14 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstUndoCase{"AtomCommand",
                                     [](DataFile& f, DisplayModel&, const fs::path&) {
                                       f.Refresh();
-                                      f.AppendToWorkFile(Location(4, 9) + "\n" + Term(4) + "\n");
+                                      EXPECT_TRUE(f.AppendToWorkFile(Location(4, 9) + "\n" +
+                                                                     Term(4) + "\n"));
                                     }}),
     [](const ::testing::TestParamInfo<FirstUndoCase>& info) { return info.param.name; });
 
 TEST_F(WorkHistoryTest, ClearOpenAndRestoreCanAllBeUndoneStepByStep) {
   const std::string loaded = WorkText();
   model.ClearModel();
-  file.ResetWorkFiles();
+  EXPECT_TRUE(file.ResetWorkFiles());
   ASSERT_EQ(WorkText(), "");
   ASSERT_TRUE(Undo());
   EXPECT_EQ(WorkText(), loaded);
@@ -223,6 +224,18 @@ TEST_F(WorkHistoryTest, AStateThatCannotBeWrittenEmptiesTheHistoryAndSaysSo) {
   // The one-level Undo is still there.
   ASSERT_TRUE(Undo());
   EXPECT_EQ(model.Atom(1).pos_x, 100);
+}
+
+TEST_F(WorkHistoryTest, AStateThatIsGoneLeavesTheModelAsItIs) {
+  MoveAndRefresh(100);
+  MoveAndRefresh(200);
+  const std::string shown = WorkText();
+  // The history's copies are removed from outside the program.
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().filename().string().rfind("WKALVU", 0) == 0) fs::remove(entry.path());
+  EXPECT_FALSE(Undo());
+  EXPECT_EQ(WorkText(), shown);
+  EXPECT_EQ(model.Atom(1).pos_x, 200);
 }
 
 TEST_F(WorkHistoryTest, StorePositionsWritesMovesInPlaceAndKeepsNoState) {

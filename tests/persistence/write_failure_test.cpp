@@ -51,12 +51,12 @@ class WriteFailureTest : public PersistenceTest {
   // A model of 40 atoms on screen, moved since its last refresh, with a
   // previous version, a backup and a reaction-log line.
   void MakeModel() {
-    file.ResetWorkFiles();
+    EXPECT_TRUE(file.ResetWorkFiles());
     WriteFile(Other(), Hydrogens(12));
     WriteFile(dir / kBackupFile, Hydrogens(14));
     WriteFile(dir / "user.dat", Hydrogens(60, 100));
     LoadWork(Hydrogens(40));
-    file.LogReaction("H + H -> H2 + 436kJ/mol");
+    EXPECT_EQ(file.LogReaction("H + H -> H2 + 436kJ/mol"), 1);
     model.Atom(7).pos_x = 1234;
     // Undo goes back to the other work file, which the faults keep from being copied.
     file.history().Reset();
@@ -89,7 +89,7 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"open", [](DataFile& f) { f.LoadFromFile("user.dat"); }},
+    {"open", [](DataFile& f) { EXPECT_EQ(f.LoadFromFile("user.dat"), 0); }},
     {"append", [](DataFile& f) { f.AppendFile("user.dat"); }},
     {"refresh", [](DataFile& f) { f.Refresh(); }},
     {"bond",
@@ -97,12 +97,12 @@ const Operation kOperations[] = {
        f.RewriteOrbitals({1, "s", "\xE5", 1}, {2, "s", "\xE5", 1});
      }},
     {"delete", [](DataFile& f) { f.DeleteAtom(3); }},
-    {"backup", [](DataFile& f) { f.Backup(); }},
-    {"restore", [](DataFile& f) { f.Restore(); }},
-    {"undo", [](DataFile& f) { f.Undo(); }},
-    {"new atom", [](DataFile& f) { f.AppendToWorkFile(CrLf({Location(41, 0, 0)})); }},
-    {"crystal", [](DataFile& f) { f.ReplaceWorkFile("1 0 0 0 1e-10 5 Na 0\n"); }},
-    {"reaction line", [](DataFile& f) { f.LogReaction("H + H -> H2"); }},
+    {"backup", [](DataFile& f) { EXPECT_EQ(f.Backup(), 0); }},
+    {"restore", [](DataFile& f) { EXPECT_EQ(f.Restore(), 0); }},
+    {"undo", [](DataFile& f) { EXPECT_EQ(f.Undo(), 0); }},
+    {"new atom", [](DataFile& f) { EXPECT_FALSE(f.AppendToWorkFile(CrLf({Location(41, 0, 0)}))); }},
+    {"crystal", [](DataFile& f) { EXPECT_FALSE(f.ReplaceWorkFile("1 0 0 0 1e-10 5 Na 0\n")); }},
+    {"reaction line", [](DataFile& f) { EXPECT_EQ(f.LogReaction("H + H -> H2"), 0); }},
 };
 
 void WriteFailureTest::ExpectEveryOperationRefused(std::initializer_list<std::string> fitting) {
@@ -187,7 +187,7 @@ TEST_F(WriteFailureTest, ChangesNestAndReportOnceForTheOutermost) {
     model.ClearModel();
     // Later writes of a failed change are not tried: still no message.
     file.Refresh();
-    file.LogReaction("x");
+    EXPECT_EQ(file.LogReaction("x"), 0);
     EXPECT_TRUE(ui.messages.empty());
   }
   ExpectOneFailureMessage();

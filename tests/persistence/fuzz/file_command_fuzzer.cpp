@@ -118,11 +118,13 @@ void Run(int command, int arg, DisplayModel& model, DataFile& file, DocumentStat
     case 3:  // Save As, with the options the argument picks
       file.RewriteOrbitals({0, arg & 1 ? kFilledOnly : "", "", 0}, {});
       if (!change.ok()) return;
-      if (file.SaveToFile("user-as.dat") && (arg & 2)) file.WriteShortFormat("user-as.dat");
+      if (file.SaveToFile("user-as.dat") && (arg & 2) && !file.WriteShortFormat("user-as.dat"))
+        return;
       Reload(model, file);
       return;
     case 4:
-      file.Backup();
+      // A refused backup leaves everything as it was, which the checks see.
+      if (!file.Backup()) return;
       return;
     case 5:
       if (file.Restore()) Reload(model, file);
@@ -142,7 +144,7 @@ void Run(int command, int arg, DisplayModel& model, DataFile& file, DocumentStat
       file.ReadOrbitals(a, b, slots_a, slots_b);
       file.RewriteOrbitals({a, slots_a[0].orbital, "\xE5", 1}, {b, slots_b[0].orbital, "\xE5", 1});
       if (change.ok()) Reload(model, file);
-      if (change.ok()) file.LogReaction("H + H -> H2");
+      if (change.ok() && !file.LogReaction("H + H -> H2")) return;
       return;
     }
     case 9:
@@ -185,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DataFile file(WorkDir(), model, ui);
   DocumentState document;
   model.reload_work_file = [&] { file.LoadWorkFile(); };
-  file.ResetWorkFiles();
+  if (!file.ResetWorkFiles()) return 0;
 
   for (size_t i = 0; i < count; ++i) {
     const int op = data[1 + i];
