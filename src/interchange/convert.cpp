@@ -129,8 +129,10 @@ Conversion WithFileModel(const fs::path& in, size_t record,
   HeadlessUi ui;
   DisplayModel model(ui);
   DataFile data(scratch.path(), model, ui);
-  if (!data.ResetWorkFiles())
-    return "The work files could not be written in " + scratch.path().string() + ".";
+  if (!data.ResetWorkFiles()) {
+    c.error = "The work files could not be written in " + scratch.path().string() + ".";
+    return c;
+  }
   const std::optional<MoleculeFormat> from = FormatOfPath(in);
   if (from) {
     const ImportOutcome r = ImportFile(in, model, data, ImportMode::kReplace, record);
