@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "display/qimage_convert.h"
+#include "qtui/formula_widget.h"
 #include "ui/ids.h"
 
 // The resources live in the app library; a static library must ask for them.
@@ -255,6 +256,29 @@ void Program::WireCommands() {
   };
   commands_->shade().view_client_size = [this] {
     return PixelSize{windows_.display->client_width(), windows_.display->client_height()};
+  };
+  WireFormulaWindow();
+}
+
+void Program::WireFormulaWindow() {
+  FormulaWindow& formula = workbench_->formula();
+  // Drawings are made after the change that asked for them, from the event
+  // loop; the layout thread hands its results back the same way.
+  formula.post = [](std::function<void()> call) {
+    QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
+  };
+  formula.show_window = [this] {
+    if (!formula_widget_) {
+      // A window of its own, owned by the main window, beside the view.
+      formula_widget_ = new FormulaWidget(workbench_->formula(), main_.get());
+      const QSize view = windows_.display->size();
+      const QPoint corner = windows_.display->mapToGlobal(QPoint(0, 0));
+      formula_widget_->resize(std::max(420, view.width() / 2), std::max(320, view.height() / 2));
+      // Over the view's upper right corner, where the model is seldom drawn.
+      formula_widget_->move(corner +
+                            QPoint(std::max(0, view.width() - formula_widget_->width()), 0));
+    }
+    formula_widget_->ShowRaised();
   };
 }
 

@@ -23,6 +23,10 @@
 class QApplication;
 
 namespace wkalv {
+class FormulaWidget;
+}
+
+namespace wkalv {
 
 struct StartOptions {
   std::filesystem::path work_dir;
@@ -72,6 +76,8 @@ class Program {
   // modal window waits for an answer, after the save question.
   void TakeHandOver(const std::vector<std::filesystem::path>& files);
   void ServeHandOvers();
+  // Window > Formula: the window made on first use, and its drawing's clock.
+  void WireFormulaWindow();
   // The screen quantities of the main window's client area as it is now.
   ScreenMetrics ClientScreen() const;
   // Lays the four windows and the panels' controls out for the client area
@@ -94,6 +100,8 @@ class Program {
   std::unique_ptr<IdleDriver> idle_;
   std::unique_ptr<HandOverServer> hand_over_;
   std::vector<std::vector<std::filesystem::path>> handed_over_;
+  // Owned by the main window, as its other windows are.
+  FormulaWidget* formula_widget_ = nullptr;
 };
 
 // Style, icon and bundled resources of every window. The style is the

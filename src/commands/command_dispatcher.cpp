@@ -145,6 +145,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
          d.wb_.view_window = d.info_.view_handle();
        }},
       {kCmdMeasure, "&Window", "M&easure", [](D& d, Window, int) { d.wb_.measure().Open(); }},
+      {kCmdFormula, "&Window", "F&ormula", [](D& d, Window, int) { d.wb_.formula().Open(); }},
 
       {kCmdShadeToScreen, "&Shade", "To &Screen", [](D& d, Window, int) { d.shade_.Shade(0); }, {SK::kNone, "Ctrl+R"}},
       {kCmdShadeToClipboard, "&Shade", "To Screen and &Clipboard",
@@ -233,12 +234,14 @@ Commands::Commands(Workbench& workbench)
   };
   workbench_.save_changes_question = [this](Window owner) { return files_.AskSaveChanges(owner); };
   workbench_.turn_view = [this](int command, int steps) { dispatcher_.Turn(command, steps); };
+  workbench_.formula().export_picture = [this] { dispatcher_.ExportFormula(Window::kMain); };
   workbench_.open_files = [this](Window from, const std::vector<std::filesystem::path>& files) {
     dispatcher_.OpenFiles(from, files);
   };
 }
 
 Commands::~Commands() {
+  workbench_.formula().export_picture = nullptr;
   workbench_.open_files = nullptr;
   workbench_.turn_view = nullptr;
   workbench_.dispatch_command = nullptr;

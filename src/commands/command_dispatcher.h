@@ -148,6 +148,10 @@ class CommandDispatcher {
   void UseRecentSettings(QSettings* settings);
   const RecentFiles& recent() const { return *recent_; }
 
+  // The Formula window's Export button: the Export Picture dialog, for the
+  // formula as the window shows it, offered at the window's drawing size.
+  void ExportFormula(Window from);
+
  private:
   void Backup();
   void Restore();
@@ -170,6 +174,9 @@ class CommandDispatcher {
   void ToClipboard();
   // File > Export Picture: the view as a PNG or SVG file, or shaded as PNG.
   void ExportPicture(Window from);
+  // A picture may go to `file`: none is there, or the user agreed to replace
+  // a plain file (anything else is refused with a message).
+  bool MayWritePicture(Window from, const std::filesystem::path& file);
   // Recent entry k: opened, or taken off the list with a message when its file is gone.
   void OpenRecent(Window from, int k);
   void RememberRecent(const std::string& path);

@@ -18,6 +18,20 @@ ViewGeometry CommandDispatcher::ViewNow() const {
   return g;
 }
 
+bool CommandDispatcher::MayWritePicture(Window from, const std::filesystem::path& file) {
+  Ui& ui = wb_.ui();
+  const std::string name = file.filename().string();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    ui.MessageBox(from, name + " is not a file; the picture was not saved.", "Export Picture",
+                  kMbOk | kMbIconExclamation);
+    return false;
+  }
+  return ui.MessageBox(from, name + " exists. Replace it?", "Export Picture",
+                       kMbYesNo | kMbIconQuestion) == kIdYes;
+}
+
 void CommandDispatcher::ExportPicture(Window from) {
   Ui& ui = wb_.ui();
   if (!wb_.model().InUse(1)) {
@@ -32,17 +46,7 @@ void CommandDispatcher::ExportPicture(Window from) {
 
   const std::filesystem::path file = files_.Resolve(export_picture_.name());
   const std::string name = file.filename().string();
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
-    if (!std::filesystem::is_regular_file(file, ec)) {
-      ui.MessageBox(from, name + " is not a file; the picture was not saved.", "Export Picture",
-                    kMbOk | kMbIconExclamation);
-      return;
-    }
-    if (ui.MessageBox(from, name + " exists. Replace it?", "Export Picture",
-                      kMbYesNo | kMbIconQuestion) != kIdYes)
-      return;
-  }
+  if (!MayWritePicture(from, file)) return;
   const std::string error =
       wkalv::ExportPicture(wb_, shade_, screen, export_picture_.format(), export_picture_.width(),
                            export_picture_.height(), file);
@@ -53,6 +57,33 @@ void CommandDispatcher::ExportPicture(Window from) {
     return;
   }
   ui.SetStatusText("Picture saved as " + name);
+}
+
+void CommandDispatcher::ExportFormula(Window from) {
+  Ui& ui = wb_.ui();
+  FormulaWindow& formula = wb_.formula();
+  constexpr char kCaption[] = "Export Picture";
+  export_picture_.window_width = formula.shown_width();
+  export_picture_.window_height = formula.shown_height();
+  if (ui.RunModal(export_picture_, ExportPictureTemplate(), from) != 1) return;
+  if (export_picture_.format() == PictureFormat::kShadedPng) {
+    ui.MessageBox(from, "A formula has no shaded picture; choose PNG or SVG.", kCaption,
+                  kMbOk | kMbIconExclamation);
+    return;
+  }
+  const std::filesystem::path file = files_.Resolve(export_picture_.name());
+  const std::string name = file.filename().string();
+  if (!MayWritePicture(from, file)) return;
+  const FormulaPictureFormat format = export_picture_.format() == PictureFormat::kSvg
+                                          ? FormulaPictureFormat::kSvg
+                                          : FormulaPictureFormat::kPng;
+  const std::string error =
+      formula.Export(format, export_picture_.width(), export_picture_.height(), file);
+  if (!error.empty()) {
+    ui.MessageBox(from, error, kCaption, kMbOk | kMbIconHand);
+    return;
+  }
+  ui.SetStatusText("Formula saved as " + name);
 }
 
 }  // namespace wkalv

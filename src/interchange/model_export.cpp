@@ -20,7 +20,8 @@ struct AtomElectrons {
   bool has_orbitals = false;
   bool ion = false;
   int electrons = 0;
-  int unpaired = 0;  // free orbitals holding one electron
+  int unpaired = 0;    // free orbitals holding one electron
+  int lone_pairs = 0;  // free orbitals holding two
 };
 
 bool IsIonOrbital(std::string_view name) { return name.find("ion") != std::string_view::npos; }
@@ -62,6 +63,7 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
     const bool free = f.partner < 1 || f.partner > count || f.partner == f.atom;
     if (free) {
       if (f.electrons == 1 && !f.orbital.empty()) ++e.unpaired;
+      if (f.electrons == 2 && !f.orbital.empty()) ++e.lone_pairs;
       continue;
     }
     ++bonded[{static_cast<int>(f.atom), static_cast<int>(f.partner)}];
@@ -86,6 +88,7 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
     for (int s = 0; s < kOrbitalSlots; ++s) valence += OrbitalElectrons(element, s);
     atom.charge = valence - e.electrons;
     atom.radicals = e.unpaired;
+    atom.lone_pairs = e.lone_pairs;
   }
   return m;
 }

@@ -19,8 +19,9 @@ struct MolAtom {
   int charge = 0;
   double x = 0, y = 0, z = 0;  // ångström
   Hybridisation hybridisation = Hybridisation::kUnknown;
-  int radicals = 0;  // unpaired electrons left on the atom
-  int isotope = 0;   // mass number; 0 for the element's natural mixture
+  int radicals = 0;    // unpaired electrons left on the atom
+  int isotope = 0;     // mass number; 0 for the element's natural mixture
+  int lone_pairs = 0;  // free orbitals holding two electrons (from the model only)
 };
 
 struct MolBond {

@@ -183,6 +183,9 @@ inline constexpr int kMeasureTemplate = 1561;
 inline constexpr int kMsText = 1562;
 inline constexpr int kMsClear = 1563;
 
+// --- Formula (a modeless window beside the view; Window > Formula) ----------
+inline constexpr int kCmdFormula = 1570;
+
 // --- information windows ----------------------------------------------------
 inline constexpr int kMassDensityTemplate = 1;
 inline constexpr int kMdMass = 2290;

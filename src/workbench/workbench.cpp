@@ -40,7 +40,8 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
                 }),
       periodic_table_(model_, data_file_, ui, document_),
       crystal_(model_, data_file_, ui, document_),
-      measure_(model_, ui) {
+      measure_(model_, ui),
+      formula_(model_, data_file_, crystal_, measure_) {
   // The minimiser follows the model: a clear forgets its best energy, and
   // every change of the bonds or of a moved atom rebuilds its lists.
   model_.on_clear = [this] {
@@ -52,6 +53,7 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
     }
     // The energy shown was another model's; the next lowering step shows this one's.
     ui_.Panel().SetText(kEnergyText, kNoEnergyText);
+    formula_.ModelChanged();
   };
   model_.on_bonds_changed = [this] { ResetMinimiser(); };
   model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
@@ -61,7 +63,12 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
         .count();
   };
   // A load can recolour the selected symbol without changing the selection.
-  model_.on_loaded = [this] { SyncColorBars(); };
+  model_.on_loaded = [this] {
+    SyncColorBars();
+    // Every change of the model's structure ends in a load (or a clear).
+    formula_.ModelChanged();
+  };
+  formula_.select_atom = [this](int atom) { SelectAtom(atom); };
   // The model's first clear ran before the hooks existed; every clear resets
   // the minimiser, that one included.
   minimiser_.ResetMinimiser();
@@ -170,6 +177,7 @@ void Workbench::PaintView(QPainter& painter, const ViewGeometry& view) {
   // The Measure read-out follows the atoms to wherever this paint shows them.
   measure_.Refresh();
   PaintAtomMarks(painter, model_, view, measure_.Marks(), QColor(230, 120, 0));
+  formula_.ViewPainted();
 }
 
 void Workbench::MeasureClick(LogicalPoint point) { measure_.Click(AtomAt(model_, point)); }
@@ -198,6 +206,14 @@ void Workbench::DispatchCommand(Window from, int id, int code) {
   }
   if (id != kMinimize) FinishTick();
   if (dispatch_command) dispatch_command(from, id, code);
+}
+
+void Workbench::SelectAtom(int atom) {
+  if (!model_.InUse(atom)) return;
+  model_.set_selected_group(model_.Atom(atom).group);
+  model_.SelectAtom(static_cast<int16_t>(atom));
+  ShowSelection(atom);
+  ui_.RepaintView();
 }
 
 int Workbench::AskSaveChanges(Window owner) {

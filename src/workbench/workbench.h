@@ -25,6 +25,7 @@
 #include "simulation/dynamics.h"
 #include "simulation/minimiser.h"
 #include "ui/ui.h"
+#include "workbench/formula_window.h"
 #include "workbench/measure_tool.h"
 
 class QPainter;
@@ -54,6 +55,7 @@ class Workbench {
   PeriodicTableDialog& periodic_table() { return periodic_table_; }
   CrystalDialog& crystal() { return crystal_; }
   MeasureTool& measure() { return measure_; }
+  FormulaWindow& formula() { return formula_; }
 
   // --- start-up -----------------------------------------------------------------
   // The first step of a run: the other work file becomes current and is
@@ -126,6 +128,8 @@ class Workbench {
   }
   // The status line names the selected atom's group by its formula.
   void ShowSelection(int atom);
+  // Selects the atom and its group, as a right click on it in the view does.
+  void SelectAtom(int atom);
   int AskSaveChanges(Window owner);
   void PostQuit(int code);
 
@@ -159,6 +163,7 @@ class Workbench {
   PeriodicTableDialog periodic_table_;
   CrystalDialog crystal_;
   MeasureTool measure_;
+  FormulaWindow formula_;
   bool showing_selection_ = false;    // the status line names the selection
   bool minimiser_frame_due_ = false;  // a kept step waits for its frame
   double last_minimiser_frame_ = -1e300;
