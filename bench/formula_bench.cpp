@@ -49,8 +49,9 @@ struct Scene {
     char pattern[] = "/tmp/wkalv-formula-bench-XXXXXX";
     dir = mkdtemp(pattern) ? fs::path(pattern) : fs::temp_directory_path();
     data = std::make_unique<DataFile>(dir, model, ui);
-    data->ResetWorkFiles();
-    ImportSmiles(Peptide(residues), model, *data, ImportMode::kReplace);
+    if (!data->ResetWorkFiles()) failure = "the work files cannot be made in " + dir.string();
+    const ImportOutcome out = ImportSmiles(Peptide(residues), model, *data, ImportMode::kReplace);
+    if (!out.imported) failure = out.message;
     for (int i = 1; model.InUse(i); ++i) atoms = i;
     input = FormulaInputFromModel(model, *data);
     drawing = LayOutFormula(input);
@@ -64,6 +65,7 @@ struct Scene {
   DisplayModel model{ui};
   std::unique_ptr<DataFile> data;
   int atoms = 0;
+  std::string failure;
   FormulaInput input;
   FormulaDrawing drawing;
 };
@@ -86,6 +88,10 @@ enum class Part { kWhole, kRead, kLayout, kPaint };
 void Run(benchmark::State& state, int residues, Part part) {
   EnsureApplication();
   Scene& s = TheScene(residues);
+  if (!s.failure.empty()) {
+    state.SkipWithError(s.failure.c_str());
+    return;
+  }
   QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     switch (part) {
