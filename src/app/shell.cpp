@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "display/qimage_convert.h"
+#include "qtui/accessibility.h"
 #include "qtui/formula_widget.h"
 #include "ui/ids.h"
 
@@ -334,6 +335,8 @@ void Program::CreateMainWindowAndPanels(const std::optional<ScreenMetrics>& metr
                         minimum_client_.height + chrome.height());
   client_watch_ = new ResizeWatch(main_->client(), [this] { FollowClientArea(); });
   FollowClientArea();
+  // Tab goes through the panes as they lie on the screen.
+  OrderTabs(main_.get());
   // A new child window shows the reaction log.
   wb.data_file().SetTextSource(1);
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
 #include <QTextBrowser>
@@ -92,6 +93,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   browser_ = new HelpBrowser(this);
   browser_->setOpenExternalLinks(true);
   browser_->setObjectName("help_browser");
+  browser_->setAccessibleName("Help page");
+  browser_->verticalScrollBar()->setAccessibleName("Scroll the page up and down");
+  browser_->horizontalScrollBar()->setAccessibleName("Scroll the page sideways");
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {contents, tutorial, on_help, back_, forward_}) buttons->addWidget(b);

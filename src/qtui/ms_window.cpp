@@ -87,15 +87,18 @@ MSWindow::MSWindow(Workbench& workbench, Window kind, const QString& title, unsi
   setWindowTitle(title);
   setWindowIcon(QApplication::windowIcon());
   client_ = new ClientArea(*this);
+  NameParts();
   if (style_ & kHScrollBar) {
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     hbar_->setObjectName("hscroll");
+    hbar_->setAccessibleName(tr("Scroll sideways"));
     hbar_->setRange(0, 100);
     RouteScrollBar(hbar_, this, [this](int code, int thumb) { HScroll(code, thumb, 0); });
   }
   if (style_ & kVScrollBar) {
     vbar_ = new QScrollBar(Qt::Vertical, this);
     vbar_->setObjectName("vscroll");
+    vbar_->setAccessibleName(tr("Scroll up and down"));
     vbar_->setRange(0, 100);
     RouteScrollBar(vbar_, this, [this](int code, int thumb) { VScroll(code, thumb); });
   }
@@ -103,6 +106,28 @@ MSWindow::MSWindow(Workbench& workbench, Window kind, const QString& title, unsi
 }
 
 MSWindow::~MSWindow() = default;
+
+void MSWindow::NameParts() {
+  QString name;
+  switch (kind_) {
+    case Window::kMain:
+      return;
+    case Window::kDisplay:
+      name = tr("3-D view");
+      break;
+    case Window::kText:
+      name = tr("Text window");
+      break;
+    case Window::kControl:
+      name = tr("Control panel");
+      break;
+    case Window::kColor:
+      name = tr("Colour panel");
+      break;
+  }
+  setAccessibleName(name);
+  client_->setAccessibleName(name);
+}
 
 bool MSWindow::Show(bool maximized) {
   if (!created_) {
@@ -127,6 +152,7 @@ void MSWindow::AddStatusLine() {
   if (status_) return;
   status_ = new QLabel(this);
   status_->setObjectName("status");
+  status_->setAccessibleName(tr("Status line"));
   status_->setTextFormat(Qt::PlainText);
   status_->setContentsMargins(4, 1, 4, 1);
   status_->setFrameShape(QFrame::StyledPanel);
@@ -150,7 +176,11 @@ void MSWindow::SetHoverText(const QString& text) {
 void MSWindow::ShowStatus() {
   if (!status_) return;
   const QString& shown = hover_text_.isEmpty() ? status_text_ : hover_text_;
-  if (status_->text() != shown) status_->setText(shown);
+  if (status_->text() != shown) {
+    status_->setText(shown);
+    // A named label keeps its text out of its name; the description carries it.
+    status_->setAccessibleDescription(shown);
+  }
 }
 
 int MSWindow::client_width() const { return client_->width(); }

@@ -40,6 +40,8 @@ class ClientArea : public QWidget {
 };
 
 class MSWindow : public QWidget {
+  Q_OBJECT
+
  public:
   enum StyleBits : unsigned {
     kNoStyle = 0,
@@ -134,6 +136,8 @@ class MSWindow : public QWidget {
 
  private:
   void LayoutParts();
+  // What a screen reader calls the window and its client area.
+  void NameParts();
   void ShowStatus();
 
   Workbench& workbench_;

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "qtui/accessibility.h"
 #include "qtui/qt_text.h"
 #include "qtui/scroll_codes.h"
 #include "ui/ids.h"
@@ -108,7 +109,8 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
   for (const ControlTemplate& c : t.controls) {
     QWidget* w = Create(c, parent);
     if (!IsList(c.kind)) KeepBytes(w, c.text);
-    if (label_with_mnemonic) {
+    // The mnemonic moves the focus, so it leads past other labels.
+    if (label_with_mnemonic && c.kind != ControlKind::kStatic) {
       label_with_mnemonic->setBuddy(w);
       label_with_mnemonic = nullptr;
     }
@@ -138,6 +140,34 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
   // Group boxes are frames drawn behind the controls they enclose.
   for (const Entry& e : entries_) {
     if (e.tmpl.kind == ControlKind::kGroupBox) e.widget->lower();
+  }
+  NameControls(t, widgets_);
+  NameColourBars();
+  OrderTabs(parent);
+}
+
+void QtControls::NameColourBars() {
+  if (!Has(kSymbolList)) return;
+  const int row = ListSelection(kSymbolList);
+  const QString symbol = row < 0 ? QString() : PlainName(TextToQt(ListText(kSymbolList, row)));
+  const struct {
+    int id;
+    const char* picked;
+    const char* none;
+  } bars[] = {
+      {kRedBar, QT_TRANSLATE_NOOP("Accessibility", "Red part of the colour of %1"),
+       QT_TRANSLATE_NOOP("Accessibility", "Red part of the picked element's colour")},
+      {kGreenBar, QT_TRANSLATE_NOOP("Accessibility", "Green part of the colour of %1"),
+       QT_TRANSLATE_NOOP("Accessibility", "Green part of the picked element's colour")},
+      {kBlueBar, QT_TRANSLATE_NOOP("Accessibility", "Blue part of the colour of %1"),
+       QT_TRANSLATE_NOOP("Accessibility", "Blue part of the picked element's colour")},
+  };
+  for (const auto& bar : bars) {
+    QWidget* w = Widget(bar.id);
+    if (!w) continue;
+    w->setAccessibleName(
+        symbol.isEmpty() ? QCoreApplication::translate("Accessibility", bar.none)
+                         : QCoreApplication::translate("Accessibility", bar.picked).arg(symbol));
   }
 }
 
@@ -215,6 +245,8 @@ QWidget* QtControls::Create(const ControlTemplate& c, QWidget* parent) {
       s->setRange(0, 100);
       s->setValue(0);
       s->setPageStep(10);
+      // The keyboard reaches the bars too; the arrow keys move them.
+      s->setFocusPolicy(Qt::StrongFocus);
       return s;
     }
     case ControlKind::kIcon: {
@@ -266,9 +298,10 @@ void QtControls::Connect(const ControlTemplate& c, QWidget* w) {
   }
 }
 
-void QtControls::Notify(int id, int code) const {
+void QtControls::Notify(int id, int code) {
   if (quiet_ || !notify_.command) return;
   notify_.command(id, code);
+  if (id == kSymbolList) NameColourBars();
 }
 
 const QtControls::Entry* QtControls::Find(int id) const {
@@ -364,6 +397,7 @@ void QtControls::ListReset(int id) {
     if (auto* box = dynamic_cast<ListBox*>(l)) box->Rebuilt();
   }
   if (auto* c = qobject_cast<QComboBox*>(e->widget)) c->clear();
+  if (id == kSymbolList) NameColourBars();
 }
 
 int QtControls::ListAdd(int id, std::string_view text) {
@@ -433,6 +467,7 @@ void QtControls::ListSetSelection(int id, int index) {
     }
   }
   if (auto* c = qobject_cast<QComboBox*>(e->widget)) c->setCurrentIndex(valid ? index : -1);
+  if (id == kSymbolList) NameColourBars();
 }
 
 void QtControls::SetScrollRange(int id, int min, int max) {

@@ -92,7 +92,9 @@ class QtControls : public QObject, public Controls {
   const Entry* Find(int id) const;
   QWidget* Create(const ControlTemplate& c, QWidget* parent);
   void Connect(const ControlTemplate& c, QWidget* w);
-  void Notify(int id, int code) const;
+  void Notify(int id, int code);
+  // The colour bars say whose colour they show.
+  void NameColourBars();
 
   std::vector<Entry> entries_;
   std::vector<QWidget*> widgets_;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "display/qimage_convert.h"
+#include "qtui/accessibility.h"
 #include "qtui/help_window.h"
 #include "qtui/qt_text.h"
 #include "qtui/windows.h"
@@ -50,7 +51,7 @@ QMessageBox::Icon IconOf(unsigned style) {
 
 }  // namespace
 
-QtUi::QtUi() = default;
+QtUi::QtUi() { InstallAccessibility(); }
 
 QtUi::~QtUi() {
   for (auto& [handle, window] : modeless_) {

@@ -189,6 +189,8 @@ std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data) {
 TextWindow::TextWindow(Workbench& workbench, const QString& title, QWidget* parent)
     : MSWindow(workbench, Window::kText, title, kBorder | kVScrollBar, parent) {
   setObjectName("text");
+  // The keyboard reaches the log, so a screen reader can read it.
+  client()->setFocusPolicy(Qt::StrongFocus);
 }
 
 // The source file is read afresh at every paint: the file is what is shown.

@@ -1,0 +1,234 @@
+// What a screen reader finds in every window and dialog: no control without
+// a name, radio buttons as radio buttons, and Tab in screen order.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <set>
+
+#include "e2e_fixture.h"
+#include "qtui/windows.h"
+
+namespace wkalv::test {
+namespace {
+
+bool NeedsName(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::ComboBox:
+    case QAccessible::ScrollBar:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::Graphic:
+    case QAccessible::StatusBar:
+    case QAccessible::MenuItem:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Each fault as "window: what (object name)".
+void Walk(QAccessibleInterface* iface, const std::string& window, std::vector<std::string>& faults,
+          int depth = 0) {
+  if (!iface || !iface->isValid() || depth > 40) return;
+  const QAccessible::State state = iface->state();
+  if (state.invisible) return;
+  QObject* object = iface->object();
+  const std::string object_name = object ? object->objectName().toStdString() : "";
+  const QAccessible::Role role = iface->role();
+  // The icon beside a message box's text is only decoration.
+  const bool decoration = object_name == "qt_msgboxex_icon_label";
+  if (NeedsName(role) && !decoration && iface->text(QAccessible::Name).trimmed().isEmpty()) {
+    faults.push_back(window + ": nameless role " + std::to_string(role) + " (" + object_name + ")");
+  }
+  // The widget kind and the role it is announced with agree.
+  if (qobject_cast<QRadioButton*>(object) && role != QAccessible::RadioButton)
+    faults.push_back(window + ": radio button announced as role " + std::to_string(role) + " (" +
+                     object_name + ")");
+  if (qobject_cast<QCheckBox*>(object) && role != QAccessible::CheckBox)
+    faults.push_back(window + ": check box announced as role " + std::to_string(role) + " (" +
+                     object_name + ")");
+  // The items of a long list are its content, not controls of their own.
+  if (role == QAccessible::List) return;
+  for (int i = 0; i < iface->childCount(); ++i) Walk(iface->child(i), window, faults, depth + 1);
+}
+
+std::vector<std::string> FaultsOf(QWidget* window) {
+  std::vector<std::string> faults;
+  Walk(QAccessible::queryAccessibleInterface(window), window->windowTitle().toStdString(), faults);
+  return faults;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+// The controls Tab reaches from `first`, in order, once round.
+std::vector<QWidget*> TabChain(QWidget* first) {
+  std::vector<QWidget*> chain;
+  QWidget* w = first;
+  do {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(first->window()) && w->isEnabled() &&
+        !w->focusProxy() && w->window() == first->window())
+      chain.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w && w != first && chain.size() < 2000);
+  return chain;
+}
+
+int PlaceIn(const std::vector<QWidget*>& chain, const QWidget* w) {
+  const auto it = std::find(chain.begin(), chain.end(), w);
+  return it == chain.end() ? -1 : static_cast<int>(it - chain.begin());
+}
+
+class AccessibilityTest : public EndToEnd {
+ protected:
+  // Every visible window of the program but the main one.
+  static std::vector<QWidget*> OtherWindows(QWidget* main) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) out.push_back(w);
+    }
+    return out;
+  }
+};
+
+TEST_F(AccessibilityTest, EveryWindowAndDialogNamesEveryControl) {
+  AddAtomsByDoubleClick({8, 1});
+  FitAtomsInView();
+  EXPECT_EQ(Joined(FaultsOf(&program_->main_window())), "");
+  // No question about unsaved changes stands before the dialogs.
+  wb().document().modified = false;
+
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case modal[] = {
+      {"Periodic Table", [&] { Menu(kCmdAtom); }},
+      {"Crystal", [&] { Menu(kCmdCrystal); }},
+      {"Shade", [&] { Menu(kCmdShadeSetup); }},
+      {"About", [&] { Menu(kCmdGetInfo); }},
+      {"File Open", [&] { Menu(kCmdOpen); }},
+      {"Save As", [&] { Menu(kCmdSaveAs); }},
+      {"Export Picture", [&] { Menu(kCmdExportPicture); }},
+      {"From SMILES", [&] { Menu(kCmdFromSmiles); }},
+      {"Atom Information", [&] { wb().bond_builder().ShowAtomInfo(1); }},
+      {"Bond selection", [&] { Drag(ViewPoint(2), ViewPoint(1)); }},
+  };
+  for (const Case& c : modal) {
+    SCOPED_TRACE(c.what);
+    bool seen = false;
+    WhenModal([&](QWidget* w) {
+      seen = true;
+      EXPECT_EQ(Joined(FaultsOf(w)), "");
+      QWidget* target = QApplication::focusWidget();
+      QTest::keyClick(target && target->window() == w ? target : w, Qt::Key_Escape);
+    });
+    c.open();
+    EXPECT_TRUE(seen);
+  }
+  const Case modeless[] = {
+      {"Measure", [&] { Menu(kCmdMeasure); }},
+      {"View", [&] { Menu(kCmdViewWindow); }},
+      {"Mass density", [&] { Menu(kCmdMassDensity); }},
+      {"Help", [&] { Menu(kCmdHelpIndex); }},
+  };
+  for (const Case& c : modeless) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    RunEventLoop(50);
+    const std::vector<QWidget*> windows = OtherWindows(&program_->main_window());
+    EXPECT_FALSE(windows.empty());
+    for (QWidget* w : windows) {
+      EXPECT_EQ(Joined(FaultsOf(w)), "");
+      w->close();
+    }
+    RunEventLoop(10);
+  }
+}
+
+TEST_F(AccessibilityTest, ElementButtonsAndColourBarsSayWhatTheyAre) {
+  bool seen = false;
+  WhenModal([&](QWidget* w) {
+    seen = true;
+    auto* h = ById<QPushButton>(w, kPtElementBase + 1);
+    auto* cl = ById<QPushButton>(w, kPtElementBase + 17);
+    ASSERT_TRUE(h && cl);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(h)->text(QAccessible::Name), "Hydrogen, H, 1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cl)->text(QAccessible::Name),
+              "Chlorine, Cl, 17");
+    w->close();
+  });
+  Menu(kCmdAtom);
+  EXPECT_TRUE(seen);
+
+  // The bars name the element the list has picked, and follow the pick.
+  AddAtomsByDoubleClick({17, 1});
+  QWidget* color = program_->color().client();
+  auto* list = ById<QListWidget>(color, kSymbolList);
+  ASSERT_NE(list, nullptr);
+  auto bar_name = [&] {
+    return QAccessible::queryAccessibleInterface(ById<QWidget>(color, kRedBar))
+        ->text(QAccessible::Name);
+  };
+  for (int row = 0; row < list->count(); ++row) {
+    const QString symbol = list->item(row)->text().trimmed();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+    EXPECT_EQ(bar_name(), "Red part of the colour of " + symbol);
+  }
+  // The edits are named by what their labels say.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(ById<QWidget>(panel(), kTemperatureEdit))
+                ->text(QAccessible::Name),
+            "Temperature in kelvin");
+}
+
+TEST_F(AccessibilityTest, TabFollowsTheScreen) {
+  QWidget* first = ById<QWidget>(program_->color().client(), kRedBar);
+  ASSERT_NE(first, nullptr);
+  const std::vector<QWidget*> chain = TabChain(first);
+  auto at = [&](QWidget* root, int id) { return PlaceIn(chain, ById<QWidget>(root, id)); };
+  QWidget* color = program_->color().client();
+  // Panes as they lie: colour panel, text window, control panel, 3-D view.
+  const int list = at(color, kSymbolList);
+  const int red = at(color, kRedBar), green = at(color, kGreenBar), blue = at(color, kBlueBar);
+  const int text = PlaceIn(chain, program_->text().client());
+  const int front = at(panel(), kViewFront);
+  const int restore = at(panel(), kCmdRestore);
+  const int view_place = PlaceIn(chain, view());
+  for (int place : {red, green, blue, text, front, restore, view_place}) EXPECT_GE(place, 0);
+  EXPECT_LT(red, green);
+  EXPECT_LT(green, blue);
+  // The bars lie left of the list: they come first.
+  EXPECT_EQ(red, 0);
+  EXPECT_LT(blue, list);
+  EXPECT_LT(std::max({list, blue}), text);
+  EXPECT_LT(text, front);
+  EXPECT_LT(restore, view_place);
+  // The turn buttons go as they are drawn: U above L and R, D below.
+  const int u = at(panel(), kRotateUp), l = at(panel(), kRotateLeft);
+  const int r = at(panel(), kRotateRight), d = at(panel(), kRotateDown);
+  EXPECT_LT(u, l);
+  EXPECT_LT(l, r);
+  EXPECT_LT(r, d);
+  // One frame's controls are not split by another's.
+  const int all = at(panel(), kRotateAll), sigma = at(panel(), kRotateSigma);
+  const int top = at(panel(), kViewTop);
+  EXPECT_TRUE(front > std::max(sigma, d) || top < std::min(all, u));
+}
+
+}  // namespace
+}  // namespace wkalv::test
