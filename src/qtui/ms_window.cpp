@@ -18,11 +18,30 @@ namespace wkalv {
 
 ClientArea::ClientArea(MSWindow& owner) : QWidget(&owner), owner_(owner) {
   setObjectName("client");
-  // Every window erases to white before it paints.
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  // Every window erases to its page colour before it paints.
+  FollowPalette();
   setAutoFillBackground(true);
+}
+
+void ClientArea::FollowPalette() {
+  if (following_) return;
+  following_ = true;
+  const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+  QPalette pal = palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(g, QPalette::Window, inherited.color(g, QPalette::Base));
+    pal.setColor(g, QPalette::WindowText, inherited.color(g, QPalette::Text));
+  }
+  if (pal != palette()) setPalette(pal);
+  following_ = false;
+}
+
+void ClientArea::changeEvent(QEvent* event) {
+  // A theme switched while the program runs.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange ||
+      event->type() == QEvent::StyleChange)
+    FollowPalette();
+  QWidget::changeEvent(event);
 }
 
 void ClientArea::paintEvent(QPaintEvent* /*event*/) {
@@ -276,7 +295,7 @@ void MSWindow::resizeEvent(QResizeEvent* event) {
 void MSWindow::paintEvent(QPaintEvent* /*event*/) {
   if (!(style_ & kBorder)) return;
   QPainter p(this);
-  p.setPen(Qt::black);
+  p.setPen(palette().color(QPalette::WindowText));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -34,9 +34,14 @@ class ClientArea : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The client is a page, as an edit's inside is: the palette's base colour
+  // with its text colour, light or dark as the desktop's theme is.
+  void FollowPalette();
   MSWindow& owner_;
+  bool following_ = false;
 };
 
 class MSWindow : public QWidget {
