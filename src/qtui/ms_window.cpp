@@ -29,11 +29,18 @@ void ClientArea::FollowPalette() {
   const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette();
   QPalette pal = palette();
   for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    pal.setColor(g, QPalette::Window, inherited.color(g, QPalette::Base));
-    pal.setColor(g, QPalette::WindowText, inherited.color(g, QPalette::Text));
+    pal.setColor(g, QPalette::Window,
+                 inherited.color(g, page_ ? QPalette::Base : QPalette::Window));
+    pal.setColor(g, QPalette::WindowText,
+                 inherited.color(g, page_ ? QPalette::Text : QPalette::WindowText));
   }
   if (pal != palette()) setPalette(pal);
   following_ = false;
+}
+
+void ClientArea::set_page(bool page) {
+  page_ = page;
+  FollowPalette();
 }
 
 void ClientArea::changeEvent(QEvent* event) {

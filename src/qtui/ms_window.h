@@ -24,6 +24,10 @@ class MSWindow;
 class ClientArea : public QWidget {
  public:
   explicit ClientArea(MSWindow& owner);
+  // A page (the text, the 3-D view) shows the palette's base colour, white
+  // in a light theme; a panel of controls the window colour, as a dialog
+  // does, so that the style's marks on its buttons stand out in any theme.
+  void set_page(bool page);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,10 +41,10 @@ class ClientArea : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  // The client is a page, as an edit's inside is: the palette's base colour
-  // with its text colour, light or dark as the desktop's theme is.
+  // The colours of the theme as it is now, light or dark.
   void FollowPalette();
   MSWindow& owner_;
+  bool page_ = true;
   bool following_ = false;
 };
 

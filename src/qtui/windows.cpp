@@ -203,6 +203,7 @@ ControlWindow::ControlWindow(Workbench& workbench, Window kind, const QString& t
                              QWidget* parent)
     : MSWindow(workbench, kind, title, kBorder, parent) {
   setObjectName(kind == Window::kColor ? "color" : "control");
+  client()->set_page(false);
   client()->setStyleSheet(kPanelStyle);
 }
 
