@@ -23,9 +23,19 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 opt=build/test-optimised
 cmake -S . -B "$opt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWKALV_BUILD_BENCH=OFF
 cmake --build "$opt" -j"$(nproc)" --target simulation_tests display_tests app_tests
-ctest --test-dir "$opt" -R '^(simulation|display)\.' --output-on-failure --parallel "$(nproc)"
-# The dynamics scenes of the full table, through the program's bond path.
-"$opt/tests/app/app_tests" --gtest_filter='Scenes/SceneTwinTest.*'
+# The dynamics scenes of the full table go through the program's bond path,
+# whose plain form rewrites and reloads the work files at every bond: their
+# temporary folders are put in memory where the machine has room there, which
+# halves their time and proves the same. They run side by side as the others.
+scratch=""
+if [ -d /dev/shm ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt 1048576 ]; then
+  scratch=$(mktemp -d /dev/shm/wkalv-tests-XXXXXX)
+  trap 'rm -rf "$scratch"' EXIT
+fi
+TMPDIR="${scratch:-${TMPDIR:-/tmp}}" \
+  ctest --test-dir "$opt" -R '^(simulation|display)\.|^app\.Scenes/SceneTwinTest\.' \
+        --output-on-failure --parallel "$(nproc)"
 
 # Where clang is installed: a short fuzz run of the work-file readers and of
 # the file commands on a temporary work folder, seeded by the corpus in the
