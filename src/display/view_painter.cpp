@@ -80,27 +80,48 @@ void ViewPainter::Paint(QPainter& painter, DisplayModel& model, const ViewGeomet
   SortByDepth(model);
 
   const QTransform mapping = SetViewMapping(view);
-  const int16_t* order = model.draw_order();
-  const int n = DrawOrderLength(model);
-  if (options.labels &&
-      (painter.font() != label_font_ || painter.device()->logicalDpiY() != label_dpi_ ||
-       painter.device()->logicalDpiX() != label_dpi_x_)) {
-    label_font_ = painter.font();
-    label_dpi_ = painter.device()->logicalDpiY();
-    label_dpi_x_ = painter.device()->logicalDpiX();
-    labels_.clear();
-  }
+  if (options.labels) UseLabelFontOf(painter);
   const QFontMetrics metrics(label_font_, painter.device());
   const int label_height = metrics.ascent() + metrics.descent();
 
-  // Where every disc and label goes. An atom whose disc, outline ring and
-  // label all lie outside the view changes no pixel and is left out.
-  const QRect seen(-4, -4, view.client_width + 8, view.client_height + 8);
+  const bool composable = PlaceAtoms(model, view, mapping, options, metrics, label_height);
   // Vector devices (a drawing file, a printer) get the discs as shapes, and a
   // picture far larger than a screen is not worth a frame of its own.
   const QPaintEngine* engine = painter.paintEngine();
-  bool direct = !engine || engine->type() != QPaintEngine::Raster ||
-                int64_t{view.client_width} * view.client_height > kLargestComposedFrame;
+  const bool direct = !composable || !engine || engine->type() != QPaintEngine::Raster ||
+                      int64_t{view.client_width} * view.client_height > kLargestComposedFrame;
+  if (direct) {
+    DrawDirect(painter, view, label_height);
+  } else {
+    DrawComposed(painter, view, label_height);
+  }
+
+  if (options.bonds) DrawBondLines(painter, model, mapping);
+  painter.restore();
+
+  if (mass_density) WriteMassDensity(model, *mass_density);
+}
+
+void ViewPainter::UseLabelFontOf(const QPainter& painter) {
+  // The label boxes are made once per symbol for this font and resolution.
+  if (painter.font() == label_font_ && painter.device()->logicalDpiY() == label_dpi_ &&
+      painter.device()->logicalDpiX() == label_dpi_x_)
+    return;
+  label_font_ = painter.font();
+  label_dpi_ = painter.device()->logicalDpiY();
+  label_dpi_x_ = painter.device()->logicalDpiX();
+  labels_.clear();
+}
+
+bool ViewPainter::PlaceAtoms(const DisplayModel& model, const ViewGeometry& view,
+                             const QTransform& mapping, PaintOptions options,
+                             const QFontMetrics& metrics, int label_height) {
+  // Where every disc and label goes. An atom whose disc, outline ring and
+  // label all lie outside the view changes no pixel and is left out.
+  const QRect seen(-4, -4, view.client_width + 8, view.client_height + 8);
+  const int16_t* order = model.draw_order();
+  const int n = DrawOrderLength(model);
+  bool composable = true;
   placed_.clear();
   for (int k = 1; k <= n; ++k) {
     const int i = order[k];
@@ -123,37 +144,31 @@ void ViewPainter::Paint(QPainter& painter, DisplayModel& model, const ViewGeomet
     }
     if (!in_view) continue;
     // Only the painter itself draws what the compositor cannot repeat exactly.
-    direct = direct || p.outlined || !DiscCompositor::Reproducible(p.disc) ||
-             (p.label && p.label->overhangs);
+    composable = composable && !p.outlined && DiscCompositor::Reproducible(p.disc) &&
+                 !(p.label && p.label->overhangs);
     placed_.push_back(p);
   }
+  return composable;
+}
 
-  if (direct) {
-    DrawDirect(painter, view, label_height);
-  } else {
-    // Only the part of the view that discs and labels reach is composed;
-    // the rest is background.
-    const QRect client(0, 0, view.client_width, view.client_height);
-    QRect reach;
-    for (const Placed& p : placed_) {
-      reach |= p.disc.adjusted(0, 0, 1, 1);
-      if (p.label) reach |= QRect(p.corner, QSize(p.label->width, label_height));
-    }
-    reach &= client;
-    compositor_.Begin(client.size(), reach);
-    for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
-      if (p->label && !p->label->box.isNull()) compositor_.AddBox(p->label->box, p->corner);
-      compositor_.AddDisc(p->disc, p->fill);
-    }
-    const QRegion background = QRegion(client).subtracted(reach);
-    for (const QRect& r : background) painter.fillRect(r, Qt::white);
-    if (!reach.isEmpty()) painter.drawImage(reach.topLeft(), compositor_.frame(), reach);
+void ViewPainter::DrawComposed(QPainter& painter, const ViewGeometry& view, int label_height) {
+  // Only the part of the view that discs and labels reach is composed; the
+  // rest is background.
+  const QRect client(0, 0, view.client_width, view.client_height);
+  QRect reach;
+  for (const Placed& p : placed_) {
+    reach |= p.disc.adjusted(0, 0, 1, 1);
+    if (p.label) reach |= QRect(p.corner, QSize(p.label->width, label_height));
   }
-
-  if (options.bonds) DrawBondLines(painter, model, mapping);
-  painter.restore();
-
-  if (mass_density) WriteMassDensity(model, *mass_density);
+  reach &= client;
+  compositor_.Begin(client.size(), reach);
+  for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
+    if (p->label && !p->label->box.isNull()) compositor_.AddBox(p->label->box, p->corner);
+    compositor_.AddDisc(p->disc, p->fill);
+  }
+  const QRegion background = QRegion(client).subtracted(reach);
+  for (const QRect& r : background) painter.fillRect(r, Qt::white);
+  if (!reach.isEmpty()) painter.drawImage(reach.topLeft(), compositor_.frame(), reach);
 }
 
 void ViewPainter::DrawDirect(QPainter& painter, const ViewGeometry& view, int label_height) {

@@ -74,6 +74,16 @@ class ViewPainter {
   // Bond order 2 and 3 take the wider pens, any other value the 1 mm one.
   static int PenIndex(int order);
   const Label& LabelFor(const char* symbol, const QFontMetrics& metrics);
+  // The painter's font and resolution become the labels'; boxes made for
+  // another are dropped.
+  void UseLabelFontOf(const QPainter& painter);
+  // Fills placed_ with the atoms that reach the view, farthest first; false
+  // when one of them needs the painter itself (an outline, a disc or label
+  // the compositor cannot repeat exactly).
+  bool PlaceAtoms(const DisplayModel& model, const ViewGeometry& view, const QTransform& mapping,
+                  PaintOptions options, const QFontMetrics& metrics, int label_height);
+  // The placed discs and labels composed in a frame of their own.
+  void DrawComposed(QPainter& painter, const ViewGeometry& view, int label_height);
   // Farthest to nearest, one QPainter call after the other.
   void DrawDirect(QPainter& painter, const ViewGeometry& view, int label_height);
   void DrawBondLines(QPainter& painter, const DisplayModel& model, const QTransform& mapping);
