@@ -28,17 +28,34 @@ class WindowFitTest : public EndToEnd {
   }
   MainWindow& main() { return program_->main_window(); }
 
+  // Waits until the window manager has placed and sized the main window:
+  // on a real X server its first placement and any resize are answered a
+  // moment later, and an answer that comes after a check would undo what
+  // the test asked for. The loop is a hang guard, never a measure.
+  void Settle() {
+    (void)QTest::qWaitForWindowExposed(&main(), 20000);
+    for (int quiet = 0, k = 0; quiet < 3 && k < 400; ++k) {
+      const QRect before = main().frameGeometry();
+      const QSize client = main().client()->size();
+      RunEventLoop(10);
+      quiet = main().frameGeometry() == before && main().client()->size() == client ? quiet + 1 : 0;
+    }
+  }
+
   // Makes the main window's client area `size` (or what the window allows)
-  // and waits until it is so: under a window manager the new size arrives
-  // with the configure event, a moment after the request. The wait is a
-  // hang guard only.
+  // and waits until the window system has made it so, asking again if a
+  // late answer of the window manager put back another size.
   void ResizeClient(QSize size) {
-    const QSize chrome = main().size() - main().client()->size();
     const ClientSize least = program_->minimum_client();
     const QSize expected = size.expandedTo(QSize(least.width, least.height));
-    main().resize(size + chrome);
-    (void)QTest::qWaitFor([&] { return main().client()->size() == expected; }, 20000);
-    RunEventLoop(5);
+    Settle();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const QSize chrome = main().size() - main().client()->size();
+      main().resize(size + chrome);
+      (void)QTest::qWaitFor([&] { return main().client()->size() == expected; }, 20000);
+      Settle();
+      if (main().client()->size() == expected) break;
+    }
   }
 
   // Every control of both panels lies inside its panel (a radio or check box
@@ -46,6 +63,9 @@ class WindowFitTest : public EndToEnd {
   // inside the client area, and each control's text fits its control.
   void ExpectPanelsReachable() {
     const QRect client = main().client()->rect();
+    SCOPED_TRACE("client " + Describe(client) + ", layout for " +
+                 std::to_string(program_->layout().metrics.cx) + "x" +
+                 std::to_string(program_->layout().metrics.cy));
     for (ControlWindow* panel : {&program_->control(), &program_->color()}) {
       SCOPED_TRACE(panel->objectName().toStdString());
       EXPECT_TRUE(client.contains(panel->geometry()))
@@ -100,9 +120,11 @@ class WindowFitTest : public EndToEnd {
 
 TEST_F(WindowFitTest, TheLayoutFollowsTheWindowDownToItsMinimum) {
   // A window of 900 x 650.
-  main().resize(900, 650);
-  (void)QTest::qWaitFor([&] { return main().size() == QSize(900, 650); }, 20000);
-  RunEventLoop(5);
+  Settle();
+  for (int attempt = 0; attempt < 5 && main().size() != QSize(900, 650); ++attempt) {
+    main().resize(900, 650);
+    Settle();
+  }
   ExpectTiled();
   ExpectPanelsReachable();
 
@@ -247,6 +269,7 @@ TEST_F(WindowFitTest, HelpKeepsOffTheWorkAreaAndRemembersItsPlace) {
   QSettings("WKalv", "WKalv").remove("help/geometry");
   // A window as large as a screen, whose text window holds the help window.
   ResizeClient(QSize(1200, 900));
+  Settle();
   Menu(kCmdTutorial);
   HelpWindow* help = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
