@@ -51,6 +51,16 @@ TEST_F(FormulaWindowTest, EachChangeIsDrawnAfterItAndOverTakenOnesNotAtAll) {
   EXPECT_EQ(formula.TextLine(), "CH7N, 33.07 g/mol") << "From SMILES adds beside the model";
 }
 
+TEST_F(FormulaWindowTest, WithoutAnEventLoopEachChangeIsDrawnAtOnce) {
+  formula.post = nullptr;
+  Send(kCmdFormula);
+  FromSmiles("O");
+  EXPECT_FALSE(formula.stale());
+  EXPECT_EQ(formula.TextLine(), "H2O, 18.02 g/mol");
+  Send(kCmdUndo);
+  EXPECT_EQ(formula.TextLine(), "No atoms");
+}
+
 TEST_F(FormulaWindowTest, BondsAndBreaksAreFollowed) {
   Send(kCmdFormula);
   AddAtoms({1, 1});

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSvgRenderer>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -143,6 +144,31 @@ TEST_F(LewisTest, TheDrawingHoldsTheModelsAtomsAndBonds) {
   }
 }
 
+TEST_F(LewisTest, AFormulaIsTheSameOnlyWithTheSameBondsElectronsAndGroups) {
+  Load(Example("ethane.dat"));
+  const FormulaInput ethane = FormulaInputFromModel(model, data);
+  struct Case {
+    const char* what;
+    std::function<void(FormulaInput&)> change;
+    bool same;
+  };
+  const Case cases[] = {
+      {"nothing", [](FormulaInput&) {}, true},
+      {"a position", [](FormulaInput& in) { in.molecule.atoms[0].x = 3; }, true},
+      {"a bond order", [](FormulaInput& in) { in.molecule.bonds[0].order = 2; }, false},
+      {"a bond's partner", [](FormulaInput& in) { in.molecule.bonds[0].b = 7; }, false},
+      {"a lone pair", [](FormulaInput& in) { in.molecule.atoms[0].lone_pairs = 1; }, false},
+      {"a charge", [](FormulaInput& in) { in.molecule.atoms[1].charge = 1; }, false},
+      {"a group", [](FormulaInput& in) { in.groups[2] = 99; }, false},
+      {"a cell", [](FormulaInput& in) { in.cell_formula = "NaCl"; }, false},
+  };
+  for (const Case& c : cases) {
+    FormulaInput changed = ethane;
+    c.change(changed);
+    EXPECT_EQ(SameFormula(ethane, changed), c.same) << c.what;
+  }
+}
+
 TEST_F(LewisTest, TheTextLineGivesHillFormulaAndMolarMass) {
   Load(Example("glycine.ami"));
   EXPECT_EQ(FormulaTextLine(Drawing()), "C2H5NO2, 75.07 g/mol");
@@ -196,6 +222,43 @@ TEST_F(LewisTest, LewisFormShowsTheDotsThePlainFormLeavesOut) {
                   d.atoms[0].y + 0.42 * std::sin(g.angle) + 0.095 * std::sin(across));
     EXPECT_TRUE(Dark(lewis, dot));
     EXPECT_FALSE(Dark(plain, dot));
+  }
+}
+
+TEST_F(LewisTest, PiLinesAreBlueBesideTheBlackSigmaLineInTheLewisForm) {
+  for (const char* smiles : {"C=C", "C#C"}) {
+    SCOPED_TRACE(smiles);
+    Load(std::string("smiles:") + smiles);
+    const FormulaDrawing d = Drawing();
+    const int w = 500, h = 400;
+    const FormulaFrame frame(d, QRectF(0, 0, w, h));
+    const QImage lewis = FormulaImage(d, {true, false}, {}, w, h);
+    const QImage plain = FormulaImage(d, {false, false}, {}, w, h);
+    const FormulaBond* multiple = nullptr;
+    for (const FormulaBond& b : d.bonds)
+      if (b.order > 1) multiple = &b;
+    ASSERT_NE(multiple, nullptr);
+    const QPointF a = frame.Map(d.atoms[multiple->a].x, d.atoms[multiple->a].y);
+    const QPointF c = frame.Map(d.atoms[multiple->b].x, d.atoms[multiple->b].y);
+    const QPointF u = (c - a) / std::hypot(c.x() - a.x(), c.y() - a.y());
+    const QPointF across(-u.y(), u.x());
+    const double gap = 0.17 * frame.scale();
+    // Line k of n lies (k - (n - 1) / 2) gaps across; the first of two and the
+    // middle one of three are the sigma part.
+    const int n = multiple->order;
+    for (int k = 0; k < n; ++k) {
+      const QPointF at = (a + c) / 2 + across * ((k - (n - 1) / 2.0) * gap);
+      const QColor shown = lewis.pixelColor(at.toPoint());
+      const bool sigma = k == (n == 3 ? 1 : 0);
+      if (sigma) {
+        EXPECT_LT(shown.lightness(), 100) << "line " << k;
+        EXPECT_LT(shown.blue() - shown.red(), 40) << "line " << k;
+      } else {
+        EXPECT_GT(shown.blue() - shown.red(), 80) << "line " << k;
+      }
+      EXPECT_LT(plain.pixelColor(at.toPoint()).blue() - plain.pixelColor(at.toPoint()).red(), 40)
+          << "the plain form draws every line alike";
+    }
   }
 }
 
