@@ -17,19 +17,19 @@ namespace wkalv {
 namespace {
 
 // Layout units (RDKit's bonds are 1.5 long).
-constexpr double kMaxScale = 40;       // device units per layout unit, small molecules
+constexpr double kMaxScale = 56;       // device units per layout unit, small molecules
 constexpr double kMargin = 1.0;        // around the atoms
 constexpr double kLabelRadius = 0.34;  // bond lines stop here short of a symbol's centre
 constexpr double kBondGap = 0.17;      // between the lines of a double or triple bond
-constexpr double kDotDistance = 0.42;  // from a symbol's centre to its dots
+constexpr double kDotDistance = 0.44;  // from a symbol's centre to its dots
 constexpr double kDotGap = 0.095;      // between the two dots of a pair
-constexpr double kDotRadius = 0.05;
+constexpr double kDotRadius = 0.055;
 constexpr double kMarkRadius = 0.46;  // highlight and pick rings
 constexpr double kFontSize = 0.52;
 
 const QColor kSigmaColour(30, 30, 30);
 const QColor kPiColour(40, 90, 210);
-const QColor kHighlight(255, 224, 110);
+const QColor kHighlight(255, 236, 150);
 const QColor kPickColour(230, 120, 0);  // as the 3-D view rings its picks
 const QColor kNumberColour(110, 110, 110);
 
@@ -95,9 +95,31 @@ QPointF FormulaFrame::Map(double x, double y) const {
   return {centre_.x() + (x - cx_) * scale_, centre_.y() - (y - cy_) * scale_};
 }
 
-std::vector<ElectronDots> DotsAround(const FormulaDrawing& d, int index) {
-  std::vector<ElectronDots> out;
-  if (index < 0 || index >= static_cast<int>(d.atoms.size())) return out;
+namespace {
+
+// Which side of bond `b` (in device space, y down: +1 along the bond's left
+// normal) its ends' other neighbours lie on, 0 for both or none.
+int RingSide(const FormulaDrawing& d, const FormulaBond& b) {
+  const FormulaAtom &a = d.atoms[static_cast<size_t>(b.a)], &c = d.atoms[static_cast<size_t>(b.b)];
+  const double ux = c.x - a.x, uy = c.y - a.y;
+  int sum = 0;
+  for (const FormulaBond& o : d.bonds) {
+    if (&o == &b) continue;
+    int end = -1, other = -1;
+    if (o.a == b.a || o.a == b.b) end = o.a, other = o.b;
+    if (o.b == b.a || o.b == b.b) end = o.b, other = o.a;
+    if (end < 0 || other == b.a || other == b.b) continue;
+    const FormulaAtom& base = d.atoms[static_cast<size_t>(end)];
+    const FormulaAtom& n = d.atoms[static_cast<size_t>(other)];
+    const double cross = ux * (n.y - base.y) - uy * (n.x - base.x);
+    sum += cross > 1e-9 ? 1 : cross < -1e-9 ? -1 : 0;
+  }
+  // Layout y is up, the device's down: the layout's left is the device's right.
+  return sum > 0 ? -1 : sum < 0 ? 1 : 0;
+}
+
+// The directions from atom `index` to its bonded neighbours, and to its charge.
+std::vector<double> TakenAngles(const FormulaDrawing& d, int index) {
   const FormulaAtom& atom = d.atoms[static_cast<size_t>(index)];
   std::vector<double> taken;
   for (const FormulaBond& b : d.bonds) {
@@ -106,25 +128,69 @@ std::vector<ElectronDots> DotsAround(const FormulaDrawing& d, int index) {
     taken.push_back(std::atan2(o.y - atom.y, o.x - atom.x));
   }
   if (atom.charge != 0) taken.push_back(kChargeAngle);
-  // The four sides of the symbol first, then its corners.
-  static const double kCandidates[] = {
-      M_PI / 2, 0, 3 * M_PI / 2, M_PI, M_PI / 4, 3 * M_PI / 4, 5 * M_PI / 4, 7 * M_PI / 4};
-  const auto place = [&](int electrons) {
-    double best = -1, angle = 0;
-    for (double c : kCandidates) {
+  return taken;
+}
+
+// The candidate direction farthest from every taken one: the four sides of
+// the symbol first, then its corners (a side beats a corner hardly freer).
+double FreestAngle(const std::vector<double>& taken, bool corners_first) {
+  static const double kSides[] = {M_PI / 2, 0, 3 * M_PI / 2, M_PI};
+  static const double kCorners[] = {7 * M_PI / 4, M_PI / 4, 5 * M_PI / 4, 3 * M_PI / 4};
+  double best = -1, angle = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (double c : (pass == 0) != corners_first ? kSides : kCorners) {
       double gap = 2 * M_PI;
       for (double t : taken) gap = std::min(gap, AngleGap(c, t));
-      // A side beats a corner that is hardly freer.
       if (gap > best + 1e-6) {
         best = gap;
         angle = c;
       }
     }
+  }
+  return angle;
+}
+
+}  // namespace
+
+std::vector<ElectronDots> DotsAround(const FormulaDrawing& d, int index) {
+  std::vector<ElectronDots> out;
+  if (index < 0 || index >= static_cast<int>(d.atoms.size())) return out;
+  const FormulaAtom& atom = d.atoms[static_cast<size_t>(index)];
+  std::vector<double> taken = TakenAngles(d, index);
+  const auto place = [&](int electrons) {
+    const double angle = FreestAngle(taken, false);
     taken.push_back(angle);
     out.push_back({angle, electrons});
   };
   for (int k = 0; k < std::clamp(atom.lone_pairs, 0, 8); ++k) place(2);
   for (int k = 0; k < std::clamp(atom.radicals, 0, 8); ++k) place(1);
+  return out;
+}
+
+double NumberAngle(const FormulaDrawing& d, int index, bool lewis) {
+  if (index < 0 || index >= static_cast<int>(d.atoms.size())) return 0;
+  std::vector<double> taken = TakenAngles(d, index);
+  if (lewis)
+    for (const ElectronDots& g : DotsAround(d, index)) taken.push_back(g.angle);
+  // A number reads best below and to the right, as a subscript.
+  return FreestAngle(taken, true);
+}
+
+std::vector<QPointF> DotCentres(const FormulaDrawing& d, int index) {
+  std::vector<QPointF> out;
+  if (index < 0 || index >= static_cast<int>(d.atoms.size())) return out;
+  const FormulaAtom& atom = d.atoms[static_cast<size_t>(index)];
+  for (const ElectronDots& g : DotsAround(d, index)) {
+    const QPointF dir(std::cos(g.angle), std::sin(g.angle));
+    const QPointF across(-dir.y(), dir.x());
+    const QPointF c = QPointF(atom.x, atom.y) + dir * kDotDistance;
+    if (g.electrons == 2) {
+      out.push_back(c + across * kDotGap);
+      out.push_back(c - across * kDotGap);
+    } else {
+      out.push_back(c);
+    }
+  }
   return out;
 }
 
@@ -181,15 +247,26 @@ void PaintFormula(QPainter& p, const FormulaDrawing& d, const FormulaStyle& styl
     const QPointF u = v / len, n(-u.y(), u.x());
     const QPointF s = a + u * (kLabelRadius * k), e = c - u * (kLabelRadius * k);
     const int order = std::clamp(b.order, 1, 3);
+    const int side = order == 2 ? RingSide(d, b) : 0;
     for (int line = 0; line < order; ++line) {
-      // Centred: one line on the axis, two beside it, three on and beside it.
-      const double offset = (line - (order - 1) / 2.0) * kBondGap * k;
+      // Centred: two lines beside the axis, three on and beside it; a double
+      // bond with its neighbours on one side (in a ring) keeps its sigma line
+      // on the axis and draws the pi line inside, a little shorter.
+      double offset = (line - (order - 1) / 2.0) * kBondGap * k;
+      QPointF from = s, to = e;
+      if (side != 0) {
+        offset = line == 0 ? 0 : side * kBondGap * k;
+        if (line == 1) {
+          from = s + u * (0.12 * len);
+          to = e - u * (0.12 * len);
+        }
+      }
       // The first line of a double bond and the middle one of a triple are sigma.
       const bool pi = order > 1 && line != (order == 3 ? 1 : 0);
       QPen pen(style.lewis && pi ? kPiColour : kSigmaColour, std::max(1.0, 0.06 * k));
       pen.setCapStyle(Qt::RoundCap);
       p.setPen(pen);
-      p.drawLine(s + n * offset, e + n * offset);
+      p.drawLine(from + n * offset, to + n * offset);
     }
   }
 
@@ -212,23 +289,15 @@ void PaintFormula(QPainter& p, const FormulaDrawing& d, const FormulaStyle& styl
     if (style.lewis) {
       p.setPen(Qt::NoPen);
       p.setBrush(kSigmaColour);
-      for (const ElectronDots& g : DotsAround(d, static_cast<int>(i))) {
-        const QPointF dir(std::cos(g.angle), -std::sin(g.angle));
-        const QPointF across(-dir.y(), dir.x());
-        const QPointF c = at[i] + dir * (kDotDistance * k);
-        if (g.electrons == 2) {
-          p.drawEllipse(c + across * (kDotGap * k), kDotRadius * k, kDotRadius * k);
-          p.drawEllipse(c - across * (kDotGap * k), kDotRadius * k, kDotRadius * k);
-        } else {
-          p.drawEllipse(c, kDotRadius * k * 1.15, kDotRadius * k * 1.15);
-        }
-      }
+      for (const QPointF& c : DotCentres(d, static_cast<int>(i)))
+        p.drawEllipse(frame.Map(c.x(), c.y()), kDotRadius * k, kDotRadius * k);
       p.setBrush(Qt::NoBrush);
     }
     if (style.numbers) {
       p.setFont(small);
       p.setPen(kNumberColour);
-      const QPointF c = at[i] + QPointF(0.42 * k, 0.36 * k);
+      const double angle = NumberAngle(d, static_cast<int>(i), style.lewis);
+      const QPointF c = at[i] + QPointF(std::cos(angle), -std::sin(angle)) * (0.56 * k);
       DrawCentred(p, c, QString::number(a.atom));
     }
   }

@@ -58,6 +58,13 @@ struct ElectronDots {
 // the symbol farthest from its bonds and its charge, lone pairs first.
 std::vector<ElectronDots> DotsAround(const FormulaDrawing& drawing, int index);
 
+// Where the atom's number goes: the freest corner (or side) left by its
+// bonds, its charge and, in the Lewis form, its dots.
+double NumberAngle(const FormulaDrawing& drawing, int index, bool lewis);
+
+// The centres of those dots in layout units (y up), two for a pair.
+std::vector<QPointF> DotCentres(const FormulaDrawing& drawing, int index);
+
 void PaintFormula(QPainter& painter, const FormulaDrawing& drawing, const FormulaStyle& style,
                   const FormulaMarks& marks, const QRectF& target);
 

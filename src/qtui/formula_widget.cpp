@@ -36,7 +36,10 @@ void FormulaCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 FormulaWidget::FormulaWidget(FormulaWindow& formula, QWidget* owner)
-    : QWidget(owner, Qt::Window), formula_(formula) {
+    // A dialog's frame keeps it above the main window, as the other small
+    // windows stay, with the buttons to make it large.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      formula_(formula) {
   setObjectName("formula_window");
   setWindowTitle(tr("Formula"));
   auto* top = new QHBoxLayout;

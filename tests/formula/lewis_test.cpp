@@ -214,12 +214,10 @@ TEST_F(LewisTest, LewisFormShowsTheDotsThePlainFormLeavesOut) {
   const FormulaFrame frame(d, QRectF(0, 0, w, h));
   const QImage lewis = FormulaImage(d, {true, false}, {}, w, h);
   const QImage plain = FormulaImage(d, {false, false}, {}, w, h);
-  for (const ElectronDots& g : DotsAround(d, 0)) {
-    // The middle of one dot of the pair: 0.42 out, 0.095 across (layout units).
-    const double across = g.angle + M_PI / 2;
-    const QPointF dot =
-        frame.Map(d.atoms[0].x + 0.42 * std::cos(g.angle) + 0.095 * std::cos(across),
-                  d.atoms[0].y + 0.42 * std::sin(g.angle) + 0.095 * std::sin(across));
+  const std::vector<QPointF> dots = DotCentres(d, 0);
+  EXPECT_EQ(dots.size(), 4u);
+  for (const QPointF& c : dots) {
+    const QPointF dot = frame.Map(c.x(), c.y());
     EXPECT_TRUE(Dark(lewis, dot));
     EXPECT_FALSE(Dark(plain, dot));
   }
