@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace wkalv::test {
 
@@ -22,5 +23,11 @@ class TempDir {
 
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+
+// Runs a shell command and gives its standard output; its exit status in
+// *status. For the outside programs that check ours (RDKit, Open Babel).
+std::string RunCommand(const std::string& command, int* status);
+// The text's lines, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace wkalv::test
