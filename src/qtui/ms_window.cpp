@@ -92,7 +92,18 @@ void ClientArea::wheelEvent(QWheelEvent* event) {
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {
-  if (!owner_.KeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+  if (!owner_.KeyDown(event->key(), event->modifiers())) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // A key may build, bond or delete as a mouse action does.
+  if (auto* top = dynamic_cast<MSWindow*>(window())) top->SyncModifiedMark();
+}
+
+bool ClientArea::focusNextPrevChild(bool next) {
+  // Only the focused widget is asked; its window may not be the active one.
+  if (owner_.FocusNextPrev(next)) return true;
+  return QWidget::focusNextPrevChild(next);
 }
 
 void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -230,6 +241,8 @@ void MSWindow::SetVScrollPos(int pos) {
 
 void MSWindow::Repaint() { client_->repaint(); }
 void MSWindow::Invalidate() { client_->update(); }
+
+bool MSWindow::FocusNextPrev(bool /*next*/) { return false; }
 
 void MSWindow::Command(int id, int code) {
   workbench_.DispatchCommand(kind_, id, code);

@@ -39,6 +39,7 @@ class ClientArea : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // The colours of the theme as it is now, light or dark.
@@ -137,6 +138,9 @@ class MSWindow : public QWidget {
   virtual void MouseWheel(QPoint point, double notches);
   // True when the window used the key.
   virtual bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // Tab inside the client area: true when the window moved a focus of its
+  // own (the view's atoms), false to let the keyboard focus leave.
+  virtual bool FocusNextPrev(bool next);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -14,11 +14,13 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QUrl>
+#include <fstream>
 
 #include "bonding/bond_offers.h"
 #include "display/mouse_gestures.h"
 #include "display/view_navigation.h"
 #include "qtui/scroll_codes.h"
+#include "qtui/view_text.h"
 #include "ui/ids.h"
 #include "workbench/info_windows.h"
 #include "workbench/workbench.h"
@@ -52,6 +54,25 @@ QString ScrollBarStyle(int id) {
              "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal {"
              " background: none; }")
       .arg(color);
+}
+
+// The last line of a text file that holds more than spaces.
+QString LastLineOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  const std::streamoff start = std::max<std::streamoff>(0, size - 4096);
+  in.seekg(start);
+  std::string tail(static_cast<size_t>(size - start), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  const QStringList lines =
+      QString::fromLatin1(tail.data(), static_cast<qsizetype>(tail.size())).split('\n');
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    const QString line = it->trimmed();
+    if (!line.isEmpty()) return line;
+  }
+  return {};
 }
 
 }  // namespace
@@ -197,6 +218,13 @@ TextWindow::TextWindow(Workbench& workbench, const QString& title, QWidget* pare
 void TextWindow::Paint(QPainter& painter) {
   PaintTextWindow(painter, workbench().data_file(), h_scroll_pos(), v_scroll_pos(), char_width(),
                   line_height(), client_height());
+  // The newest line is the reaction just logged: a screen reader hears it
+  // as the window's changed description.
+  const QString last = LastLineOf(workbench().data_file().TextSourcePath());
+  if (last != last_line_) {
+    last_line_ = last;
+    client()->setAccessibleDescription(last);
+  }
 }
 
 ControlWindow::ControlWindow(Workbench& workbench, Window kind, const QString& title,
@@ -320,6 +348,7 @@ void DisplayWindow::Create() {
   // The picture starts centred: both bars in the middle of 0..100.
   SetHScrollPos(50);
   SetVScrollPos(50);
+  UpdateDescription();
 }
 
 void DisplayWindow::Paint(QPainter& painter) {
@@ -335,6 +364,8 @@ void DisplayWindow::Paint(QPainter& painter) {
     image_ = QImage();
   }
   workbench().PaintView(painter, Geometry());
+  PaintFocusRing(painter);
+  UpdateDescription();
 }
 
 void DisplayWindow::HScroll(int code, int thumb, int /*bar*/) {
@@ -419,8 +450,124 @@ void DisplayWindow::MouseWheel(QPoint point, double notches) {
   if (zoom_at) zoom_at(notches, point.x(), point.y());
 }
 
+int DisplayWindow::focus_atom() { return workbench().model().InUse(focus_atom_) ? focus_atom_ : 0; }
+
+bool DisplayWindow::FocusNextPrev(bool next) {
+  const DisplayModel& model = workbench().model();
+  int atom = focus_atom();
+  if (next) {
+    atom = model.InUse(atom + 1) ? atom + 1 : 0;
+  } else if (atom == 0) {
+    // Shift+Tab into the view starts at the last atom.
+    return false;
+  } else {
+    atom = atom - 1;
+  }
+  focus_atom_ = atom;
+  UpdateDescription();
+  if (auto* frame = dynamic_cast<MSWindow*>(window()))
+    frame->SetHoverText(AtomText(model, focus_atom_));
+  Invalidate();
+  return focus_atom_ != 0;
+}
+
+void DisplayWindow::UpdateDescription() {
+  const QString text = ViewDescription(workbench().model(), focus_atom());
+  if (client()->accessibleDescription() != text) client()->setAccessibleDescription(text);
+}
+
+QPoint DisplayWindow::AtomPixel(int atom) {
+  const DisplayModel& model = workbench().model();
+  return SetViewMapping(Geometry())
+      .map(QPointF(model.ProjectedX(atom), model.ProjectedY(atom)))
+      .toPoint();
+}
+
+bool DisplayWindow::AtomKey(int key, Qt::KeyboardModifiers modifiers) {
+  DisplayModel& model = workbench().model();
+  const int atom = focus_atom();
+  if (key == Qt::Key_Insert) {
+    Command(kCmdAtom, 0);
+    return true;
+  }
+  if (atom == 0) return false;
+  GestureActions& actions = workbench().gestures().actions();
+  const LogicalPoint at = ToLogical(AtomPixel(atom));
+  const bool shift = modifiers & Qt::ShiftModifier;
+  switch (key) {
+    case Qt::Key_Space:
+      // As a right click on the atom: its molecule is selected.
+      workbench().FinishTick();
+      workbench().SelectAtom(atom);
+      break;
+    case Qt::Key_B: {
+      // As a drop of the selected atom onto the focused one: the bonds are offered.
+      const int moving = model.selected_atom();
+      if (!model.InUse(moving) || moving == atom || !actions.form_bond) return true;
+      workbench().FinishTick();
+      actions.form_bond(moving, atom, at.x, at.y);
+      break;
+    }
+    case Qt::Key_M:
+      // As a Ctrl+click, but on the atom itself, not the disc painted on top.
+      workbench().measure().Click(atom);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+      workbench().FinishTick();
+      if (actions.show_atom_info) actions.show_atom_info(atom);
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (!shift) return false;
+      // As a right drag of the atom: its molecule moves a step.
+      const int step = std::max(4, std::min(client_width(), client_height()) / 20);
+      QPoint to = AtomPixel(atom);
+      if (key == Qt::Key_Left) to.rx() -= step;
+      if (key == Qt::Key_Right) to.rx() += step;
+      if (key == Qt::Key_Up) to.ry() -= step;
+      if (key == Qt::Key_Down) to.ry() += step;
+      const LogicalPoint target = ToLogical(to);
+      workbench().FinishTick();
+      workbench().motion().MoveGroupTo(atom, target.x, target.y);
+      break;
+    }
+    default:
+      return false;
+  }
+  // The focus stays on the atom it was on where that one is still there.
+  if (!model.InUse(focus_atom_)) focus_atom_ = 0;
+  UpdateDescription();
+  Invalidate();
+  return true;
+}
+
+void DisplayWindow::PaintFocusRing(QPainter& painter) {
+  const int atom = focus_atom();
+  if (atom == 0 || window()->focusWidget() != client()) return;
+  const DisplayModel& model = workbench().model();
+  const QTransform map = SetViewMapping(Geometry());
+  const QPointF centre = map.map(QPointF(model.ProjectedX(atom), model.ProjectedY(atom)));
+  const QPointF edge =
+      map.map(QPointF(model.ProjectedX(atom) + model.Atom(atom).radius_x, model.ProjectedY(atom)));
+  const double r = std::max(6.0, std::abs(edge.x() - centre.x()) + 4);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& [color, width] : {std::pair{QColor(Qt::white), 5}, {QColor(Qt::black), 2}}) {
+    QPen pen(color, width, width == 2 ? Qt::DashLine : Qt::SolidLine);
+    painter.setPen(pen);
+    painter.drawEllipse(centre, r, r);
+  }
+  painter.restore();
+}
+
 bool DisplayWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (AtomKey(key, modifiers)) return true;
   switch (key) {
     case Qt::Key_Left:
       Command(kRotateLeft, 0);

@@ -57,7 +57,11 @@ std::vector<std::filesystem::path> DroppedFiles(const QMimeData* data);
 class TextWindow : public MSWindow {
  public:
   TextWindow(Workbench& workbench, const QString& title, QWidget* parent);
+  // Paints the file, and tells a screen reader its newest line when it changed.
   void Paint(QPainter& painter) override;
+
+ private:
+  QString last_line_;
 };
 
 // A panel of controls: the control panel or the colour panel. Edits are drawn
@@ -115,7 +119,17 @@ class DisplayWindow : public MSWindow {
   void MButtonUp(QPoint point) override;
   void MouseWheel(QPoint point, double notches) override;
   // Arrow keys turn as the U, D, L, R buttons do, + and - zoom, Home fits.
+  // The keys of building work on the atom under the keyboard focus: Insert
+  // adds atoms, Space selects the atom's molecule, B bonds the selected atom
+  // to it, M picks it for measuring, Shift+arrows move its molecule, Enter
+  // and Delete open its Atom Information (which deletes it).
   bool KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+  // Tab and Shift+Tab go from atom to atom; past the last they leave the view.
+  bool FocusNextPrev(bool next) override;
+  // The atom under the keyboard focus, 0 for none.
+  int focus_atom();
+  // Brings the view's description up to date with the model.
+  void UpdateDescription();
 
   // Puts the picture where the geometry's scroll positions and pan say; the
   // next paint shows it there.
@@ -143,7 +157,14 @@ class DisplayWindow : public MSWindow {
   // Names the atom under the pointer's last place, or clears the name.
   void UpdateHover();
 
+  // The device pixel of atom `atom`'s centre.
+  QPoint AtomPixel(int atom);
+  // The keys that act on the focused atom; false for other keys.
+  bool AtomKey(int key, Qt::KeyboardModifiers modifiers);
+  void PaintFocusRing(QPainter& painter);
+
   QImage image_;
+  int focus_atom_ = 0;
   bool image_drawn_ = false;  // the picture has had its one paint on the screen
   bool measuring_click_ = false;
   int pan_x_ = 0;
