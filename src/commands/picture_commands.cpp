@@ -1,4 +1,5 @@
 // The dispatcher's picture commands: Export Picture and its checks.
+#include <cctype>
 #include <filesystem>
 
 #include "commands/command_dispatcher.h"
@@ -74,9 +75,13 @@ void CommandDispatcher::ExportFormula(Window from) {
   const std::filesystem::path file = files_.Resolve(export_picture_.name());
   const std::string name = file.filename().string();
   if (!MayWritePicture(from, file)) return;
-  const FormulaPictureFormat format = export_picture_.format() == PictureFormat::kSvg
-                                          ? FormulaPictureFormat::kSvg
-                                          : FormulaPictureFormat::kPng;
+  // A typed .svg or .png says what the file is, whatever the list shows: an
+  // SVG named .png (or the other way) opens nowhere.
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool svg =
+      ext == ".svg" || (ext != ".png" && export_picture_.format() == PictureFormat::kSvg);
+  const FormulaPictureFormat format = svg ? FormulaPictureFormat::kSvg : FormulaPictureFormat::kPng;
   const std::string error =
       formula.Export(format, export_picture_.width(), export_picture_.height(), file);
   if (!error.empty()) {

@@ -32,6 +32,12 @@ TEST_F(FormulaWindowTest, TheExportButtonWritesSvgAndPngAndRefusesShading) {
   export_as("co2.png", 0, "2000", "1500");
   EXPECT_EQ(QImage(QString::fromStdString((dir / "co2.png").string())).size(), QSize(2000, 1500));
   EXPECT_EQ(ui.status_text, "Formula saved as co2.png");
+  // The typed extension says what the file is, whatever the list shows.
+  export_as("named.svg", 0, "300", "200");
+  EXPECT_TRUE(QSvgRenderer(QString::fromStdString((dir / "named.svg").string())).isValid());
+  export_as("named.png", 1, "300", "200");
+  EXPECT_EQ(QImage(QString::fromStdString((dir / "named.png").string()), "PNG").size(),
+            QSize(300, 200));
   const size_t messages = ui.messages.size();
   export_as("co2 shaded.png", 2, "100", "100");
   EXPECT_FALSE(std::filesystem::exists(dir / "co2 shaded.png"));
