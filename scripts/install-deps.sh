@@ -11,7 +11,7 @@ packages=(
   librdkit-dev libboost-dev
   python3-rdkit openbabel
   clang libclang-rt-14-dev llvm
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db groff-base libglib2.0-bin
   xvfb openbox xdotool
 )
 

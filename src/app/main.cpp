@@ -11,10 +11,18 @@ namespace {
 // While the window system starts, Qt's own complaints about a display it
 // cannot reach would come as several lines and an abort; the user gets one
 // line and exit status 1 instead.
+// The first complaint names the cause ("could not connect to display :1");
+// the last only says that no platform could start.
+QString first_complaint;
+
 void QuietStart(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtFatalMsg) return;
-  std::fprintf(stderr, "wkalv: cannot open a window: %s\n",
-               message.section('\n', 0, 0).toLocal8Bit().constData());
+  if (type != QtFatalMsg) {
+    if (first_complaint.isEmpty()) first_complaint = message.section('\n', 0, 0).trimmed();
+    return;
+  }
+  const QString why =
+      first_complaint.isEmpty() ? message.section('\n', 0, 0).trimmed() : first_complaint;
+  std::fprintf(stderr, "wkalv: cannot open a window: %s\n", why.toLocal8Bit().constData());
   std::_Exit(wkalv::kExitFailure);
 }
 
