@@ -289,7 +289,8 @@ TEST(CommandLineTest, HelpVersionAndExportRunWithoutAWindow) {
   WriteFile(dir / "water.smi", "O water\n");
   const std::string in = (dir / "water.smi").string();
   EXPECT_EQ(RunWithoutWindow(Parse({"--export", (dir / "water.xyz").string(), in}), out, err),
-            kExitOk);
+            kExitOk)
+      << err.str();
   EXPECT_EQ(ReadFile(dir / "water.xyz").substr(0, 2), "3\n");
   // Nothing of a program's work files is touched where the conversion runs.
   EXPECT_FALSE(fs::exists(dir / "WKALV1.TMP"));
