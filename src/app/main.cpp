@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/shell.h"
+#include "qtui/translations.h"
 
 namespace {
 
@@ -43,5 +44,7 @@ int main(int argc, char** argv) {
   QApplication app(qt_argc, qt_argv.data());
   qInstallMessageHandler(previous);
   wkalv::ConfigureApplication(app, parsed.line);
+  // The desktop's language where the program has it, English otherwise.
+  wkalv::InstallTranslations(QLocale::system());
   return wkalv::RunProgram(app, parsed.line);
 }

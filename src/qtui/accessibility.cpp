@@ -23,10 +23,6 @@
 namespace wkalv {
 namespace {
 
-QString Tr(const char* text, const char* comment = nullptr) {
-  return QCoreApplication::translate("Accessibility", text, comment);
-}
-
 // Element names, number 1 first; the buttons say "Hydrogen, H, 1".
 constexpr const char* kElementNames[] = {
     QT_TRANSLATE_NOOP("Element", "Hydrogen"),     QT_TRANSLATE_NOOP("Element", "Helium"),
@@ -131,19 +127,21 @@ bool Symbolic(const QString& text) {
 
 // What some controls do where no label beside them says it.
 QString NameById(const DialogTemplate& t, int id) {
-  if (t.id == kPeriodicTableTemplate && id == kPtEdit) return Tr("Atoms to add");
-  if (t.id == kBondSelectionTemplate && id == kBsList) return Tr("Bonds the two atoms can form");
+  if (t.id == kPeriodicTableTemplate && id == kPtEdit)
+    return QCoreApplication::translate("Accessibility", "Atoms to add");
+  if (t.id == kBondSelectionTemplate && id == kBsList)
+    return QCoreApplication::translate("Accessibility", "Bonds the two atoms can form");
   // The panels are templates without a resource number.
   if (t.id != 0) return {};
   switch (id) {
     case kTemperatureEdit:
-      return Tr("Temperature in kelvin");
+      return QCoreApplication::translate("Accessibility", "Temperature in kelvin");
     case kTimeStepEdit:
-      return Tr("Time step in 1e-14 s");
+      return QCoreApplication::translate("Accessibility", "Time step in 1e-14 s");
     case kViewSizeEdit:
-      return Tr("View size in 1e-10 m per mm");
+      return QCoreApplication::translate("Accessibility", "View size in 1e-10 m per mm");
     case kSymbolList:
-      return Tr("Elements in the model");
+      return QCoreApplication::translate("Accessibility", "Elements in the model");
     default:
       break;
   }
@@ -201,7 +199,8 @@ QString LabelText(const DialogTemplate& t, int label) {
   }
   const QString shown = PlainName(QCoreApplication::translate("Dialog", text.c_str()));
   if (same < 2) return shown;
-  return Tr("%1 %2", "a label that stands on several rows, and its row's number")
+  return QCoreApplication::translate("Accessibility", "%1 %2",
+                                     "a label that stands on several rows, and its row's number")
       .arg(shown)
       .arg(place);
 }
@@ -241,14 +240,15 @@ void NameControls(const DialogTemplate& t, const std::vector<QWidget*>& widgets)
     QWidget* w = widgets[i];
     if (c.kind == ControlKind::kStatic || c.kind == ControlKind::kGroupBox) continue;
     if (c.kind == ControlKind::kIcon) {
-      names[i] = Tr("Program icon");
+      names[i] = QCoreApplication::translate("Accessibility", "Program icon");
       continue;
     }
     const bool button = c.kind == ControlKind::kPushButton || c.kind == ControlKind::kDefPushButton;
     if (button && t.id == kPeriodicTableTemplate && c.id > kPtElementBase &&
         c.id <= kPtElementBase + kNamedElements) {
       const int z = c.id - kPtElementBase;
-      names[i] = Tr("%1, %2, %3", "an element's name, symbol and number")
+      names[i] = QCoreApplication::translate("Accessibility", "%1, %2, %3",
+                                             "an element's name, symbol and number")
                      .arg(ElementName(z), TextToQt(c.text))
                      .arg(z);
       continue;
@@ -272,7 +272,9 @@ void NameControls(const DialogTemplate& t, const std::vector<QWidget*>& widgets)
         if (e.kind == ControlKind::kEdit) {
           if (!names[j].isEmpty()) {
             const bool up = shown == "+";
-            names[i] = up ? Tr("Increase %1").arg(names[j]) : Tr("Decrease %1").arg(names[j]);
+            names[i] =
+                up ? QCoreApplication::translate("Accessibility", "Increase %1").arg(names[j])
+                   : QCoreApplication::translate("Accessibility", "Decrease %1").arg(names[j]);
           }
           break;
         }
@@ -301,7 +303,8 @@ void NameControls(const DialogTemplate& t, const std::vector<QWidget*>& widgets)
       const int above = AboveLabel(t, i);
       if (left >= 0) label = left;
       if (left >= 0 && above >= 0) {
-        from_labels = Tr("%1, %2", "a row's label and a column's label")
+        from_labels = QCoreApplication::translate("Accessibility", "%1, %2",
+                                                  "a row's label and a column's label")
                           .arg(LabelText(t, left), LabelText(t, above));
       } else if (left >= 0 || above >= 0) {
         label = left >= 0 ? left : above;

@@ -1,6 +1,7 @@
 #include "qtui/help_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "interchange/formats.h"
+#include "qtui/translations.h"
 #include "ui/ids.h"
 #include "ui/text_compare.h"
 
@@ -21,9 +23,17 @@ namespace wkalv {
 
 namespace {
 
-const char kIndexPage[] = "qrc:/help/index.html";
-const char kTutorialPage[] = "qrc:/help/tutorial.html";
-const char kHelpOnHelpPage[] = "qrc:/help/helponhelp.html";
+const char kIndexPage[] = "index.html";
+const char kTutorialPage[] = "tutorial.html";
+const char kHelpOnHelpPage[] = "helponhelp.html";
+
+// A help page in the language the program speaks, where the help has it.
+QUrl Page(const char* name) {
+  const QString language = TranslationLanguage();
+  if (!language.isEmpty() && QFile::exists(QString(":/help/%1/%2").arg(language, name)))
+    return QUrl(QString("qrc:/help/%1/%2").arg(language, name));
+  return QUrl(QString("qrc:/help/%1").arg(name));
+}
 
 // The settings that remember the help window's place.
 constexpr char kSettingsOrganization[] = "WKalv";
@@ -52,9 +62,9 @@ class HelpBrowser : public QTextBrowser {
 }  // namespace
 
 QUrl HelpPageFor(std::string_view file, int command) {
-  if (command == kHelpHelpOnHelp) return QUrl(kHelpOnHelpPage);
-  if (EqualsNoCase(file, "KALVT.HLP")) return QUrl(kTutorialPage);
-  return QUrl(kIndexPage);
+  if (command == kHelpHelpOnHelp) return Page(kHelpOnHelpPage);
+  if (EqualsNoCase(file, "KALVT.HLP")) return Page(kTutorialPage);
+  return Page(kIndexPage);
 }
 
 QRect HelpPlace(const QRect& screen, const QRect& main_frame, const QRect& text_window,
@@ -105,9 +115,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addLayout(buttons);
   layout->addWidget(browser_, 1);
 
-  connect(contents, &QPushButton::clicked, this, [this] { ShowPage(QUrl(kIndexPage)); });
-  connect(tutorial, &QPushButton::clicked, this, [this] { ShowPage(QUrl(kTutorialPage)); });
-  connect(on_help, &QPushButton::clicked, this, [this] { ShowPage(QUrl(kHelpOnHelpPage)); });
+  connect(contents, &QPushButton::clicked, this, [this] { ShowPage(Page(kIndexPage)); });
+  connect(tutorial, &QPushButton::clicked, this, [this] { ShowPage(Page(kTutorialPage)); });
+  connect(on_help, &QPushButton::clicked, this, [this] { ShowPage(Page(kHelpOnHelpPage)); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);

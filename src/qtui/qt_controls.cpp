@@ -18,6 +18,7 @@
 #include "qtui/accessibility.h"
 #include "qtui/qt_text.h"
 #include "qtui/scroll_codes.h"
+#include "qtui/translations.h"
 #include "ui/ids.h"
 #include "ui/text_compare.h"
 
@@ -72,6 +73,12 @@ bool IsButton(ControlKind k) {
 
 bool IsList(ControlKind k) { return k == ControlKind::kListBox || k == ControlKind::kComboBox; }
 
+// Labels, buttons and frames speak the user's language; edits and lists hold data.
+QString Shown(ControlKind k, const std::string& text) {
+  if (k == ControlKind::kEdit || IsList(k)) return Q(text);
+  return ShownTemplateText("Dialog", text);
+}
+
 // Keeps the program's own changes from reaching the dialog as the user's.
 class Quiet {
  public:
@@ -108,7 +115,8 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
   QLabel* label_with_mnemonic = nullptr;
   for (const ControlTemplate& c : t.controls) {
     QWidget* w = Create(c, parent);
-    if (!IsList(c.kind)) KeepBytes(w, c.text);
+    // Reading a control back gives the template's bytes, whatever language shows them.
+    if (!IsList(c.kind)) KeepBytes(w, c.text, Shown(c.kind, c.text));
     // The mnemonic moves the focus, so it leads past other labels.
     if (label_with_mnemonic && c.kind != ControlKind::kStatic) {
       label_with_mnemonic->setBuddy(w);
@@ -119,7 +127,7 @@ void QtControls::Build(const DialogTemplate& t, QWidget* parent, const DialogUni
     w->setObjectName(QString::number(c.id));
     w->setGeometry(ControlRect(c, t.in_pixels, units));
     if (c.flags & kFlagDisabled) w->setEnabled(false);
-    if (!c.tooltip.empty()) w->setToolTip(Q(c.tooltip));
+    if (!c.tooltip.empty()) w->setToolTip(ShownTemplateText("Tooltip", c.tooltip));
     // Automatic radio buttons exclude each other within one run of the
     // template, a group mark starting a new run.
     if (c.kind == ControlKind::kAutoRadioButton) {
@@ -180,7 +188,7 @@ void QtControls::Relayout(const DialogTemplate& t, const DialogUnits& units) {
 }
 
 QWidget* QtControls::Create(const ControlTemplate& c, QWidget* parent) {
-  const QString text = Q(c.text);
+  const QString text = Shown(c.kind, c.text);
   switch (c.kind) {
     case ControlKind::kPushButton:
     case ControlKind::kDefPushButton: {
@@ -342,8 +350,8 @@ void QtControls::SetText(int id, std::string_view text) {
   if (!e) return;
   Quiet quiet(quiet_);
   QWidget* w = e->widget;
-  const QString t = Q(text);
-  KeepBytes(w, text);
+  const QString t = Shown(e->tmpl.kind, std::string(text));
+  KeepBytes(w, text, t);
   if (auto* x = qobject_cast<QLineEdit*>(w)) {
     x->setText(t);
     x->setCursorPosition(0);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "qtui/qt_text.h"
+#include "qtui/translations.h"
 #include "ui/ids.h"
 
 namespace wkalv {
@@ -82,7 +83,7 @@ int CaptionWidth(const QString& caption, const QWidget* w) {
 DialogWindow::DialogWindow(QWidget* owner, const DialogTemplate& t)
     : QDialog(owner ? owner->window() : nullptr), template_(FitToCaption(t)) {
   setObjectName(t.name.empty() ? QString::number(t.id) : QString::fromStdString(t.name));
-  setWindowTitle(TextToQt(t.caption));
+  setWindowTitle(ShownTemplateText("Dialog", t.caption));
   setWindowIcon(QApplication::windowIcon());
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
                           Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;

@@ -7,6 +7,7 @@ namespace wkalv {
 namespace {
 
 constexpr char kBytesProperty[] = "wkalv_bytes";
+constexpr char kShownProperty[] = "wkalv_shown";
 
 }  // namespace
 
@@ -24,15 +25,19 @@ QByteArray ToByteArray(std::string_view bytes) {
 }
 
 void KeepBytes(QWidget* control, std::string_view bytes) {
+  KeepBytes(control, bytes, TextToQt(bytes));
+}
+
+void KeepBytes(QWidget* control, std::string_view bytes, const QString& shown) {
   control->setProperty(kBytesProperty, ToByteArray(bytes));
+  control->setProperty(kShownProperty, shown);
 }
 
 std::string ShownBytes(const QWidget* control, const QString& shown) {
   const QVariant kept = control->property(kBytesProperty);
   if (kept.isValid()) {
     const QByteArray raw = kept.toByteArray();
-    if (TextToQt(std::string_view(raw.constData(), static_cast<size_t>(raw.size()))) == shown)
-      return raw.toStdString();
+    if (control->property(kShownProperty).toString() == shown) return raw.toStdString();
   }
   return TextFromQt(shown);
 }

@@ -24,6 +24,8 @@ QByteArray ToByteArray(std::string_view bytes);
 // when the text is set, `ShownBytes` with the text the control shows now,
 // which is read as UTF-8 once the user has changed it.
 void KeepBytes(QWidget* control, std::string_view bytes);
+// The same for bytes shown as `shown` (a template's text in the user's language).
+void KeepBytes(QWidget* control, std::string_view bytes, const QString& shown);
 std::string ShownBytes(const QWidget* control, const QString& shown);
 
 // The same for a list item whose bytes are kept in `kept` (its item data).

@@ -16,6 +16,7 @@
 #include "qtui/accessibility.h"
 #include "qtui/help_window.h"
 #include "qtui/qt_text.h"
+#include "qtui/translations.h"
 #include "qtui/windows.h"
 #include "ui/ids.h"
 
@@ -91,8 +92,8 @@ int QtUi::MessageBox(Window owner, std::string_view text, std::string_view capti
   ShowCursor();
   QMessageBox box(parent);
   box.setTextFormat(Qt::PlainText);
-  box.setText(TextToQt(text));
-  box.setWindowTitle(TextToQt(caption));
+  box.setText(ShownTemplateText("Message", std::string(text)));
+  box.setWindowTitle(ShownTemplateText("Message", std::string(caption)));
   box.setIcon(IconOf(style));
   box.setWindowIcon(QApplication::windowIcon());
   QMessageBox::StandardButtons buttons;

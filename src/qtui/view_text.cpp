@@ -14,8 +14,6 @@
 namespace wkalv {
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ViewText", text); }
-
 QString Latin1(std::string_view s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -33,8 +31,11 @@ QString AtomText(const DisplayModel& model, int atom) {
     const int p = model.BondPartner(atom, slot);
     if (p > 0 && model.InUse(p)) partners << SymbolOf(model, p) + QString::number(p);
   }
-  if (partners.isEmpty()) return Tr("Atom %1: %2, not bonded").arg(atom).arg(SymbolOf(model, atom));
-  return Tr("Atom %1: %2, bonded to %3")
+  if (partners.isEmpty())
+    return QCoreApplication::translate("ViewText", "Atom %1: %2, not bonded")
+        .arg(atom)
+        .arg(SymbolOf(model, atom));
+  return QCoreApplication::translate("ViewText", "Atom %1: %2, bonded to %3")
       .arg(atom)
       .arg(SymbolOf(model, atom), partners.join(QStringLiteral(", ")));
 }
@@ -58,24 +59,32 @@ QString ViewDescription(const DisplayModel& model, int focus_atom) {
       ++it->second;
     }
   }
-  if (atoms == 0) return Tr("The view is empty. Press Insert to add atoms.");
+  if (atoms == 0)
+    return QCoreApplication::translate("ViewText", "The view is empty. Press Insert to add atoms.");
   QStringList parts;
   for (const auto& [formula, count] : formulas)
     parts << (count == 1 ? Latin1(formula)
                          : QString::number(count) + QLatin1Char(' ') + Latin1(formula));
   QStringList sentences;
-  sentences << Tr("The model: %1.").arg(parts.join(QStringLiteral(", ")));
-  sentences << (atoms == 1 ? Tr("One atom.") : Tr("%1 atoms.").arg(atoms));
+  sentences << QCoreApplication::translate("ViewText", "The model: %1.")
+                   .arg(parts.join(QStringLiteral(", ")));
+  sentences << (atoms == 1 ? QCoreApplication::translate("ViewText", "One atom.")
+                           : QCoreApplication::translate("ViewText", "%1 atoms.").arg(atoms));
   const int selected = model.selected_atom();
   if (model.InUse(selected)) {
     const int group = model.Atom(selected).group;
     const QString formula = Latin1(HillFormula(GroupElements(model, selected)));
-    sentences << (group == 0
-                      ? Tr("Selected: atom %1, %2.").arg(selected).arg(formula)
-                      : Tr("Selected: the molecule %1 of atom %2.").arg(formula).arg(selected));
+    sentences << (group == 0 ? QCoreApplication::translate("ViewText", "Selected: atom %1, %2.")
+                                   .arg(selected)
+                                   .arg(formula)
+                             : QCoreApplication::translate("ViewText",
+                                                           "Selected: the molecule %1 of atom %2.")
+                                   .arg(formula)
+                                   .arg(selected));
   }
   if (model.InUse(focus_atom))
-    sentences.prepend(Tr("Keyboard focus: %1.").arg(AtomText(model, focus_atom)));
+    sentences.prepend(QCoreApplication::translate("ViewText", "Keyboard focus: %1.")
+                          .arg(AtomText(model, focus_atom)));
   return sentences.join(QLatin1Char(' '));
 }
 

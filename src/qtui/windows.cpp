@@ -20,6 +20,7 @@
 #include "display/mouse_gestures.h"
 #include "display/view_navigation.h"
 #include "qtui/scroll_codes.h"
+#include "qtui/translations.h"
 #include "qtui/view_text.h"
 #include "ui/ids.h"
 #include "workbench/info_windows.h"
@@ -145,7 +146,7 @@ void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
   bar->setObjectName("KALVERON");
   bar->setNativeMenuBar(false);
   for (const MenuTemplate& m : menu) {
-    QMenu* popup = bar->addMenu(QString::fromLatin1(m.text.c_str()));
+    QMenu* popup = bar->addMenu(ShownTemplateText("Menu", m.text));
     for (const MenuItemTemplate& item : m.items) {
       if (item.id == 0) {
         popup->addSeparator();
@@ -153,12 +154,12 @@ void MainWindow::LoadMenu(const std::vector<MenuTemplate>& menu) {
       }
       if (item.id == kCmdRecentFirst) {
         // The recent files are a submenu the program fills as they change.
-        recent_ = popup->addMenu(QString::fromLatin1(item.text.c_str()));
+        recent_ = popup->addMenu(ShownTemplateText("Menu", item.text));
         recent_->setObjectName("recent");
         SetRecentFiles({});
         continue;
       }
-      QAction* action = popup->addAction(QString::fromLatin1(item.text.c_str()));
+      QAction* action = popup->addAction(ShownTemplateText("Menu", item.text));
       action->setObjectName(QString::number(item.id));
       action->setCheckable(item.check_item);
       // The menu shows the (first) key beside the text. The keys work from
