@@ -169,7 +169,8 @@ void BM_KeepOneState(benchmark::State& state) {
   WriteBytes(other, ReadBytes(work) + "kalveron(a(1,\"C\",o(\"2s\",0,\"no\",0)))\r\n");
   bool flip = false;
   for (auto _ : state) {
-    if (!b.wb->data_file().history().Keep((flip = !flip) ? work : other))
+    flip = !flip;
+    if (!b.wb->data_file().history().Keep(flip ? work : other, flip ? other : work, ""))
       state.SkipWithError("the history could not be written");
   }
 }

@@ -199,7 +199,11 @@ void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
   }
   for (const CommandRow& row : Table()) {
     if (row.id != id || !row.run) continue;
-    row.run(*this, from, id);
+    {
+      // However many passes the command makes, Undo takes it back in one step.
+      UserAction action(wb_.data_file(), &wb_.document());
+      row.run(*this, from, id);
+    }
     // A replaced model's atom numbers name other atoms: measuring starts again.
     if (id == kCmdOpen || id == kCmdClear || id == kCmdCrystal || id == kCmdUndo ||
         id == kCmdRestore)

@@ -30,6 +30,9 @@ void CommandDispatcher::StepHistory(int changed) {
   wb_.model().ClearModel();
   data.SwapWorkFiles();
   data.LoadWorkFile();
+  // The state came back with the file it belongs to.
+  name_buffer_ = files_.CurrentFileName();
+  SetTitleFromName();
   wb_.ui().RepaintView();
   wb_.ui().RepaintText();
 }

@@ -187,7 +187,16 @@ void CommandDispatcher::Save(Window from) {
     SaveAs(from);
     return;
   }
-  if (files_.IsModified() && files_.SaveCurrent(from)) RememberRecent(files_.CurrentFileName());
+  DataFile& data = wb_.data_file();
+  {
+    // What the mouse or the dynamics moved is part of what is saved. A work
+    // folder that refuses the pass still lets the work file be saved as it is.
+    WorkChange change(data, &wb_.document(), WorkChange::Report::kQuiet);
+    data.Refresh();
+  }
+  // Written whenever the model is not what the file holds, whatever the flag says.
+  if (!files_.IsModified() && !data.WorkWouldBeLost(files_.CurrentFileName())) return;
+  if (files_.SaveCurrent(from)) RememberRecent(files_.CurrentFileName());
 }
 
 void CommandDispatcher::SaveAs(Window from) {

@@ -15,12 +15,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "persistence/bond_orbital.h"
+#include "persistence/document_state.h"
 #include "persistence/orbital_index.h"
 #include "persistence/work_history.h"
 #include "ui/ui.h"
@@ -197,6 +199,16 @@ class DataFile {
   // work file keeps the state it replaced.
   WorkHistory& history() { return history_; }
   const WorkHistory& history() const { return history_; }
+  // The file the model belongs to and its unsaved flag (the workbench's),
+  // which Undo and Redo set from the state they bring back.
+  void set_document(DocumentState* document) { document_ = document; }
+  // The current work file is what the user's file `name` holds now (after
+  // an Open or a Save): a state is unsaved exactly when it differs from it.
+  void MarkSynced(const std::string& name);
+  // Whether the current work file would be lost: it differs from what its
+  // file `name` holds, or (without a name) it holds any atom.
+  bool WorkWouldBeLost(const std::string& name);
+
   // Writes the positions of the atom table into the current work file in
   // place, when any differs from the file's; no state is kept. For a reload
   // that must not lose what the mouse or the dynamics moved (a new view size).
@@ -232,6 +244,11 @@ class DataFile {
 
  private:
   friend class WorkChange;
+  friend class UserAction;
+  void BeginAction(const DocumentState* document);
+  void EndAction();
+  // Undo (back) or Redo.
+  int StepHistory(bool back);
   // A work file replaced during the change in progress, and where its
   // previous content waits until the change ends.
   struct KeptFile {
@@ -268,7 +285,7 @@ class DataFile {
   // Whether every location line of the current work file reads as the table has it.
   bool PositionsMatchFile();
   // A location line rewritten from the atom table.
-  std::string RefreshedLocation(const std::string& line, LocationKind kind) const;
+  std::string RefreshedLocation(const std::string& line, LocationKind kind);
 
   DisplayModel& model_;
   Ui& ui_;
@@ -283,6 +300,13 @@ class DataFile {
   std::filesystem::path work_dir_;
   WorkHistory history_;
   std::filesystem::file_time_type started_;
+  DocumentState* document_ = nullptr;
+  // What each user's file held when it was last opened or saved here.
+  std::map<std::string, std::string> synced_;
+  int action_depth_ = 0;
+  // The file the model belonged to when the outermost action began: the
+  // name of the state that action's step keeps.
+  std::string action_file_name_;
 
   int16_t second_is_current_ = 0;
   int16_t text_source_ = 1;
@@ -314,6 +338,21 @@ class DataFile {
 // one, the model and the document (file name and unsaved flag) are put back
 // as they were when it began, the view and the text window are repainted and
 // the user is told once. Changes nest: an inner one joins the outermost.
+// One user action, however many changes it makes: Undo goes back over it in
+// one step, and an action that leaves the work file as it was is no step.
+// Every outermost WorkChange is an action of its own; a command or a gesture
+// that runs several opens one around them.
+class UserAction {
+ public:
+  explicit UserAction(DataFile& file, const DocumentState* document = nullptr);
+  ~UserAction();
+  UserAction(const UserAction&) = delete;
+  UserAction& operator=(const UserAction&) = delete;
+
+ private:
+  DataFile& file_;
+};
+
 class WorkChange {
  public:
   enum class Report { kMessage, kQuiet };

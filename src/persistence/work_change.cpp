@@ -38,9 +38,10 @@ bool DataFile::IsWorkFile(const fs::path& path) const {
   const fs::path dir = p.parent_path();
   if (!fs::equivalent(dir, work_dir_, ec)) return false;
   const std::string name = p.filename().string();
-  // The undo history's states, WKALVU00.TMP and on.
-  for (int slot = 0; slot < WorkHistory::kMaxStates; ++slot) {
-    const std::string state = WorkHistory::SlotName(slot);
+  // The undo history's states, WKALVU00.TMP and on, and the state an action began with.
+  for (int slot = 0; slot <= WorkHistory::kMaxStates; ++slot) {
+    const std::string state =
+        slot < WorkHistory::kMaxStates ? WorkHistory::SlotName(slot) : WorkHistory::kActionStartName;
     if (name.size() == state.size() &&
         std::equal(name.begin(), name.end(), state.begin(),
                    [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
@@ -154,8 +155,28 @@ struct WorkChange::Saved {
   ModelSnapshot model;
 };
 
+void DataFile::BeginAction(const DocumentState* document) {
+  if (action_depth_++ > 0) return;
+  if (!document) document = document_;
+  action_file_name_ = document ? document->current_file_name : std::string();
+  history_.BeginAction(CurrentWorkPath());
+}
+
+void DataFile::EndAction() {
+  if (action_depth_ == 0) return;
+  --action_depth_;
+  history_.EndAction(CurrentWorkPath(), action_file_name_);
+}
+
+UserAction::UserAction(DataFile& file, const DocumentState* document) : file_(file) {
+  file_.BeginAction(document);
+}
+
+UserAction::~UserAction() { file_.EndAction(); }
+
 WorkChange::WorkChange(DataFile& file, DocumentState* document, Report report) : file_(file) {
   if (file_.change_depth_++ > 0) return;
+  file_.BeginAction(document);
   saved_ = std::make_unique<Saved>();
   saved_->report = report;
   saved_->document = document;
@@ -168,13 +189,16 @@ WorkChange::WorkChange(DataFile& file, DocumentState* document, Report report) :
 
 WorkChange::~WorkChange() {
   if (--file_.change_depth_ > 0) return;
-  const bool failed = file_.change_failed_;
-  file_.EndChange(failed);
-  if (!failed || !saved_) return;
-  file_.second_is_current_ = saved_->second_is_current;
-  file_.log_lines_ = saved_->log_lines;
-  file_.history_.RollBack(saved_->history);
-  if (saved_->document) *saved_->document = saved_->document_state;
+  const bool failed = file_.change_failed_ && saved_;
+  file_.EndChange(file_.change_failed_);
+  if (failed) {
+    file_.second_is_current_ = saved_->second_is_current;
+    file_.log_lines_ = saved_->log_lines;
+    file_.history_.RollBack(saved_->history);
+    if (saved_->document) *saved_->document = saved_->document_state;
+  }
+  file_.EndAction();
+  if (!failed) return;
   file_.model_.RestoreSnapshot(saved_->model);
   Ui& ui = file_.ui_;
   ui.RepaintView();

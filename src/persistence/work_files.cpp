@@ -6,6 +6,7 @@
 #include "persistence/data_file.h"
 #include "persistence/terms.h"
 #include "persistence/text_stream.h"
+#include "ui/ids.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -170,17 +171,70 @@ int DataFile::Restore() {
 
 // The state to go back to is put into the other work file; from there the
 // copy is the one-level Undo the two work files have always given, so the
-// first Undo after a change gives what it always gave.
+// first Undo after a change gives what it always gave. The state brings its
+// file name back, and is unsaved when it differs from that file.
 int DataFile::Undo() {
   WorkChange change(*this);
-  if (history_.undo_count() > 0 && !history_.StepBack(CurrentWorkPath(), PutInOther())) return 0;
-  return CopyTextFile(CurrentWorkFile(), OtherWorkFile());
+  return StepHistory(true);
 }
 
 int DataFile::Redo() {
   WorkChange change(*this);
-  if (!history_.StepForward(CurrentWorkPath(), PutInOther())) return 0;
-  return CopyTextFile(CurrentWorkFile(), OtherWorkFile());
+  return StepHistory(false);
+}
+
+int DataFile::StepHistory(bool back) {
+  std::string name = document_ ? document_->current_file_name : std::string();
+  const bool kept = back ? history_.undo_count() > 0 : true;
+  if (kept) {
+    const bool stepped = back ? history_.StepBack(CurrentWorkPath(), name, PutInOther(), &name)
+                              : history_.StepForward(CurrentWorkPath(), name, PutInOther(), &name);
+    if (!stepped) {
+      if (history_.unreadable())
+        ui_.MessageBox(Window::kMain,
+                       "The undo history in " + work_dir_.string() +
+                           " cannot be read; nothing was changed.",
+                       "", kMbOk | kMbIconExclamation);
+      return 0;
+    }
+  }
+  history_.ActionWalked();
+  if (!CopyTextFile(CurrentWorkFile(), OtherWorkFile())) return 0;
+  if (document_) {
+    document_->current_file_name = name;
+    document_->modified = WorkWouldBeLost(name);
+  }
+  return 1;
+}
+
+namespace {
+
+bool ReadAll(const fs::path& path, std::string* bytes) {
+  TextReader in(path, false);
+  if (!in.is_open()) return false;
+  bytes->clear();
+  for (int c = in.Get(); c != EOF; c = in.Get()) bytes->push_back(static_cast<char>(c));
+  return true;
+}
+
+}  // namespace
+
+void DataFile::MarkSynced(const std::string& name) {
+  if (name.empty()) return;
+  std::string bytes;
+  if (ReadAll(CurrentWorkPath(), &bytes))
+    synced_[name] = std::move(bytes);
+  else
+    synced_.erase(name);
+}
+
+bool DataFile::WorkWouldBeLost(const std::string& name) {
+  std::string bytes;
+  if (!ReadAll(CurrentWorkPath(), &bytes)) return model_.InUse(1);
+  if (name.empty()) return bytes.find_first_not_of(" \r\n") != std::string::npos;
+  const auto synced = synced_.find(name);
+  std::error_code ec;
+  return synced == synced_.end() || synced->second != bytes || !fs::exists(PathOf(name), ec);
 }
 
 WorkHistory::PutState DataFile::PutInOther() {
@@ -194,16 +248,31 @@ WorkHistory::PutState DataFile::PutInOther() {
 void DataFile::KeepReplaced(const fs::path& replaced) {
   // What a failed change wrote is put back; there is nothing to go back from.
   if (change_failed_) return;
-  if (!history_.Keep(replaced)) {
+  const std::string& name = action_depth_ > 0 ? action_file_name_
+                            : document_       ? document_->current_file_name
+                                              : action_file_name_;
+  if (!history_.Keep(replaced, CurrentWorkPath(), name)) {
     ui_.SetStatusText("The undo history could not be written; Undo goes back one step only.");
   }
 }
 
-std::string DataFile::RefreshedLocation(const std::string& line, LocationKind kind) const {
+std::string DataFile::RefreshedLocation(const std::string& line, LocationKind kind) {
   Tokens t(line);
   if (kind == LocationKind::kLong) t.Next("(,) ");
   const long m = ReadInt(t.Next("(,) "));
-  if (IsAtomNumber(m)) return FormatLocation(static_cast<int>(m), kind);
+  if (IsAtomNumber(m)) {
+    // A line that still reads as the table has the atom stays as it is:
+    // writing it again at another view size would round what the file
+    // holds, and Open and Save would no longer give the same bytes.
+    if (ParseLocation(line) == kind && atom_ == m && model_.InUse(atom_)) {
+      const AtomRecord& a = model_.Atom(atom_);
+      if (a.pos_x == pos_x_ && a.pos_y == pos_y_ && a.pos_z == pos_z_ && a.color == color_ &&
+          a.orient_a == orient_a_ && a.orient_b == orient_b_ && a.orient_c == orient_c_ &&
+          a.radius_x == SaturateInt16(radius_) && a.group == group_)
+        return line;
+    }
+    return FormatLocation(static_cast<int>(m), kind);
+  }
   // A number outside the table names no atom; the load left it out, and so
   // does every pass.
   return {};
@@ -229,6 +298,11 @@ void DataFile::StorePositions() {
   if (PositionsMatchFile()) return;
   TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
+  // What the screen showed is the state the action began with.
+  struct Restart {
+    DataFile& file;
+    ~Restart() { file.history_.RestartAction(file.CurrentWorkPath()); }
+  } restart{*this};
   WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
     std::string line;
     for (bool more = true; more;) {

@@ -80,9 +80,11 @@ fs::path WorkHistory::SlotPath(int slot) const { return dir_ / SlotName(slot); }
 void WorkHistory::Reset() {
   back_.clear();
   forward_.clear();
+  action_slot_ = -1;
   std::error_code ec;
   // Only the history's own names: nothing else in the directory is touched.
   for (int slot = 0; slot < kMaxStates; ++slot) fs::remove(SlotPath(slot), ec);
+  if (action_depth_ == 0) fs::remove(ActionStartPath(), ec);
 }
 
 int WorkHistory::FreeSlot() const {
@@ -100,7 +102,14 @@ void WorkHistory::Drop(int slot) {
   fs::remove(SlotPath(slot), ec);
 }
 
-bool WorkHistory::Keep(const fs::path& replaced) {
+bool WorkHistory::Keep(const fs::path& replaced_now, const fs::path& now,
+                       const std::string& file_name) {
+  // This action has its step already.
+  if (action_depth_ > 0 && action_slot_ >= 0) return true;
+  // The step of an action is the state it began with, whatever its passes
+  // went through on the way.
+  const fs::path replaced = action_start_ ? ActionStartPath() : replaced_now;
+  if (SameBytes(replaced, now)) return true;
   for (int s : forward_) Drop(s);
   forward_.clear();
   // A change that left the file as the newest state was adds nothing to go back to.
@@ -115,16 +124,69 @@ bool WorkHistory::Keep(const fs::path& replaced) {
     return false;
   }
   back_.push_back(slot);
+  names_[static_cast<size_t>(slot)] = file_name;
+  if (action_depth_ > 0) action_slot_ = slot;
   return true;
 }
 
+void WorkHistory::BeginAction(const fs::path& current) {
+  if (action_depth_++ > 0) return;
+  action_slot_ = -1;
+  action_stepped_ = false;
+  RestartAction(current);
+}
+
+void WorkHistory::RestartAction(const fs::path& current) {
+  if (action_depth_ == 0 || action_slot_ >= 0) return;
+  // Work files are only ever replaced, never written in place, so a second
+  // name keeps the state as it is now at no cost. Without it (a folder
+  // without hard links) each pass's own replaced state is used.
+  std::error_code ec;
+  fs::remove(ActionStartPath(), ec);
+  action_start_ = !dir_.empty() && ::link(current.c_str(), ActionStartPath().c_str()) == 0;
+}
+
+void WorkHistory::EndAction(const fs::path& now, const std::string& file_name) {
+  if (action_depth_ == 0 || --action_depth_ > 0) return;
+  const int slot = action_slot_;
+  action_slot_ = -1;
+  if (action_start_) {
+    // Passes that kept no state of their own (an append to the work file)
+    // still changed it: the state before them is the action's step.
+    // A copy that fails empties the history itself; nothing more to do here.
+    if (slot < 0 && !action_stepped_) static_cast<void>(Keep(ActionStartPath(), now, file_name));
+    std::error_code ec;
+    fs::remove(ActionStartPath(), ec);
+    action_start_ = false;
+  }
+  // Passes that ended where the action began (a move and its move back, a
+  // rewrite that rewrote the same lines) are no step.
+  if (slot >= 0 && !back_.empty() && back_.back() == slot && SameBytes(SlotPath(slot), now)) {
+    back_.pop_back();
+    Drop(slot);
+  }
+}
+
 bool WorkHistory::Step(std::deque<int>& from, std::deque<int>& to, const fs::path& current,
-                       const PutState& put) {
+                       const std::string& current_name, const PutState& put,
+                       std::string* restored_name) {
+  unreadable_ = false;
   if (from.empty()) return false;
   const int slot = from.back();
+  // A state whose file went or cannot be read is not brought back as an
+  // empty model: nothing changes, and the caller says why.
+  std::string probe;
+  if (!ReadBytes(SlotPath(slot), &probe)) {
+    unreadable_ = true;
+    return false;
+  }
   if (!put(SlotPath(slot))) return false;
   from.pop_back();
+  // An Undo or Redo is a walk through the history, not a change to keep.
+  if (action_depth_ > 0) action_stepped_ = true;
+  if (restored_name) *restored_name = names_[static_cast<size_t>(slot)];
   // The slot now holds the state being left.
+  names_[static_cast<size_t>(slot)] = current_name;
   if (!CopyFileBytes(current, SlotPath(slot))) {
     Drop(slot);
     return true;
@@ -133,12 +195,14 @@ bool WorkHistory::Step(std::deque<int>& from, std::deque<int>& to, const fs::pat
   return true;
 }
 
-bool WorkHistory::StepBack(const fs::path& current, const PutState& put) {
-  return Step(back_, forward_, current, put);
+bool WorkHistory::StepBack(const fs::path& current, const std::string& current_name,
+                           const PutState& put, std::string* restored_name) {
+  return Step(back_, forward_, current, current_name, put, restored_name);
 }
 
-bool WorkHistory::StepForward(const fs::path& current, const PutState& put) {
-  return Step(forward_, back_, current, put);
+bool WorkHistory::StepForward(const fs::path& current, const std::string& current_name,
+                              const PutState& put, std::string* restored_name) {
+  return Step(forward_, back_, current, current_name, put, restored_name);
 }
 
 void WorkHistory::RollBack(const Mark& m) {
@@ -159,6 +223,9 @@ void WorkHistory::RollBack(const Mark& m) {
   };
   back_ = present(m.back);
   forward_ = present(m.forward);
+  names_ = m.names;
+  // A step the failed change kept went with it.
+  if (action_slot_ >= 0 && !kept(action_slot_)) action_slot_ = -1;
 }
 
 }  // namespace wkalv

@@ -5,6 +5,7 @@
 // left.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -22,24 +23,55 @@ class WorkHistory {
   // Forgets every state and removes their files.
   void Reset();
 
-  // A change has replaced the work file; `replaced` holds the state it had.
-  // The redo states are dropped. False when the copy failed: the history is
-  // then emptied, so no Undo can skip a state.
-  [[nodiscard]] bool Keep(const std::filesystem::path& replaced);
+  // A change has replaced the work file; `replaced` holds the state it had,
+  // `now` the work file it made, `file_name` the user's file the replaced
+  // state belonged to. The redo states are dropped. A change that left the
+  // file as it was keeps nothing, and so does every change after the first
+  // within one action: the action's step is the state before it. False when
+  // the copy failed: the history is then emptied, so no Undo can skip a state.
+  [[nodiscard]] bool Keep(const std::filesystem::path& replaced, const std::filesystem::path& now,
+                          const std::string& file_name);
+
+  // One user action (a command, a drag, a bond) is one step however many
+  // passes it makes. Actions nest; the outermost one counts. At its end,
+  // `now` is the work file: an action that came back to the state it began
+  // with leaves no step.
+  // `current` is the work file as the action finds it: its state is the
+  // step the action keeps if it changes anything.
+  void BeginAction(const std::filesystem::path& current);
+  void EndAction(const std::filesystem::path& now, const std::string& file_name);
+  // The work file was brought up to what the screen showed (positions moved
+  // by the mouse or the dynamics) before the action changed anything: that
+  // is the state it began with.
+  void RestartAction(const std::filesystem::path& current);
 
   // Undo: hands the file of the newest kept state to `put` (which writes it
-  // where it belongs) and keeps `current` for Redo. False when there is
-  // nothing to go back to or a copy failed.
+  // where it belongs) and keeps `current`, the state of the user's file
+  // `current_name`, for Redo; `restored_name` gets the file name of the
+  // state brought back. False when there is nothing to go back to, the
+  // state's file cannot be read (then nothing changed: unreadable() says so)
+  // or a copy failed.
   using PutState = std::function<bool(const std::filesystem::path& state)>;
-  [[nodiscard]] bool StepBack(const std::filesystem::path& current, const PutState& put);
+  [[nodiscard]] bool StepBack(const std::filesystem::path& current, const std::string& current_name,
+                              const PutState& put, std::string* restored_name);
   // Redo: the same the other way.
-  [[nodiscard]] bool StepForward(const std::filesystem::path& current, const PutState& put);
+  [[nodiscard]] bool StepForward(const std::filesystem::path& current,
+                                 const std::string& current_name, const PutState& put,
+                                 std::string* restored_name);
+  // The open action went back to a state by other means (the one-level Undo
+  // from the other work file): nothing of it is a change to keep.
+  void ActionWalked() {
+    if (action_depth_ > 0) action_stepped_ = true;
+  }
+  // The state the last step wanted to bring back could not be read.
+  bool unreadable() const { return unreadable_; }
 
   // Where the history stands, so that a change that failed can go back to it.
   struct Mark {
     std::deque<int> back, forward;
+    std::array<std::string, kMaxStates> names;
   };
-  Mark mark() const { return {back_, forward_}; }
+  Mark mark() const { return {back_, forward_, names_}; }
   // Back to `m`; states whose files went since (redo states a newer one
   // dropped) are left out.
   void RollBack(const Mark& m);
@@ -50,18 +82,30 @@ class WorkHistory {
   // The file that holds slot n.
   std::filesystem::path SlotPath(int slot) const;
   static std::string SlotName(int slot);
+  // Where an open action holds the state it began with.
+  static constexpr char kActionStartName[] = "WKALVUAS.TMP";
 
  private:
   int FreeSlot() const;
   // Moves the newest state of `from` into `into` and puts `current` in its
   // slot on top of `to`.
   [[nodiscard]] bool Step(std::deque<int>& from, std::deque<int>& to,
-                          const std::filesystem::path& current, const PutState& put);
+                          const std::filesystem::path& current, const std::string& current_name,
+                          const PutState& put, std::string* restored_name);
   void Drop(int slot);
 
   std::filesystem::path dir_;
   std::deque<int> back_;     // oldest first
   std::deque<int> forward_;  // the state Redo brings back last
+  // The user's file each slot's state belonged to, empty for none.
+  std::array<std::string, kMaxStates> names_;
+  std::filesystem::path ActionStartPath() const { return dir_ / kActionStartName; }
+  int action_depth_ = 0;
+  bool action_start_ = false;
+  bool action_stepped_ = false;  // the open action is an Undo or a Redo  // ActionStartPath() holds
+                                 // the open action's first state
+  int action_slot_ = -1;         // the step the open action kept, -1 for none yet
+  bool unreadable_ = false;
 };
 
 // A byte copy that replaces `to` only when complete. False on any failure.

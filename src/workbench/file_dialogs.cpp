@@ -144,7 +144,12 @@ void FileDialogState::TakeFileName(const fs::path& path, std::string_view typed)
 }
 
 bool FileDialogState::IsModified() const { return document_.modified; }
-void FileDialogState::SetModified(bool flag) { document_.modified = flag; }
+void FileDialogState::SetModified(bool flag) {
+  document_.modified = flag;
+  // Saved or opened: the file holds this state now, and Undo can tell which
+  // states differ from it.
+  if (!flag) data_file_.MarkSynced(document_.current_file_name);
+}
 void FileDialogState::ClearFileName() {
   document_.current_file_name.clear();
   document_.modified = false;
@@ -491,7 +496,7 @@ bool FileDialogState::SaveCurrent(Window owner) {
   const std::string name = document_.current_file_name;
   WorkChange change(data_file_, &document_);
   if (data_file_.SaveToFile(name) != 0) {
-    document_.modified = false;
+    SetModified(false);
     return true;
   }
   if (!change.ok()) return false;
@@ -509,7 +514,7 @@ int FileDialogState::AskSaveChanges(Window owner) {
   if (document_.current_file_name.empty()) {
     // Save As writes the file itself; a second copy would undo its Short Format.
     if (RunSaveAsDialog(owner) != kFdOk) return 0;
-    document_.modified = false;
+    SetModified(false);
     return 1;
   }
   return SaveCurrent(owner) ? 1 : 0;

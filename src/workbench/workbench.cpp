@@ -56,6 +56,7 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
     formula_.ModelChanged();
   };
   model_.on_bonds_changed = [this] { ResetMinimiser(); };
+  data_file_.set_document(&document_);
   model_.reload_work_file = [this] { data_file_.LoadWorkFile(); };
   bond_builder_.on_atom_deleted = [this](int atom) { measure_.AtomDeleted(atom); };
   clock = [] {

@@ -260,9 +260,9 @@ TEST_F(ViewHandlingTest, ANewViewSizeKeepsTurnsAndTheSelection) {
   }
   EXPECT_EQ(model.selected_atom(), 2);
   EXPECT_NE(ui.Panel().GetCheck(kRotateGroup), 0);
-  // Turning did not become a step of the history.
+  // Neither the turns nor the new size became a step: Undo takes back the Open.
   Send(kCmdUndo);
-  EXPECT_EQ(model.AtomCount(), 3);
+  EXPECT_EQ(model.AtomCount(), 0);
 }
 
 TEST_F(ViewHandlingTest, ARightClickSelectionNamesTheGroupsFormula) {
@@ -283,14 +283,13 @@ TEST_F(ViewHandlingTest, UndoAndRedoWalkTheHistoryThroughTheCommands) {
   Send(kCmdClear, Window::kControl);
   OpenExample("methane.dat", kCmdOpenAppend);
   ASSERT_EQ(model.AtomCount(), 5);
-  Send(kCmdUndo, Window::kControl);  // the append's refresh: as the one-level Undo gave
+  // One press per command.
   Send(kCmdUndo, Window::kControl);  // before the append: the cleared model
   EXPECT_EQ(model.AtomCount(), 0);
   Send(kCmdUndo, Window::kControl);  // before the clear
   EXPECT_EQ(model.AtomCount(), 3);
   Send(kCmdRedo);
   EXPECT_EQ(model.AtomCount(), 0);
-  Send(kCmdRedo);
   Send(kCmdRedo);
   EXPECT_EQ(model.AtomCount(), 5);
   const int repaints = ui.view_repaints;

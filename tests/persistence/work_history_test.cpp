@@ -120,13 +120,20 @@ struct FirstUndoCase {
 class FirstUndoTest : public WorkHistoryTest,
                       public ::testing::WithParamInterface<FirstUndoCase> {};
 
-TEST_P(FirstUndoTest, TheFirstUndoAfterAChangeGivesWhatTheOneLevelUndoGave) {
+TEST_P(FirstUndoTest, TheFirstUndoAfterAnActionGivesTheStateBeforeIt) {
   // An earlier change, so that the history holds more than the state at stake.
+  const std::string before_move = WorkText();
   MoveAndRefresh(40);
-  GetParam().change(file, model, dir.path());
-  const std::string one_level = ReadFile(Other());
+  const std::string before = WorkText();
+  {
+    // However many passes the action makes, it is one step.
+    WorkChange action(file);
+    GetParam().change(file, model, dir.path());
+  }
+  // An action that changed nothing is no step: Undo goes back over the one before.
+  const bool changed = WorkText() != before;
   ASSERT_TRUE(Undo());
-  EXPECT_EQ(WorkText(), one_level);
+  EXPECT_EQ(WorkText(), changed ? before : before_move);
 }
 
 INSTANTIATE_TEST_SUITE_P(
