@@ -2,7 +2,6 @@
 // minimiser read-out.
 
 #include "commands/command_dispatcher.h"
-
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"

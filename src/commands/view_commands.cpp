@@ -1,10 +1,9 @@
 // The View menu and the rotate buttons: the six directions, labels and bonds,
 // the view size with the wheel and Fit, and turning the model.
 
-#include "commands/command_dispatcher.h"
-
 #include <cmath>
 
+#include "commands/command_dispatcher.h"
 #include "display/view_navigation.h"
 #include "ui/format.h"
 #include "ui/ids.h"

@@ -2,7 +2,6 @@
 // the text window shows.
 
 #include "commands/command_dispatcher.h"
-
 #include "workbench/workbench.h"
 
 namespace wkalv {

@@ -40,8 +40,8 @@ bool DataFile::IsWorkFile(const fs::path& path) const {
   const std::string name = p.filename().string();
   // The undo history's states, WKALVU00.TMP and on, and the state an action began with.
   for (int slot = 0; slot <= WorkHistory::kMaxStates; ++slot) {
-    const std::string state =
-        slot < WorkHistory::kMaxStates ? WorkHistory::SlotName(slot) : WorkHistory::kActionStartName;
+    const std::string state = slot < WorkHistory::kMaxStates ? WorkHistory::SlotName(slot)
+                                                             : WorkHistory::kActionStartName;
     if (name.size() == state.size() &&
         std::equal(name.begin(), name.end(), state.begin(),
                    [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))

@@ -184,11 +184,13 @@ int DataFile::Redo() {
 }
 
 int DataFile::StepHistory(bool back) {
-  std::string name = document_ ? document_->current_file_name : std::string();
+  const std::string current_name = document_ ? document_->current_file_name : std::string();
+  std::string name = current_name;
   const bool kept = back ? history_.undo_count() > 0 : true;
   if (kept) {
-    const bool stepped = back ? history_.StepBack(CurrentWorkPath(), name, PutInOther(), &name)
-                              : history_.StepForward(CurrentWorkPath(), name, PutInOther(), &name);
+    const bool stepped =
+        back ? history_.StepBack(CurrentWorkPath(), current_name, PutInOther(), &name)
+             : history_.StepForward(CurrentWorkPath(), current_name, PutInOther(), &name);
     if (!stepped) {
       if (history_.unreadable())
         ui_.MessageBox(Window::kMain,

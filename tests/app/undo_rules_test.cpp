@@ -1,0 +1,220 @@
+// Undo and the unsaved mark through the commands: one press takes back one
+// action, Save and a change that changed nothing are no step, and every
+// state brings back its own file name and says whether it differs from what
+// that file holds, so that Save, Quit, Open and Import know when work would
+// be lost.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bonding/bond_builder.h"
+#include "dispatch_fixture.h"
+#include "persistence/work_history.h"
+#include "workbench/file_dialogs.h"
+
+namespace wkalv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UndoRulesTest : public DispatchTest {
+ protected:
+  UndoRulesTest() { commands.dispatcher().set_fit_after_open(false); }
+
+  void Atom(int element, const char* hybrid = nullptr) {
+    DialogScript script;
+    script.Press(kPtElementBase + element);
+    if (hybrid) script.SelectText(kPtHybrids, hybrid);
+    script.Press(kPtOk);
+    ui.QueueDialog(std::move(script));
+    Send(kCmdAtom);
+  }
+  void Bond(int moving, int target) {
+    ui.QueueDialog(DialogScript().Select(kBsList, 0).Press(kBsOk));
+    ASSERT_EQ(wb.bond_builder().FormBond(moving, target, 0, 0), 1);
+  }
+  void Save() { Send(kCmdSave); }
+  void Undo() { Send(kCmdUndo, Window::kControl); }
+  void Redo() { Send(kCmdRedo, Window::kControl); }
+  std::string Title() { return ui.titles[Window::kMain]; }
+  bool Modified() { return commands.files().IsModified(); }
+  // The number of "Save current changes" questions asked so far.
+  int Questions() {
+    int n = 0;
+    for (const std::string& m : MessageTexts()) n += m.rfind("Save current changes", 0) == 0;
+    return n;
+  }
+  fs::path Example(const char* name) {
+    fs::copy_file(fs::path(WKALV_EXAMPLES_DIR) / name, dir.path() / name,
+                  fs::copy_options::overwrite_existing);
+    return dir.path() / name;
+  }
+};
+
+TEST_F(UndoRulesTest, EachActionIsOnePressAndSavesAreNone) {
+  std::vector<std::string> states{WorkFile()};
+  const auto changed = [&] {
+    ASSERT_NE(WorkFile(), states.back());
+    states.push_back(WorkFile());
+  };
+  Atom(8, "sp3");
+  changed();
+  Atom(1);
+  changed();
+  Bond(2, 1);
+  changed();
+  SaveAs("w");
+  SaveAs("w2");
+  Atom(1);
+  changed();
+  Save();
+  Send(kCmdBackup);
+  Bond(3, 1);
+  changed();
+  // Dragged off its partner: the move and the two rewritten sides are one break.
+  wb.bond_builder().BreakBond(3, 3000, 3000);
+  changed();
+  Save();
+  EXPECT_EQ(ReadFile(dir.path() / "w2.dat"), WorkFile());
+
+  for (size_t k = states.size() - 1; k > 0; --k) {
+    Undo();
+    EXPECT_EQ(WorkFile(), states[k - 1]) << "press " << states.size() - k;
+  }
+  for (size_t k = 1; k < states.size(); ++k) {
+    Redo();
+    EXPECT_EQ(WorkFile(), states[k]) << "redo " << k;
+  }
+}
+
+TEST_F(UndoRulesTest, TheFirstUndoAfterAnOpenGoesBackToTheModelBeforeIt) {
+  Atom(2);
+  const std::string before = WorkFile();
+  ui.QueueAnswer(kIdNo);  // the helium is not saved first
+  OpenFile(Example("water.dat").string());
+  ASSERT_EQ(model.AtomCount(), 3);
+  Undo();
+  EXPECT_EQ(WorkFile(), before);
+  EXPECT_EQ(model.AtomCount(), 1);
+  EXPECT_EQ(Title(), kProgramTitle);
+  EXPECT_TRUE(Modified()) << "the helium is in no file";
+  Redo();
+  EXPECT_EQ(model.AtomCount(), 3);
+  EXPECT_FALSE(Modified()) << "the water is the file again";
+  EXPECT_NE(Title().find("water.dat"), std::string::npos) << Title();
+}
+
+TEST_F(UndoRulesTest, AnUndoneSaveIsUnsavedAndSaveQuitAndImportKnowIt) {
+  const fs::path w1 = Example("water.dat");
+  OpenFile(w1.string());
+  const std::string opened = ReadFile(w1);
+  Atom(1);
+  Save();
+  const std::string with_h = ReadFile(w1);
+  ASSERT_NE(with_h, opened);
+  ASSERT_FALSE(Modified());
+
+  Undo();  // the added hydrogen goes; the file still holds it
+  EXPECT_EQ(model.AtomCount(), 3);
+  EXPECT_TRUE(Modified());
+  EXPECT_EQ(Title(), w1.string());
+  // Quit asks; No is not asked for here, Cancel keeps the program running.
+  ui.QueueAnswer(kIdCancel);
+  Send(kCmdQuit);
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_TRUE(quit_codes.empty());
+  // Import asks as well before it replaces the model.
+  ui.QueueAnswer(kIdCancel);
+  Send(kCmdImport);
+  EXPECT_EQ(Questions(), 2);
+  EXPECT_EQ(model.AtomCount(), 3);
+
+  // Save writes the undone state over the file.
+  Save();
+  EXPECT_EQ(ReadFile(w1), WorkFile());
+  EXPECT_FALSE(Modified());
+  // Redo brings back the state with the hydrogen, which the file no longer holds.
+  Redo();
+  EXPECT_EQ(model.AtomCount(), 4);
+  EXPECT_TRUE(Modified());
+  Send(kCmdQuit);  // answered Yes: saved, then ended
+  EXPECT_EQ(Questions(), 3);
+  EXPECT_EQ(ReadFile(w1), with_h);
+  EXPECT_EQ(quit_codes.size(), 1u);
+}
+
+TEST_F(UndoRulesTest, UndoingPastAnOpenTakesTheFileNameAwayAgain) {
+  // A one-atom file.
+  Atom(2);
+  SaveAs("c");
+  Send(kCmdClear);
+  const fs::path c = dir.path() / "c.dat";
+  const std::string one = ReadFile(c);
+  OpenFile(c.string());
+  Atom(10);
+  Save();
+  ASSERT_NE(ReadFile(c), one);
+  Undo();
+  Undo();  // before the Open: the cleared, nameless model
+  EXPECT_EQ(model.AtomCount(), 0);
+  EXPECT_EQ(Title(), kProgramTitle);
+  EXPECT_TRUE(commands.files().CurrentFileName().empty());
+  // Save asks for a name rather than write the empty model over c.dat.
+  const std::string saved = ReadFile(c);
+  ui.QueueDialog(DialogScript().Press(kFdCancel));
+  Save();
+  EXPECT_EQ(ui.dialogs.back().template_id, kSaveAsTemplate);
+  EXPECT_EQ(ReadFile(c), saved);
+  // Undo once more: the model c.dat was saved from, by its name, unsaved.
+  Undo();
+  EXPECT_EQ(model.AtomCount(), 1);
+  EXPECT_NE(Title().find("c.dat"), std::string::npos) << Title();
+  EXPECT_TRUE(Modified());
+}
+
+TEST_F(UndoRulesTest, AHistoryThatCannotBeReadChangesNothingAndSaysSo) {
+  Atom(8);
+  Atom(1);
+  const std::string now = WorkFile();
+  const int atoms = model.AtomCount();
+  for (int slot = 0; slot < WorkHistory::kMaxStates; ++slot)
+    fs::remove(wb.data_file().history().SlotPath(slot));
+  ui.messages.clear();
+  Undo();
+  EXPECT_EQ(WorkFile(), now);
+  EXPECT_EQ(model.AtomCount(), atoms);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("undo history"), std::string::npos) << ui.messages[0].text;
+}
+
+TEST_F(UndoRulesTest, OpenAndSaveGiveTheSameBytesForEveryExample) {
+  ViewGeometry view;
+  view.client_width = 850;
+  view.client_height = 720;
+  commands.dispatcher().hooks.view_geometry = [&view] { return view; };
+  commands.dispatcher().hooks.place_view = [&view](const ViewGeometry& g) { view = g; };
+  commands.dispatcher().set_fit_after_open(true);
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(WKALV_EXAMPLES_DIR)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".dat" && ext != ".ami") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const fs::path copy = Example(entry.path().filename().string().c_str());
+    const std::string bytes = ReadFile(copy);
+    OpenFile(copy.string());  // fitted on the way in
+    SaveAs((dir.path() / ("fitted" + std::to_string(n))).string());
+    EXPECT_EQ(ReadFile(dir.path() / ("fitted" + std::to_string(n) + ".dat")), bytes);
+    // Zooms and fits back and forth round nothing into the file.
+    for (double notches : {2.5, -4.0, 1.0}) commands.dispatcher().ZoomAtCentre(notches);
+    Send(kCmdFit);
+    Send(kCmdEnlargeView, Window::kControl);
+    SaveAs((dir.path() / ("zoomed" + std::to_string(n))).string());
+    EXPECT_EQ(ReadFile(dir.path() / ("zoomed" + std::to_string(n) + ".dat")), bytes);
+    EXPECT_FALSE(Modified());
+    ++n;
+  }
+  EXPECT_GT(n, 0) << "no example found";
+}
+
+}  // namespace
+}  // namespace wkalv::test
