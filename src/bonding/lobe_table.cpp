@@ -124,6 +124,19 @@ extern const std::array<LobeDirection, kLobeCount> LobeTable = {{
     {"d4s^", k90, kPyramidDrop},
     {"d4s~", k180, kPyramidDrop},
     {"d4s+", k270, kPyramidDrop},
+    // Main-group atoms with five and six bonds: the lobes that get lone
+    // pairs first are equatorial (five) and opposite each other (six).
+    {"sp3d~", 0, 0},
+    {"sp3d^", k120, 0},
+    {"sp3d`", k240, 0},
+    {"sp3d'", 0, k90},
+    {"sp3d+", 0, -k90},
+    {"sp3d2h~", 0, k90},
+    {"sp3d2h^", 0, -k90},
+    {"sp3d2h`", 0, 0},
+    {"sp3d2h'", k90, 0},
+    {"sp3d2h+", k180, 0},
+    {"sp3d2h:", k270, 0},
 }};
 
 const LobeDirection* FindLobe(std::string_view name) {

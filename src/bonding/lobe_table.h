@@ -17,7 +17,7 @@ struct LobeDirection {
   float phi;     // elevation out of the x-z plane toward +y, radians
 };
 
-inline constexpr std::size_t kLobeCount = 98;
+inline constexpr std::size_t kLobeCount = 109;
 
 extern const std::array<LobeDirection, kLobeCount> LobeTable;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "interchange/rdkit_io.h"
+#include "interchange/valence_forms.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
@@ -82,7 +83,11 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
       atom.charge = model.Atom(i).charge;
       continue;
     }
-    if (!e.has_orbitals) continue;
+    // An atom without orbital terms (a crystal's ion) carries its charge in the model.
+    if (!e.has_orbitals) {
+      atom.charge = model.Atom(i).charge;
+      continue;
+    }
     const int element = ElementNumber(atom.symbol);
     int valence = 0;
     for (int s = 0; s < kOrbitalSlots; ++s) valence += OrbitalElectrons(element, s);
@@ -104,7 +109,8 @@ std::string WriteFileSafely(const fs::path& path, std::string_view text) {
 
 std::string ExportModel(const DisplayModel& model, const DataFile& data, const fs::path& path,
                         MoleculeFormat format) {
-  const Molecule m = MoleculeFromModel(model, data);
+  // Charge-separated pairs of the orbital model in the form files use (S=O).
+  const Molecule m = JoinCharges(MoleculeFromModel(model, data));
   if (m.atoms.empty()) return "The model has no atoms to export.";
   std::string error;
   const std::string text = MoleculeText(m, format, &error);

@@ -8,6 +8,9 @@
 
 #include "bonding/lobe_table.h"
 #include "interchange/orientation_fit.h"
+#include "interchange/rdkit_io.h"
+#include "interchange/valence_forms.h"
+#include "matter/covalent_entries.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "persistence/bond_orbital.h"
@@ -35,10 +38,11 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-// A free orbital with one electron that a sigma bond may take.
+// A free orbital with one electron that a sigma bond may take (an ion's
+// pseudo-orbitals take ionic pairs only).
 bool IsSingle(const OrbitalSlot& s) {
   return s.electrons == 1 && !s.name.empty() && s.name != kEmptySlotName &&
-         s.name.find_first_of("+-") == std::string::npos;
+         s.name.find("ion") == std::string::npos;
 }
 
 // A half-filled plain p orbital, which can also take a pi bond; its axis letter.
@@ -63,11 +67,13 @@ Vector3 Unit(const Vector3& v) {
 
 // The entries worth trying for an atom, most fitting first: the hybrid the
 // file's geometry names, the one its neighbour count names, the bare
-// element, then the element's other hybrids. Ring variants ("sp3_5") are
-// left to the user. A charged atom needs its charge in the ion list.
+// element, then the element's other hybrids (the promoted ones for five and
+// six bonds among them). Ring variants ("sp3_5") are left to the user. A
+// charged atom takes its charge's electrons: an ion of the ion list or a
+// covalent ion, each with every hybrid and with none.
 std::vector<std::string> CandidateEntries(const MolAtom& atom, int element, int neighbours) {
   std::vector<std::string> hybrids;
-  for (const std::string& h : Items(HybridList(element)))
+  for (const std::string& h : Items(PeriodicTableHybrids(element)))
     if (h.find('_') == std::string::npos && !Contains(hybrids, h)) hybrids.push_back(h);
   std::vector<std::string> order;
   const auto add = [&](const std::string& h) {
@@ -86,6 +92,8 @@ std::vector<std::string> CandidateEntries(const MolAtom& atom, int element, int 
     default:
       break;
   }
+  if (neighbours == 6) add("sp3d2h");
+  if (neighbours == 5) add("sp3d");
   if (neighbours == 4) add("sp3");
   if (neighbours == 3) add("sp2");
   if (neighbours == 2) add("sp");
@@ -99,27 +107,29 @@ std::vector<std::string> CandidateEntries(const MolAtom& atom, int element, int 
     return entries;
   }
   const std::string q = std::to_string(atom.charge);
-  if (!Contains(Items(IonList(element)), q)) return entries;
+  if (!Contains(Items(PeriodicTableIons(element)), q)) return entries;
   if (neighbours == 0) {
     // A lone ion takes the ion's pseudo-orbitals, which exist up to six.
     if (std::abs(atom.charge) <= 6) entries.push_back(atom.symbol + "[" + q + "]");
-    return entries;
   }
   for (const std::string& h : hybrids)
     if (!Contains(order, h)) order.push_back(h);
   for (const std::string& h : order) entries.push_back(atom.symbol + "[" + h + "][" + q + "]");
+  // The element's own orbitals with the charge's electrons (a carbonyl-like O+).
+  entries.push_back(atom.symbol + "[No Hybrids][" + q + "]");
   return entries;
 }
 
 // Slots of the orbitals that take the atom's bonds: `pi` p orbitals (in the
-// axis order) for pi bonds, the other half-filled ones for sigma bonds.
-// False when the construction's orbitals do not match the bonds exactly.
-bool SplitSingles(const ConstructionSlots& slots, int sigma, int pi, std::vector<int>* sigma_slots,
-                  std::vector<int>* pi_slots) {
+// axis order) for pi bonds, the other half-filled ones for sigma bonds, and
+// `radicals` of them left free. False when the construction's orbitals do
+// not match the bonds and radicals exactly.
+bool SplitSingles(const ConstructionSlots& slots, int sigma, int pi, int radicals,
+                  std::vector<int>* sigma_slots, std::vector<int>* pi_slots) {
   std::vector<int> singles;
   for (int k = 0; k < kConstructionSlots; ++k)
     if (IsSingle(slots[k])) singles.push_back(k);
-  if (static_cast<int>(singles.size()) != sigma + pi) return false;
+  if (static_cast<int>(singles.size()) != sigma + pi + radicals) return false;
   std::vector<int> chosen;
   for (char axis : kAxisOrder)
     for (int k : singles)
@@ -188,62 +198,66 @@ int Find(std::vector<int>& parent, int i) {
   return i;
 }
 
-}  // namespace
+using NeighbourLists = std::vector<std::vector<Neighbour>>;
 
-OrbitalPlan PlanOrbitals(const Molecule& m) {
-  OrbitalPlan plan;
+NeighbourLists NeighboursOf(const Molecule& m) {
   const int n = static_cast<int>(m.atoms.size());
-  std::vector<std::vector<Neighbour>> nbs(n);
+  NeighbourLists nbs(n);
   for (const MolBond& b : m.bonds) {
     if (b.a < 0 || b.b < 0 || b.a >= n || b.b >= n || b.a == b.b) continue;
     nbs[b.a].push_back({b.b, b.order});
     nbs[b.b].push_back({b.a, b.order});
   }
+  return nbs;
+}
 
-  // Each atom's entry: of those whose half-filled orbitals match its bonds,
-  // the one whose lobes point best at the neighbours (the earlier on a tie).
-  plan.atoms.resize(n);
-  std::vector<int> pi_needed(n, 0);
-  for (int i = 0; i < n; ++i) {
-    const MolAtom& a = m.atoms[i];
-    OrbitalAtom& o = plan.atoms[i];
-    o.symbol = a.symbol;
-    o.partner.fill(-1);
-    const int e = ElementNumber(a.symbol);
-    if (e == 0 || OrbitalName(e, 0).empty()) {
-      plan.error = "Atom " + std::to_string(i + 1) + " (" + a.symbol +
-                   ") is of an element the program has no orbitals for.";
-      return plan;
-    }
-    for (const Neighbour& nb : nbs[i]) pi_needed[i] += std::max(0, nb.order - 1);
-    const int sigma = static_cast<int>(nbs[i].size());
-    const std::vector<Vector3> dirs = Directions(m, i, nbs[i]);
-    double best = std::numeric_limits<double>::infinity();
-    for (const std::string& entry : CandidateEntries(a, e, sigma)) {
-      const AtomEntry parsed = ParseAtomEntry(entry);
-      const ConstructionSlots slots = BuildAtomOrbitals(e, parsed);
-      std::vector<int> sigma_slots;
-      if (!SplitSingles(slots, sigma, pi_needed[i], &sigma_slots, nullptr)) continue;
-      const double residual = FitLobes(slots, sigma_slots, dirs).residual;
-      if (residual < best - 1e-3) {
-        best = residual;
-        o.entry = entry;
-        o.orbitals = slots;
-        o.radius = AtomRadius(parsed.symbol, parsed.designation);
-      }
-    }
-    if (o.entry.empty()) {
-      o.plain = true;
-      o.entry = a.symbol;
-      const AtomEntry parsed = ParseAtomEntry(a.symbol);
-      o.orbitals = BuildAtomOrbitals(e, parsed);
+// The atom's entry: of those whose half-filled orbitals match its bonds and
+// radicals, the one whose lobes point best at the neighbours (the earlier on
+// a tie); a plain atom when none does. False for an element without orbitals.
+bool ChooseEntry(const Molecule& m, int i, const std::vector<Neighbour>& nbs, OrbitalAtom& o) {
+  const MolAtom& a = m.atoms[i];
+  o.symbol = a.symbol;
+  o.partner.fill(-1);
+  const int e = ElementNumber(a.symbol);
+  if (e == 0 || OrbitalName(e, 0).empty()) return false;
+  int pi = 0;
+  for (const Neighbour& nb : nbs) pi += std::max(0, nb.order - 1);
+  const int sigma = static_cast<int>(nbs.size());
+  const std::vector<Vector3> dirs = Directions(m, i, nbs);
+  double best = std::numeric_limits<double>::infinity();
+  for (const std::string& entry : CandidateEntries(a, e, sigma)) {
+    const AtomEntry parsed = ParseAtomEntry(entry);
+    // A bonded ion bonds with its charge's electrons wherever its charge
+    // comes from (the ion list's O-1 as well as the covalent N+).
+    const ConstructionSlots slots =
+        sigma > 0 ? BuildBondedIonOrbitals(e, parsed) : BuildAtomOrbitals(e, parsed);
+    std::vector<int> sigma_slots;
+    if (!SplitSingles(slots, sigma, pi, std::max(0, a.radicals), &sigma_slots, nullptr)) continue;
+    // The radicals' lobes are the last ones; the bonds take the others.
+    sigma_slots.resize(std::min(sigma_slots.size(), static_cast<size_t>(sigma)));
+    const double residual = FitLobes(slots, sigma_slots, dirs).residual;
+    if (residual < best - 1e-3) {
+      best = residual;
+      o.entry = entry;
+      o.orbitals = slots;
       o.radius = AtomRadius(parsed.symbol, parsed.designation);
     }
-    o.color = DefaultColor(a.symbol);
   }
+  if (o.entry.empty()) {
+    o.plain = true;
+    o.entry = a.symbol;
+    const AtomEntry parsed = ParseAtomEntry(a.symbol);
+    o.orbitals = BuildAtomOrbitals(e, parsed);
+    o.radius = AtomRadius(parsed.symbol, parsed.designation);
+  }
+  o.color = DefaultColor(a.symbol);
+  return true;
+}
 
-  // Pi bonds between p orbitals of the same axis where both atoms have one,
-  // else between any two the atoms have left.
+// Pi bonds between p orbitals of the same axis where both atoms have one,
+// else between any two the atoms have left.
+void PairPiBonds(const Molecule& m, OrbitalPlan& plan) {
+  const int n = static_cast<int>(m.atoms.size());
   std::vector<std::vector<int>> pi_free(n);
   for (int i = 0; i < n; ++i) {
     if (plan.atoms[i].plain) continue;
@@ -282,9 +296,12 @@ OrbitalPlan PlanOrbitals(const Molecule& m) {
       plan.atoms[b.b].partner[sb] = b.a;
     }
   }
+}
 
-  // Sigma bonds from the lobes left, each atom turned onto its neighbours.
-  for (int i = 0; i < n; ++i) {
+// Sigma bonds from the lobes left, each atom turned onto its neighbours; the
+// lobes beyond its bonds stay free (its radicals).
+void PairSigmaBonds(const Molecule& m, const NeighbourLists& nbs, OrbitalPlan& plan) {
+  for (size_t i = 0; i < plan.atoms.size(); ++i) {
     OrbitalAtom& o = plan.atoms[i];
     if (o.plain) continue;
     std::vector<int> sigma_slots;
@@ -292,25 +309,32 @@ OrbitalPlan PlanOrbitals(const Molecule& m) {
       if (IsSingle(o.orbitals[k]) && o.partner[k] < 0) sigma_slots.push_back(k);
     // Pi bonds the partner could not take leave their p orbitals to sigma.
     while (sigma_slots.size() > nbs[i].size()) sigma_slots.pop_back();
-    const Fit fit = FitLobes(o.orbitals, sigma_slots, Directions(m, i, nbs[i]));
+    const Fit fit = FitLobes(o.orbitals, sigma_slots, Directions(m, static_cast<int>(i), nbs[i]));
     o.frame = nbs[i].empty() ? Orientation{} : fit.frame;
     for (size_t k = 0; k < nbs[i].size() && k < fit.slot_of_neighbour.size(); ++k) {
       const int other = nbs[i][k].atom;
       if (!plan.atoms[other].plain) o.partner[fit.slot_of_neighbour[k]] = other;
     }
   }
-  // A pi bond stands only beside its sigma bond.
-  for (int i = 0; i < n; ++i) {
+}
+
+// A bond stands only where both atoms made it.
+void DropOneSidedBonds(OrbitalPlan& plan) {
+  for (size_t i = 0; i < plan.atoms.size(); ++i) {
     OrbitalAtom& o = plan.atoms[i];
     for (int k = 0; k < kConstructionSlots; ++k) {
       const int p = o.partner[k];
       if (p < 0) continue;
       const auto& other = plan.atoms[p].partner;
-      if (std::find(other.begin(), other.end(), i) == other.end()) o.partner[k] = -1;
+      if (std::find(other.begin(), other.end(), static_cast<int>(i)) == other.end())
+        o.partner[k] = -1;
     }
   }
+}
 
-  // Connected molecules over the bonds made.
+// Connected molecules over the bonds made, numbered from 0.
+void NumberFragments(OrbitalPlan& plan) {
+  const int n = static_cast<int>(plan.atoms.size());
   std::vector<int> parent(n);
   std::iota(parent.begin(), parent.end(), 0);
   std::vector<bool> bonded(n, false);
@@ -329,6 +353,25 @@ OrbitalPlan PlanOrbitals(const Molecule& m) {
     if (fragment_of_root[root] < 0) fragment_of_root[root] = fragments++;
     plan.atoms[i].fragment = fragment_of_root[root];
   }
+}
+
+}  // namespace
+
+OrbitalPlan PlanOrbitals(const Molecule& m) {
+  OrbitalPlan plan;
+  const NeighbourLists nbs = NeighboursOf(m);
+  plan.atoms.resize(m.atoms.size());
+  for (size_t i = 0; i < m.atoms.size(); ++i) {
+    if (!ChooseEntry(m, static_cast<int>(i), nbs[i], plan.atoms[i])) {
+      plan.error = "Atom " + std::to_string(i + 1) + " (" + Printable(m.atoms[i].symbol) +
+                   ") is of an element the program has no orbitals for.";
+      return plan;
+    }
+  }
+  PairPiBonds(m, plan);
+  PairSigmaBonds(m, nbs, plan);
+  DropOneSidedBonds(plan);
+  NumberFragments(plan);
   return plan;
 }
 
@@ -352,33 +395,26 @@ std::string LocationLine(int atom, double x, double y, double z, const OrbitalAt
 
 }  // namespace
 
-ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, DataFile& data,
-                             ImportMode mode) {
-  ImportOutcome out;
-  const int base = mode == ImportMode::kAdd ? model.next_atom() - 1 : 0;
-  const int n = static_cast<int>(molecule.atoms.size());
-  const int room = kMaxAtoms - 1 - base;
-  if (n == 0) {
-    out.message = "There is no atom to import.";
-    return out;
-  }
-  if (n > room) {
-    out.message =
-        mode == ImportMode::kAdd && base > 0
-            ? "The molecule has " + std::to_string(n) + " atoms; the model has room for " +
-                  std::to_string(room) + " more (at most 511 in all)."
-            : "The molecule has " + std::to_string(n) + " atoms; at most 511 fit in the model.";
-    return out;
-  }
-  const OrbitalPlan plan = PlanOrbitals(molecule);
-  if (!plan.error.empty()) {
-    out.message = plan.error;
-    return out;
-  }
+namespace {
 
-  // Centred on the view's origin; beside the model's atoms when adding.
-  const double k = 1.0 / model.angstroms_per_unit();
-  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+// Why the molecule does not fit beside what the model holds; empty when it does.
+std::string RoomRefusal(int n, int base, ImportMode mode) {
+  const int room = kMaxAtoms - 1 - base;
+  if (n == 0) return "There is no atom to import.";
+  if (n <= room) return {};
+  return mode == ImportMode::kAdd && base > 0
+             ? "The molecule has " + std::to_string(n) + " atoms; the model has room for " +
+                   std::to_string(room) + " more (at most 511 in all)."
+             : "The molecule has " + std::to_string(n) + " atoms; at most 511 fit in the model.";
+}
+
+// The shift, in position units, that centres the molecule on the view's
+// origin, or puts it beside the model's atoms when adding; false when it
+// would not fit in the view's coordinates.
+bool Placement(const Molecule& molecule, const DisplayModel& model, ImportMode mode, double k,
+               double shift[3], double lo[3]) {
+  double hi[3] = {-1e300, -1e300, -1e300};
+  for (int c = 0; c < 3; ++c) lo[c] = 1e300;
   for (const MolAtom& a : molecule.atoms) {
     const double p[3] = {a.x * k, a.y * k, a.z * k};
     for (int c = 0; c < 3; ++c) {
@@ -386,7 +422,7 @@ ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, Data
       hi[c] = std::max(hi[c], p[c]);
     }
   }
-  double shift[3] = {-(lo[0] + hi[0]) / 2, -(lo[1] + hi[1]) / 2, -(lo[2] + hi[2]) / 2};
+  for (int c = 0; c < 3; ++c) shift[c] = -(lo[c] + hi[c]) / 2;
   if (mode == ImportMode::kAdd && model.InUse(1)) {
     double right = -1e300;
     for (int i = 1; model.InUse(i); ++i)
@@ -395,27 +431,23 @@ ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, Data
     shift[0] = right + 2 * k - lo[0];
   }
   const double limit = std::numeric_limits<int16_t>::max() - 1000;
-  for (int c = 0; c < 3; ++c) {
-    if (std::abs(lo[c] + shift[c]) > limit || std::abs(hi[c] + shift[c]) > limit) {
-      out.message =
-          "The molecule is too large for the view; choose a larger view size and import it "
-          "again.";
-      return out;
-    }
-  }
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(lo[c] + shift[c]) > limit || std::abs(hi[c] + shift[c]) > limit) return false;
+  return true;
+}
 
-  const int group_base = mode == ImportMode::kAdd ? model.NextGroupId() : 1;
+// The location and orbital terms of the new atoms, numbered from base + 1.
+std::string AtomTerms(const Molecule& molecule, const OrbitalPlan& plan, int base, int group_base,
+                      double k, const double shift[3], double view_size) {
   std::string terms;
-  std::string plain_list;
-  int plain_count = 0;
   const std::string bonded(1, kBondedMark);
-  for (int i = 0; i < n; ++i) {
+  for (size_t i = 0; i < molecule.atoms.size(); ++i) {
     const MolAtom& a = molecule.atoms[i];
     const OrbitalAtom& o = plan.atoms[i];
-    const int number = base + 1 + i;
+    const int number = base + 1 + static_cast<int>(i);
     const int group = o.fragment < 0 ? 0 : group_base + o.fragment;
     terms += LocationLine(number, std::round(a.x * k + shift[0]), std::round(a.y * k + shift[1]),
-                          std::round(a.z * k + shift[2]), o, group, model.view_size()) +
+                          std::round(a.z * k + shift[2]), o, group, view_size) +
              "\n";
     for (int s = 0; s < kConstructionSlots; ++s) {
       const OrbitalSlot& slot = o.orbitals[s];
@@ -425,38 +457,103 @@ ImportOutcome ImportMolecule(const Molecule& molecule, DisplayModel& model, Data
                      : OrbitalTerm(number, o.symbol, slot.name, 1, bonded, base + 1 + p);
       terms += "\n";
     }
-    if (o.plain) {
-      ++plain_count;
-      if (!plain_list.empty()) plain_list += ", ";
-      plain_list += o.symbol + " " + std::to_string(number);
-    }
   }
+  return terms;
+}
 
-  {
-    // A write that fails puts the work files and the model back as they were.
-    WorkChange change(data, nullptr, WorkChange::Report::kQuiet);
-    DisplayModel::AtomBatch batch(model);
-    // The old model, as it is now, stays in the history for Undo.
-    data.Refresh();
-    const bool written =
-        (mode != ImportMode::kReplace || data.ResetWorkFiles()) && data.AppendToWorkFile(terms);
-    model.ClearModel();
-    data.LoadWorkFile();
-    if (!written || !change.ok()) {
-      out.message = "The work file could not be written; nothing was imported.";
-      return out;
+std::string Signed(int q) { return (q > 0 ? "+" : "") + std::to_string(q); }
+
+// Every atom that did not come in as it was, and what it lost: "N 5 lost its
+// 4 bonds and its charge +1". Empty when none did.
+std::string Losses(const Molecule& molecule, const OrbitalPlan& plan, int base) {
+  const NeighbourLists nbs = NeighboursOf(molecule);
+  std::vector<std::string> lost;
+  for (size_t i = 0; i < molecule.atoms.size(); ++i) {
+    const MolAtom& a = molecule.atoms[i];
+    const OrbitalAtom& o = plan.atoms[i];
+    std::vector<std::string> what;
+    int bonds_made = 0;
+    for (int p : o.partner) bonds_made += p >= 0;
+    int bonds_wanted = 0;
+    for (const Neighbour& nb : nbs[i]) bonds_wanted += nb.order;
+    if (bonds_made < bonds_wanted) {
+      const int n = bonds_wanted - bonds_made;
+      what.push_back(n == bonds_wanted ? "its " + std::to_string(n) + (n == 1 ? " bond" : " bonds")
+                                       : std::to_string(n) + " of its " +
+                                             std::to_string(bonds_wanted) + " bonds");
     }
+    if (o.plain && a.charge != 0) what.push_back("its charge " + Signed(a.charge));
+    if (o.plain && a.radicals > 0)
+      what.push_back(a.radicals == 1 ? "its unpaired electron"
+                                     : "its " + std::to_string(a.radicals) + " unpaired electrons");
+    if (a.isotope > 0)
+      what.push_back("its isotope " + std::to_string(a.isotope) + a.symbol +
+                     " (the model holds the element)");
+    if (what.empty()) continue;
+    std::string text = a.symbol + " " + std::to_string(base + 1 + static_cast<int>(i)) + " lost ";
+    for (size_t k = 0; k < what.size(); ++k)
+      text += (k == 0 ? "" : k + 1 == what.size() ? " and " : ", ") + what[k];
+    lost.push_back(text);
+  }
+  if (lost.empty()) return {};
+  std::string out = lost.size() == 1
+                        ? "One atom could not come in as it is: "
+                        : std::to_string(lost.size()) + " atoms could not come in as they are: ";
+  for (size_t k = 0; k < lost.size(); ++k) out += (k == 0 ? "" : "; ") + lost[k];
+  return out + ".";
+}
+
+// The terms written into the work file (through the other one for a
+// replacement, so that Undo brings the old model back) and the model
+// reloaded; false, with everything as it was, when the write failed.
+bool WriteTerms(const std::string& terms, DisplayModel& model, DataFile& data, ImportMode mode) {
+  // A write that fails puts the work files and the model back as they were.
+  WorkChange change(data, nullptr, WorkChange::Report::kQuiet);
+  DisplayModel::AtomBatch batch(model);
+  // The old model, as it is now, stays in the history for Undo.
+  data.Refresh();
+  const bool written =
+      (mode != ImportMode::kReplace || data.ResetWorkFiles()) && data.AppendToWorkFile(terms);
+  model.ClearModel();
+  data.LoadWorkFile();
+  return written && change.ok();
+}
+
+}  // namespace
+
+ImportOutcome ImportMolecule(const Molecule& given, DisplayModel& model, DataFile& data,
+                             ImportMode mode) {
+  ImportOutcome out;
+  const int base = mode == ImportMode::kAdd ? model.next_atom() - 1 : 0;
+  const int n = static_cast<int>(given.atoms.size());
+  out.message = RoomRefusal(n, base, mode);
+  if (!out.message.empty()) return out;
+  // Octets kept: S(=O)(=O) is built as S2+ with four sigma bonds to O-.
+  const Molecule molecule = SeparateCharges(given);
+  const OrbitalPlan plan = PlanOrbitals(molecule);
+  if (!plan.error.empty()) {
+    out.message = plan.error;
+    return out;
+  }
+  const double k = 1.0 / model.angstroms_per_unit();
+  double shift[3], lo[3];
+  if (!Placement(molecule, model, mode, k, shift, lo)) {
+    out.message =
+        "The molecule is too large for the view; choose a larger view size and import it again.";
+    return out;
+  }
+  const int group_base = mode == ImportMode::kAdd ? model.NextGroupId() : 1;
+  const std::string terms =
+      AtomTerms(molecule, plan, base, group_base, k, shift, model.view_size());
+  if (!WriteTerms(terms, model, data, mode)) {
+    out.message = "The work file could not be written; nothing was imported.";
+    return out;
   }
   out.imported = true;
   out.first_atom = base + 1;
   out.atoms = n;
-  if (plain_count > 0) {
-    out.lossy = true;
-    out.message = std::string(plain_count == 1 ? "This atom has" : "These atoms have") +
-                  " no orbitals in the Periodic Table that fit its bonds or charge and came in "
-                  "without bonds: " +
-                  plain_list + ".";
-  }
+  out.message = Losses(molecule, plan, base);
+  out.lossy = !out.message.empty();
   return out;
 }
 

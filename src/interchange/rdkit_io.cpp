@@ -534,6 +534,10 @@ std::unique_ptr<RDKit::RWMol> ToRDKit(const Molecule& m, std::string* error) {
     RDKit::MolOps::fastFindRings(*mol);
   }
   RDKit::MolOps::assignStereochemistryFrom3D(*mol);
+  // Five and six bonds give every shape a "stereo" label, even PCl5 with
+  // five equal neighbours; only tetrahedral centres carry one worth writing.
+  for (RDKit::Atom* a : mol->atoms())
+    if (a->getDegree() > 4) a->setChiralTag(RDKit::Atom::CHI_UNSPECIFIED);
   return mol;
 }
 

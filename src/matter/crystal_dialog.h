@@ -7,13 +7,12 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "matter/cell_readout.h"
-
 #include "ui/dialog.h"
 #include "ui/templates.h"
 

@@ -1,5 +1,6 @@
 #include "matter/orbital_construction.h"
 
+#include "matter/covalent_entries.h"
 #include "model/element_tables.h"
 #include "ui/format.h"
 
@@ -34,7 +35,8 @@ void RelabelFirst(ConstructionSlots& slots, std::string_view hybrid, char suffix
 constexpr std::string_view kIonSuffixes[] = {"'", "`'", "^`'", "~^`'", "~^`'+", "~^`'+:"};
 
 // The lobe programs, one step per letter: S, P or D relabels with the
-// character after it, X pairs the d electrons, F fills the lobes.
+// character after it, X pairs the d electrons, F fills the lobes, L shares
+// the lobes' electrons out among the lobes alone.
 struct HybridProgram {
   std::string_view hybrid;
   std::string_view steps;
@@ -59,6 +61,11 @@ constexpr HybridProgram kHybridPrograms[] = {
     {"dsp3", "XD+S~P^P`P'"},
     {"d2sp3", "XD:D+S~P^P`P'"},
     {"sp3d2", "XS:P+P~P^D`D'"},
+    // Atoms of the third period with five or six bonds: s, p and empty d
+    // orbitals made lobes, the electrons one to a lobe (lone pairs first in
+    // the places they take: equatorial for five, opposite for six).
+    {"sp3d", "S~P^P`P'D+L"},
+    {"sp3d2h", "S~P^P`P'D+D:L"},
 };
 
 }  // namespace
@@ -225,6 +232,24 @@ void FillHybridLobes(ConstructionSlots& slots, std::string_view hybrid) {
   }
 }
 
+void ShareAmongLobes(ConstructionSlots& slots, std::string_view hybrid) {
+  int pool = 0;
+  for (OrbitalSlot& slot : slots) {
+    if (BeginsWith(slot.name, hybrid)) {
+      pool += slot.electrons;
+      slot.electrons = 0;
+    }
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (OrbitalSlot& slot : slots) {
+      if (pool > 0 && BeginsWith(slot.name, hybrid)) {
+        ++slot.electrons;
+        --pool;
+      }
+    }
+  }
+}
+
 bool RunHybridProgram(ConstructionSlots& slots, std::string_view hybrid) {
   for (const HybridProgram& program : kHybridPrograms) {
     if (program.hybrid != hybrid) continue;
@@ -246,6 +271,9 @@ bool RunHybridProgram(ConstructionSlots& slots, std::string_view hybrid) {
         case 'F':
           FillHybridLobes(slots, hybrid);
           break;
+        case 'L':
+          ShareAmongLobes(slots, hybrid);
+          break;
       }
     }
     return true;
@@ -253,10 +281,9 @@ bool RunHybridProgram(ConstructionSlots& slots, std::string_view hybrid) {
   return false;
 }
 
-ConstructionSlots BuildAtomOrbitals(int element, const AtomEntry& entry) {
-  ConstructionSlots slots = ValenceSlots(element);
-  if (entry.charge > 0) RemoveElectrons(slots, entry.charge);
-  if (entry.charge < 0) AddElectrons(slots, -entry.charge);
+namespace {
+
+void RunEntryPrograms(ConstructionSlots& slots, const AtomEntry& entry) {
   // "No Hybrids" and "No Ions" begin with a capital and build no lobes.
   const bool offers_lobes = !entry.hybrid.empty() || !entry.ion.empty();
   const auto first = entry.hybrid.empty() ? 0 : static_cast<unsigned char>(entry.hybrid[0]);
@@ -265,6 +292,26 @@ ConstructionSlots BuildAtomOrbitals(int element, const AtomEntry& entry) {
     MakeIonOrbitals(slots, entry.ion);
     RunHybridProgram(slots, entry.hybrid);
   }
+}
+
+}  // namespace
+
+ConstructionSlots BuildBondedIonOrbitals(int element, const AtomEntry& entry) {
+  const int like = element - entry.charge;
+  if (entry.charge == 0 || like < 1 || OrbitalName(like, 0).empty())
+    return BuildAtomOrbitals(element, entry);
+  ConstructionSlots slots = ValenceSlots(like);
+  RunEntryPrograms(slots, entry);
+  return slots;
+}
+
+ConstructionSlots BuildAtomOrbitals(int element, const AtomEntry& entry) {
+  if (entry.charge != 0 && IsCovalentIon(element, entry.charge))
+    return BuildBondedIonOrbitals(element, entry);
+  ConstructionSlots slots = ValenceSlots(element);
+  if (entry.charge > 0) RemoveElectrons(slots, entry.charge);
+  if (entry.charge < 0) AddElectrons(slots, -entry.charge);
+  RunEntryPrograms(slots, entry);
   return slots;
 }
 

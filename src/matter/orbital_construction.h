@@ -59,11 +59,19 @@ void PairD(ConstructionSlots& slots);
 // Shares the electrons of the lobes of `hybrid` out over the lobes and the
 // plain orbitals that have a letter in common with the hybrid.
 void FillHybridLobes(ConstructionSlots& slots, std::string_view hybrid);
+// Shares the electrons of the lobes of `hybrid` out over those lobes alone:
+// one to each in slot order, then a second.
+void ShareAmongLobes(ConstructionSlots& slots, std::string_view hybrid);
 // Runs the lobe program of the hybrid; false when there is none (the slots
 // stay plain valence orbitals).
 bool RunHybridProgram(ConstructionSlots& slots, std::string_view hybrid);
 
-// The whole construction of one atom of element e from its parsed entry.
+// The whole construction of one atom of element e from its parsed entry. A
+// charge of CovalentIonList's is built as BuildBondedIonOrbitals builds it.
 ConstructionSlots BuildAtomOrbitals(int element, const AtomEntry& entry);
+// A charged atom that stays bonded: the electrons of the element its charge
+// makes it like, in the same shells (N+ those of C, O- those of F), then the
+// entry's hybrid.
+ConstructionSlots BuildBondedIonOrbitals(int element, const AtomEntry& entry);
 
 }  // namespace wkalv

@@ -1,5 +1,6 @@
 #include "matter/periodic_table_dialog.h"
 
+#include "matter/covalent_entries.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
@@ -144,8 +145,8 @@ void PeriodicTableDialog::PressElement(int element, Controls& dlg) {
   if (!atom_list_.empty()) atom_list_ += ',';
   atom_list_ += symbol;
   last_entry_ = symbol;
-  FillList(dlg, kPtHybrids, HybridList(element));
-  FillList(dlg, kPtIons, IonList(element));
+  FillList(dlg, kPtHybrids, PeriodicTableHybrids(element));
+  FillList(dlg, kPtIons, PeriodicTableIons(element));
   dlg.SetText(kPtEdit, atom_list_);
 }
 

@@ -31,8 +31,8 @@ std::vector<Vector3> LobesOfKind(const std::string& kind) {
   return lobes;
 }
 
-TEST(LobeTableTest, HoldsNinetyEightUniqueWellFormedNames) {
-  ASSERT_EQ(LobeTable.size(), 98u);
+TEST(LobeTableTest, HoldsItsUniqueWellFormedNames) {
+  ASSERT_EQ(LobeTable.size(), 109u);
   std::set<std::string> names;
   for (const LobeDirection& lobe : LobeTable) {
     const std::size_t length = strnlen(lobe.name, sizeof lobe.name);
@@ -89,7 +89,7 @@ TEST(LobeTableTest, LobesOfOneKindPointApart) {
     name.pop_back();
     kinds.insert(name);
   }
-  EXPECT_EQ(kinds.size(), 25u);
+  EXPECT_EQ(kinds.size(), 27u);
   for (const std::string& kind : kinds) {
     const std::vector<Vector3> lobes = LobesOfKind(kind);
     for (std::size_t i = 0; i < lobes.size(); ++i) {

@@ -175,26 +175,19 @@ TEST_F(InterchangeTest, AddedMoleculesComeBesideTheModelWithNewNumbersAndGroups)
 }
 
 TEST_F(InterchangeTest, AtomsTheTableCannotBuildComeInPlainWithOneMessage) {
-  // Nitrogen has no +1 ion; an oxygen given one more electron puts it in a d orbital.
-  struct Case {
-    const char* smiles;
-    int plain;  // the atom that comes in plain
-    const char* named;
-  };
-  for (const Case& c : {Case{"C[N+](C)(C)C", 2, "N 2"}, Case{"C[O-]", 2, "O 2"}}) {
-    SCOPED_TRACE(c.smiles);
-    const ImportOutcome r = Smiles(c.smiles);
-    ASSERT_TRUE(r.imported);
-    EXPECT_NE(r.message.find(c.named), std::string::npos) << r.message;
-    EXPECT_EQ(r.message.find("C 1"), std::string::npos) << r.message;
-    // It keeps its element's orbitals, free, and has no bonds.
-    const std::vector<Term> terms = Terms(WorkFile())[c.plain];
-    EXPECT_EQ(Names(terms).front(), "2s");
-    for (const Term& t : terms) EXPECT_FALSE(t.bonded) << t.orbital;
-    EXPECT_FALSE(model.IsBonded(c.plain));
-    // Its neighbours keep their other bonds.
-    EXPECT_TRUE(model.IsBonded(1));
-  }
+  // Xenon's d orbitals are filled ones: four bonds fit none of its entries.
+  const ImportOutcome r = Smiles("F[Xe](F)(F)F");
+  ASSERT_TRUE(r.imported);
+  EXPECT_TRUE(r.lossy);
+  EXPECT_NE(r.message.find("Xe 2 lost its 4 bonds"), std::string::npos) << r.message;
+  // Its neighbours lost their one bond each, and each is named.
+  for (const char* f : {"F 1 lost", "F 3 lost", "F 4 lost", "F 5 lost"})
+    EXPECT_NE(r.message.find(f), std::string::npos) << r.message;
+  // It keeps its element's orbitals, free, and has no bonds.
+  const std::vector<Term> terms = Terms(WorkFile())[2];
+  EXPECT_EQ(Names(terms).front(), "5s");
+  for (const Term& t : terms) EXPECT_FALSE(t.bonded) << t.orbital;
+  EXPECT_FALSE(model.IsBonded(2));
 }
 
 TEST_F(InterchangeTest, RefusalsLeaveTheModelAsItWas) {

@@ -71,7 +71,7 @@ TEST_F(PeriodicTableTest, ComposingTheAtomList) {
           .Inspect([](HeadlessControls& c) {
             EXPECT_EQ(c.GetText(kPtEdit), "C[sp3]");
             EXPECT_EQ(c.ListCount(kPtHybrids), 0);  // one hybrid per element
-            EXPECT_EQ(c.ListCount(kPtIons), 2);
+            EXPECT_EQ(c.ListCount(kPtIons), 4);
           })
           .Press(Button(8))
           .Inspect([&](HeadlessControls& c) {
@@ -90,7 +90,8 @@ TEST_F(PeriodicTableTest, ComposingTheAtomList) {
           .Close());
   EXPECT_EQ(hybrids,
             (std::vector<std::string>{"p", "sp", "sp2", "sp2_5", "sp3", "sp3_5", "sp3_6"}));
-  EXPECT_EQ(ions, (std::vector<std::string>{"-4", "4"}));
+  // The ion list's charges, then those of a carbon that stays bonded (C- as N, C+ as B).
+  EXPECT_EQ(ions, (std::vector<std::string>{"-1", "-4", "1", "4"}));
   EXPECT_EQ(WorkFile(), "");  // closed without Ok
   EXPECT_EQ(model.next_atom(), 1);
 }
