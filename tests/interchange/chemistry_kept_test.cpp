@@ -74,7 +74,7 @@ TEST_F(InterchangeTest, ChargedHypervalentAndRadicalAtomsKeepEverything) {
       DisplayModel model2{ui2};
       TempDir dir2;
       DataFile data2{dir2.path(), model2, ui2};
-      data2.ResetWorkFiles();
+      ASSERT_TRUE(data2.ResetWorkFiles());
       const ImportOutcome again = ImportFile(file, model2, data2, ImportMode::kReplace);
       ASSERT_TRUE(again.imported) << row.name << ": " << again.message;
       EXPECT_EQ(again.message, "") << row.name;
