@@ -86,11 +86,10 @@ ImportOutcome ImportFile(const fs::path& path, DisplayModel& model, DataFile& da
   if (!out.imported) return out;
   std::string more;
   if (read.left_out > 0) {
-    more = read.left_out == 1 ? "One more molecule (" + std::to_string(read.left_out_atoms) +
-                                    " atoms) did not fit in the model and was left out."
-                              : std::to_string(read.left_out) + " more molecules (" +
-                                    std::to_string(read.left_out_atoms) +
-                                    " atoms) did not fit in the model and were left out.";
+    // Records left out unread are counted, not sized: their hydrogens are unknown.
+    more = read.left_out == 1 ? "One more molecule did not fit in the model and was left out."
+                              : std::to_string(read.left_out) +
+                                    " more molecules did not fit in the model and were left out.";
   }
   for (const std::string& why : read.unreadable)
     more += (more.empty() ? "" : " ") + std::string("Left out, ") + why;

@@ -112,6 +112,20 @@ std::string BadCoordinate(const RDKit::ROMol& mol) {
 // defeat), and last our own tree of ideal directions (SF6, whose octahedron
 // the embedder has no bounds for).
 bool Embed(RDKit::RWMol& mol) {
+  RDKit::DGeomHelpers::EmbedParameters plain = RDKit::DGeomHelpers::KDG;
+  plain.randomSeed = kEmbedSeed;
+  plain.useRandomCoords = true;
+  plain.useBasicKnowledge = false;
+  plain.ignoreSmoothingFailures = true;
+  plain.maxIterations = 1;
+  // A cage (more independent rings than a quarter of its atoms, as C60 and
+  // cubane) defeats the torsion knowledge after many seconds of tries: it
+  // goes to the plain embedding at once.
+  std::vector<int> pieces;
+  const unsigned rings =
+      mol.getNumBonds() + RDKit::MolOps::getMolFrags(mol, pieces) - mol.getNumAtoms();
+  if (4 * rings > mol.getNumAtoms() && RDKit::DGeomHelpers::EmbedMolecule(mol, plain) >= 0)
+    return true;
   RDKit::DGeomHelpers::EmbedParameters params = RDKit::DGeomHelpers::ETKDGv3;
   params.randomSeed = kEmbedSeed;
   // The eigenvector start all but always fails for long chains, and costs
@@ -124,12 +138,6 @@ bool Embed(RDKit::RWMol& mol) {
     params.useRandomCoords = true;
     if (RDKit::DGeomHelpers::EmbedMolecule(mol, params) >= 0) return true;
   }
-  RDKit::DGeomHelpers::EmbedParameters plain = RDKit::DGeomHelpers::KDG;
-  plain.randomSeed = kEmbedSeed;
-  plain.useRandomCoords = true;
-  plain.useBasicKnowledge = false;
-  plain.ignoreSmoothingFailures = true;
-  plain.maxIterations = 1;
   if (RDKit::DGeomHelpers::EmbedMolecule(mol, plain) >= 0) return true;
   BuildTreeCoordinates(mol);
   return true;
@@ -204,7 +212,23 @@ std::string Reason(const std::exception& e) {
   if (const auto* a = dynamic_cast<const RDKit::AtomSanitizeException*>(&e))
     return "Atom " + std::to_string(a->getAtomIdx() + 1) + " is not a chemically sound atom.";
   if (dynamic_cast<const Invar::Invariant*>(&e)) return "It is not well formed.";
-  return "It could not be read: " + Printable(e.what());
+  // The file parsers' "Cannot convert 'nan' to double on line 3".
+  const std::string what = Printable(e.what());
+  const size_t open = what.find("Cannot convert '");
+  const size_t close = open == std::string::npos ? open : what.find('\'', open + 16);
+  const size_t line = what.find("line ");
+  if (close != std::string::npos) {
+    std::string word = what.substr(open + 16, close - open - 16);
+    std::string lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string where =
+        line == std::string::npos ? "A line" : "Line " + what.substr(line + 5);
+    if (lower.find("nan") != std::string::npos)
+      return where + " has a coordinate that is not a number.";
+    if (lower.find("inf") != std::string::npos) return where + " has an infinite coordinate.";
+    return where + " has '" + word + "' where a number belongs.";
+  }
+  return "It could not be read: " + what;
 }
 
 // One record's text, parsed; `in_space` when its coordinates are positions

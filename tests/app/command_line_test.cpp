@@ -387,6 +387,51 @@ TEST(CommandLineTest, DescribePrintsFormulaMassBondsAndAngles) {
   EXPECT_EQ(RunWithoutWindow(Parse({"--describe", "a.dat", "b.dat"}), out, e), kExitUsage);
 }
 
+// A script tells "converted" (0) from "converted with losses" (3, each loss
+// on a line of its own) and from "failed" (1); --record picks one molecule.
+TEST(CommandLineTest, ExportSaysWhatItLostWithAnExitCodeOfItsOwn) {
+  TempDir dir;
+  WriteFile(dir / "two.smi", "CCO ethanol\nO water\n");
+  WriteFile(dir / "xef4.smi", "F[Xe](F)(F)F\n");
+  const std::string out_mol = (dir / "out.mol").string();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* says;  // on the error output; empty for nothing
+  };
+  const Case cases[] = {
+      {{"--export", out_mol, (dir / "two.smi").string()}, kExitOk, ""},
+      {{"--export", out_mol, "--record", "2", (dir / "two.smi").string()}, kExitOk, ""},
+      {{"--export", out_mol, "--record", "3", (dir / "two.smi").string()},
+       kExitFailure,
+       "holds 2 records"},
+      {{"--export", out_mol, (dir / "xef4.smi").string()}, kExitLosses, "Xe 2 lost its 4 bonds"},
+      {{"--record", "2", (dir / "two.smi").string()}, kExitUsage, "--record goes with --export"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + " " + c.args[c.args.size() > 3 ? 3 : 0]);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunWithoutWindow(ParseCommandLine(c.args), out, err), c.code);
+    if (*c.says == 0) {
+      EXPECT_EQ(err.str(), "");
+    } else {
+      EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+      // Every line is the program's own.
+      std::istringstream lines(err.str());
+      for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("wkalv: ", 0), 0u);
+    }
+  }
+  // The second record alone: water's three atoms.
+  std::ostringstream out, err;
+  const std::vector<std::string> second = {"--export", out_mol, "--record", "2",
+                                           (dir / "two.smi").string()};
+  ASSERT_EQ(RunWithoutWindow(ParseCommandLine(second), out, err), kExitOk);
+  EXPECT_NE(ReadFile(dir / "out.mol").find("  3  2  0"), std::string::npos)
+      << ReadFile(dir / "out.mol");
+  // --help names the code.
+  EXPECT_NE(CommandLineHelp().find("3 when"), std::string::npos);
+}
+
 TEST(CommandLineTest, PictureDrawsTheFileWithoutAWindow) {
   {
     const ParsedCommandLine p = Parse({"--size", "640x480", "--picture", "o.png", "in.dat"});
