@@ -15,6 +15,7 @@
 #include <RDGeneral/RDLog.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -423,11 +424,57 @@ Parsed ParsePdbRecord(const std::string& text) {
   return p;
 }
 
+// An XYZ frame read here: RDKit's reader leaks the molecule it throws out of.
 Parsed ParseXyzRecord(const std::string& text) {
   Parsed p;
   p.in_space = true;
-  p.mol.reset(RDKit::XYZBlockToMol(text));
-  if (!p.mol) return p;
+  const std::vector<std::string> lines = Lines(text);
+  const size_t n = lines.empty() ? 0 : LeadingNumber(lines[0]);
+  if (n == 0 || lines.size() < n + 2) {
+    p.error = "Its first line does not give the number of atoms that follow.";
+    return p;
+  }
+  auto mol = std::make_unique<RDKit::RWMol>();
+  auto* conf = new RDKit::Conformer(static_cast<unsigned>(n));
+  const RDKit::PeriodicTable* table = RDKit::PeriodicTable::getTable();
+  for (size_t i = 0; i < n; ++i) {
+    const std::string where = "Line " + std::to_string(i + 3);
+    std::istringstream in(lines[i + 2]);
+    std::string symbol, xyz[3];
+    in >> symbol >> xyz[0] >> xyz[1] >> xyz[2];
+    double v[3];
+    for (int c = 0; c < 3; ++c) {
+      const char* b = xyz[c].data();
+      const auto r = std::from_chars(b, b + xyz[c].size(), v[c]);
+      if (xyz[c].empty() || r.ec != std::errc() || r.ptr != b + xyz[c].size()) {
+        delete conf;
+        p.error = where + " has '" + Printable(xyz[c]) + "' where a coordinate belongs.";
+        return p;
+      }
+      if (std::isnan(v[c])) p.error = where + " has a coordinate that is not a number.";
+      if (std::isinf(v[c])) p.error = where + " has an infinite coordinate.";
+      if (!p.error.empty()) {
+        delete conf;
+        return p;
+      }
+    }
+    int z = -1;
+    try {
+      z = table->getAtomicNumber(symbol);
+    } catch (...) {
+      z = -1;
+    }
+    if (z < 1) {
+      delete conf;
+      p.error = where + " names no element the program knows.";
+      return p;
+    }
+    mol->addAtom(new RDKit::Atom(z), true, true);
+    conf->setAtomPos(static_cast<unsigned>(i), RDGeom::Point3D(v[0], v[1], v[2]));
+  }
+  conf->set3D(true);
+  mol->addConformer(conf, true);
+  p.mol = std::move(mol);
   BondByDistance(*p.mol);
   if (HasHydrogens(*p.mol)) TakeHydrogensAsGiven(*p.mol);
   RDKit::MolOps::sanitizeMol(*p.mol);
