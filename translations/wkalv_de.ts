@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>%1 %2</source>
-        <comment>a label that stands on several rows, and its row&apos;s number</comment>
+        <comment>a label that stands on several rows, and its row's number</comment>
         <translation>%1 %2</translation>
     </message>
     <message>
@@ -38,7 +38,7 @@
     </message>
     <message>
         <source>%1, %2, %3</source>
-        <comment>an element&apos;s name, symbol and number</comment>
+        <comment>an element's name, symbol and number</comment>
         <translation>%1, %2, %3</translation>
     </message>
     <message>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>%1, %2</source>
-        <comment>a row&apos;s label and a column&apos;s label</comment>
+        <comment>a row's label and a column's label</comment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -59,7 +59,7 @@
         <translation>Rotanteil der Farbe von %1</translation>
     </message>
     <message>
-        <source>Red part of the picked element&apos;s colour</source>
+        <source>Red part of the picked element's colour</source>
         <translation>Rotanteil der Farbe des gewählten Elements</translation>
     </message>
     <message>
@@ -67,7 +67,7 @@
         <translation>Grünanteil der Farbe von %1</translation>
     </message>
     <message>
-        <source>Green part of the picked element&apos;s colour</source>
+        <source>Green part of the picked element's colour</source>
         <translation>Grünanteil der Farbe des gewählten Elements</translation>
     </message>
     <message>
@@ -75,8 +75,423 @@
         <translation>Blauanteil der Farbe von %1</translation>
     </message>
     <message>
-        <source>Blue part of the picked element&apos;s colour</source>
+        <source>Blue part of the picked element's colour</source>
         <translation>Blauanteil der Farbe des gewählten Elements</translation>
+    </message>
+</context>
+<context>
+    <name>AtomInfo</name>
+    <message>
+        <source>Object Number %1, Symbol %2</source>
+        <translation>Objekt Nummer %1, Symbol %2</translation>
+    </message>
+    <message>
+        <source>Mass    = %1 Kg</source>
+        <translation>Masse   = %1 kg</translation>
+    </message>
+    <message>
+        <source>Mass    = %1 amu</source>
+        <translation>Masse   = %1 u</translation>
+    </message>
+    <message>
+        <source>Charge  = %1 </source>
+        <translation>Ladung  = %1 </translation>
+    </message>
+    <message>
+        <source>Radius  = %1 m</source>
+        <translation>Radius  = %1 m</translation>
+    </message>
+    <message>
+        <source>location = %1m, %2m, %3m</source>
+        <translation>Ort = %1 m, %2 m, %3 m</translation>
+    </message>
+    <message>
+        <source>Velocity = %1m/sec</source>
+        <translation>Geschwindigkeit = %1 m/s</translation>
+    </message>
+    <message>
+        <source> orbital, </source>
+        <translation>-Orbital, </translation>
+    </message>
+    <message>
+        <source>no electrons</source>
+        <translation>keine Elektronen</translation>
+    </message>
+    <message>
+        <source> 1 electron</source>
+        <translation> 1 Elektron</translation>
+    </message>
+    <message>
+        <source> 2 electrons</source>
+        <translation> 2 Elektronen</translation>
+    </message>
+    <message>
+        <source>, bonded to Atom #%1</source>
+        <translation>, gebunden an Atom Nr. %1</translation>
+    </message>
+    <message>
+        <source>, lone pair</source>
+        <translation>, freies Elektronenpaar</translation>
+    </message>
+</context>
+<context>
+    <name>Crystal</name>
+    <message>
+        <source>Choose an ion for a site to see the cell's formula.</source>
+        <translation>Wählen Sie ein Ion für einen Platz, um die Formel der Zelle zu sehen.</translation>
+    </message>
+    <message>
+        <source>%1, Z = %2  (%3 per cell)</source>
+        <translation>%1, Z = %2  (%3 je Zelle)</translation>
+    </message>
+    <message>
+        <source>These angles make no cell: no volume or density.</source>
+        <translation>Diese Winkel ergeben keine Zelle: kein Volumen und keine Dichte.</translation>
+    </message>
+    <message>
+        <source>Cell volume %1 Å³, density %2 g/cm³</source>
+        <translation>Zellvolumen %1 Å³, Dichte %2 g/cm³</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Atom Bond Selection</source>
+        <translation>Bindungsauswahl</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Anti-Bond</source>
+        <translation>Antibindung</translation>
+    </message>
+    <message>
+        <source>Dative Bond</source>
+        <translation>Dative Bindung</translation>
+    </message>
+    <message>
+        <source>Atom Information Box</source>
+        <translation>Atominformation</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>From SMILES</source>
+        <translation>Aus SMILES</translation>
+    </message>
+    <message>
+        <source>&amp;SMILES (CCO is ethanol):</source>
+        <translation>&amp;SMILES (CCO ist Ethanol):</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Export Picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>File &amp;Name:</source>
+        <translation>Datei&amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Type:</source>
+        <translation>&amp;Typ:</translation>
+    </message>
+    <message>
+        <source>&amp;Width</source>
+        <translation>&amp;Breite</translation>
+    </message>
+    <message>
+        <source>&amp;Height</source>
+        <translation>&amp;Höhe</translation>
+    </message>
+    <message>
+        <source>Window &amp;Size</source>
+        <translation>&amp;Fenstergröße</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Shade</source>
+        <translation>Schattieren</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>Kristall</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>GRÖSSE</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>LEEREN</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>ABBRECHEN</translation>
+    </message>
+    <message>
+        <source>Periodic Table of Atoms</source>
+        <translation>Periodensystem der Atome</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Hybrids</source>
+        <translation>Hybride</translation>
+    </message>
+    <message>
+        <source>Ions</source>
+        <translation>Ionen</translation>
+    </message>
+    <message>
+        <source>Anti</source>
+        <translation>Anti</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Vorne</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Bonds</source>
+        <translation>Bindungen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Sigma</source>
+        <translation>Sigma</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Temp
+Kelvin</source>
+        <translation>Temp.
+Kelvin</translation>
+    </message>
+    <message>
+        <source>Time Step
+10e-12</source>
+        <translation>Zeitschritt
+10e-12</translation>
+    </message>
+    <message>
+        <source>View Size
+10e-10 m</source>
+        <translation>Ansichtsgröße
+10e-10 m</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>CCW</source>
+        <translation>GUZ</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Zurückholen</translation>
+    </message>
+    <message>
+        <source>RED</source>
+        <translation>ROT</translation>
+    </message>
+    <message>
+        <source>NULL</source>
+        <translation>NULL</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>GRÜN</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>BLAU</translation>
+    </message>
+    <message>
+        <source>FileOpen</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Files in</source>
+        <translation>&amp;Dateien in</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>List Files of Type:</source>
+        <translation>Dateien vom Typ:</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Save As File &amp;Name:</source>
+        <translation>Speichern unter Datei&amp;name:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>exclude empty orbitals</source>
+        <translation>leere Orbitale auslassen</translation>
+    </message>
+    <message>
+        <source>Short Format</source>
+        <translation>Kurzes Format</translation>
+    </message>
+    <message>
+        <source>Mass- grams      Density - g/cm^3</source>
+        <translation>Masse - Gramm      Dichte - g/cm^3</translation>
+    </message>
+    <message>
+        <source>KALVERON for Windows</source>
+        <translation>KALVERON für Windows</translation>
+    </message>
+    <message>
+        <source>KalvIcon</source>
+        <translation>KalvIcon</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <source>Cell Size</source>
+        <translation>Zellgröße</translation>
+    </message>
+    <message>
+        <source>Cell Angle</source>
+        <translation>Zellwinkel</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Center Ion</source>
+        <translation>Zentrum-Ion</translation>
+    </message>
+    <message>
+        <source>Corner Ion</source>
+        <translation>Ecken-Ion</translation>
+    </message>
+    <message>
+        <source>Edge Ion</source>
+        <translation>Kanten-Ion</translation>
+    </message>
+    <message>
+        <source>Face Ion</source>
+        <translation>Flächen-Ion</translation>
+    </message>
+    <message>
+        <source>Ion #1</source>
+        <translation>Ion Nr. 1</translation>
+    </message>
+    <message>
+        <source>Ion #2</source>
+        <translation>Ion Nr. 2</translation>
+    </message>
+    <message>
+        <source>Ion #3</source>
+        <translation>Ion Nr. 3</translation>
+    </message>
+    <message>
+        <source>Ion #4</source>
+        <translation>Ion Nr. 4</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
@@ -495,6 +910,546 @@
     </message>
 </context>
 <context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>O&amp;pen/Append</source>
+        <translation>Öffnen/&amp;Anhängen</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Files</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren ...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter ...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren ...</translation>
+    </message>
+    <message>
+        <source>To &amp;Clipboard</source>
+        <translation>In die &amp;Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Export Pic&amp;ture...</source>
+        <translation>&amp;Bild exportieren ...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint...</source>
+        <translation>&amp;Drucken ...</translation>
+    </message>
+    <message>
+        <source>&amp;Get Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Matter</source>
+        <translation>&amp;Materie</translation>
+    </message>
+    <message>
+        <source>&amp;Atom</source>
+        <translation>&amp;Atom</translation>
+    </message>
+    <message>
+        <source>&amp;Crystal</source>
+        <translation>&amp;Kristall</translation>
+    </message>
+    <message>
+        <source>From &amp;SMILES...</source>
+        <translation>Aus &amp;SMILES ...</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Front</source>
+        <translation>&amp;Vorne</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Hinten</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>Nach &amp;links</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>Nach &amp;rechts</translation>
+    </message>
+    <message>
+        <source>Botto&amp;m</source>
+        <translation>&amp;Unten</translation>
+    </message>
+    <message>
+        <source>&amp;Top</source>
+        <translation>&amp;Oben</translation>
+    </message>
+    <message>
+        <source>F&amp;it</source>
+        <translation>&amp;Einpassen</translation>
+    </message>
+    <message>
+        <source>Fit After &amp;Open</source>
+        <translation>Nach dem Ö&amp;ffnen einpassen</translation>
+    </message>
+    <message>
+        <source>Bo&amp;nd Lines</source>
+        <translation>&amp;Bindungslinien</translation>
+    </message>
+    <message>
+        <source>L&amp;abel</source>
+        <translation>&amp;Beschriftung</translation>
+    </message>
+    <message>
+        <source>Tim&amp;e</source>
+        <translation>&amp;Zeit</translation>
+    </message>
+    <message>
+        <source>&amp;Rotate</source>
+        <translation>&amp;Drehen</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;Control</source>
+        <translation>&amp;Steuerung</translation>
+    </message>
+    <message>
+        <source>&amp;Heat</source>
+        <translation>&amp;Heizen</translation>
+    </message>
+    <message>
+        <source>C&amp;ool</source>
+        <translation>&amp;Kühlen</translation>
+    </message>
+    <message>
+        <source>S&amp;lower</source>
+        <translation>&amp;Langsamer</translation>
+    </message>
+    <message>
+        <source>&amp;Faster</source>
+        <translation>&amp;Schneller</translation>
+    </message>
+    <message>
+        <source>&amp;Enlarge View</source>
+        <translation>Ansicht &amp;vergrößern</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce View</source>
+        <translation>Ansicht ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize</source>
+        <translation>&amp;Minimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Backup</source>
+        <translation>&amp;Sichern</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>Res&amp;tore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Re&amp;do</source>
+        <translation>Wieder&amp;holen</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Tile</source>
+        <translation>&amp;Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Zoom Te&amp;xt</source>
+        <translation>&amp;Text groß</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;View</source>
+        <translation>&amp;Ansicht groß</translation>
+    </message>
+    <message>
+        <source>&amp;Comments</source>
+        <translation>&amp;Kommentare</translation>
+    </message>
+    <message>
+        <source>&amp;Mass-Density</source>
+        <translation>&amp;Masse und Dichte</translation>
+    </message>
+    <message>
+        <source>V&amp;iew</source>
+        <translation>A&amp;nsicht</translation>
+    </message>
+    <message>
+        <source>M&amp;easure</source>
+        <translation>&amp;Messen</translation>
+    </message>
+    <message>
+        <source>F&amp;ormula</source>
+        <translation>&amp;Formel</translation>
+    </message>
+    <message>
+        <source>&amp;Shade</source>
+        <translation>Scha&amp;ttieren</translation>
+    </message>
+    <message>
+        <source>To &amp;Screen</source>
+        <translation>Auf den &amp;Bildschirm</translation>
+    </message>
+    <message>
+        <source>To Screen and &amp;Clipboard</source>
+        <translation>Auf Bildschirm und in die &amp;Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Se&amp;tup</source>
+        <translation>&amp;Einrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Kalveron</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>On &amp;Help</source>
+        <translation>&amp;Über die Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Tutorial</source>
+        <translation>&amp;Einführung</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>No Group Selected. Point to group &amp; click right mouse button</source>
+        <translation>Keine Gruppe ausgewählt. Zeigen Sie auf eine Gruppe und klicken Sie mit der rechten Maustaste.</translation>
+    </message>
+    <message>
+        <source>Atoms not Selected. Select Atoms using right mouse button</source>
+        <translation>Keine Atome ausgewählt. Wählen Sie Atome mit der rechten Maustaste aus.</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>The model has no atoms to export.</source>
+        <translation>Das Modell hat keine Atome zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Export Picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>There is nothing to draw: the model has no atoms.</source>
+        <translation>Es gibt nichts zu zeichnen: Das Modell hat keine Atome.</translation>
+    </message>
+    <message>
+        <source>A formula has no shaded picture; choose PNG or SVG.</source>
+        <translation>Eine Formel hat kein schattiertes Bild; wählen Sie PNG oder SVG.</translation>
+    </message>
+    <message>
+        <source>Type a name for the picture file.</source>
+        <translation>Geben Sie einen Namen für die Bilddatei ein.</translation>
+    </message>
+    <message>
+        <source>No Objects to Shade - use Matter command</source>
+        <translation>Nichts zu schattieren – fügen Sie mit dem Menü Materie Atome hinzu</translation>
+    </message>
+    <message>
+        <source>Selection Error</source>
+        <translation>Auswahlfehler</translation>
+    </message>
+    <message>
+        <source>Error reading disk</source>
+        <translation>Fehler beim Lesen des Datenträgers</translation>
+    </message>
+    <message>
+        <source>The model is backed up; Restore brings it back.</source>
+        <translation>Das Modell ist gesichert; Zurückholen bringt es wieder.</translation>
+    </message>
+    <message>
+        <source>Saved. The reaction log keeps its lines: the work folder refused to empty it.</source>
+        <translation>Gespeichert. Das Reaktionsprotokoll behält seine Zeilen: Der Arbeitsordner ließ es nicht leeren.</translation>
+    </message>
+    <message>
+        <source>The undo history could not be written; Undo goes back one step only.</source>
+        <translation>Der Rückgängig-Verlauf konnte nicht geschrieben werden; Rückgängig geht nur einen Schritt zurück.</translation>
+    </message>
+    <message>
+        <source>EditFile</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>No filename specified,</source>
+        <translation>Kein Dateiname angegeben.</translation>
+    </message>
+    <message>
+        <source>Wildcards not allowed.</source>
+        <translation>Platzhalter sind nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>Replace existing file?</source>
+        <translation>Vorhandene Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Save current changes: %s</source>
+        <translation>Aktuelle Änderungen speichern: %s</translation>
+    </message>
+    <message>
+        <source>Could not save %s. The changes are not saved.</source>
+        <translation>%s konnte nicht gespeichert werden. Die Änderungen sind nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Cannot open %s</source>
+        <translation>%s kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>%s is not a model file: it holds no atoms.</source>
+        <translation>%s ist keine Modelldatei: Sie enthält keine Atome.</translation>
+    </message>
+    <message>
+        <source>%s is not a regular file.</source>
+        <translation>%s ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>%s is one of WKalv's own work files, which it empties and rewrites. Choose another name.</source>
+        <translation>%s ist eine der Arbeitsdateien von WKalv, die es leert und neu schreibt. Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>%s is read-only. Replace it anyway?</source>
+        <translation>%s ist schreibgeschützt. Trotzdem ersetzen?</translation>
+    </message>
+    <message>
+        <source>The undo history in %1 cannot be read; nothing was changed.</source>
+        <translation>Der Rückgängig-Verlauf in %1 kann nicht gelesen werden; nichts wurde geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>Shade</name>
+    <message>
+        <source>Ambient Light = %1%</source>
+        <translation>Umgebungslicht = %1 %</translation>
+    </message>
+    <message>
+        <source>Atom Size = %1%</source>
+        <translation>Atomgröße = %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>Tooltip</name>
+    <message>
+        <source>Look at the model from the front</source>
+        <translation>Das Modell von vorne ansehen</translation>
+    </message>
+    <message>
+        <source>Look at the model from the back</source>
+        <translation>Das Modell von hinten ansehen</translation>
+    </message>
+    <message>
+        <source>Look at the model from the left</source>
+        <translation>Das Modell von links ansehen</translation>
+    </message>
+    <message>
+        <source>Look at the model from the right</source>
+        <translation>Das Modell von rechts ansehen</translation>
+    </message>
+    <message>
+        <source>Look at the model from below</source>
+        <translation>Das Modell von unten ansehen</translation>
+    </message>
+    <message>
+        <source>Look at the model from above</source>
+        <translation>Das Modell von oben ansehen</translation>
+    </message>
+    <message>
+        <source>Show each atom's symbol on its disc</source>
+        <translation>Das Symbol jedes Atoms auf seiner Scheibe zeigen</translation>
+    </message>
+    <message>
+        <source>Draw lines between bonded atoms</source>
+        <translation>Linien zwischen gebundenen Atomen zeichnen</translation>
+    </message>
+    <message>
+        <source>Let the atoms move at the set temperature</source>
+        <translation>Die Atome bei der eingestellten Temperatur bewegen lassen</translation>
+    </message>
+    <message>
+        <source>The turn buttons turn all atoms</source>
+        <translation>Die Drehknöpfe drehen alle Atome</translation>
+    </message>
+    <message>
+        <source>The turn buttons turn the selected group (right-click a molecule to select it)</source>
+        <translation>Die Drehknöpfe drehen die ausgewählte Gruppe (Rechtsklick auf ein Molekül wählt es aus)</translation>
+    </message>
+    <message>
+        <source>Temperature in kelvin</source>
+        <translation>Temperatur in Kelvin</translation>
+    </message>
+    <message>
+        <source>Heat by 100 K</source>
+        <translation>Um 100 K heizen</translation>
+    </message>
+    <message>
+        <source>Cool by 100 K</source>
+        <translation>Um 100 K kühlen</translation>
+    </message>
+    <message>
+        <source>Time step of the motion, in units of 1e-14 s (20 is 2e-13 s)</source>
+        <translation>Zeitschritt der Bewegung in Einheiten von 1e-14 s (20 sind 2e-13 s)</translation>
+    </message>
+    <message>
+        <source>Longer time step (+5): the atoms go farther each step</source>
+        <translation>Längerer Zeitschritt (+5): Die Atome kommen je Schritt weiter</translation>
+    </message>
+    <message>
+        <source>Shorter time step (-5): the atoms go less far each step</source>
+        <translation>Kürzerer Zeitschritt (-5): Die Atome kommen je Schritt weniger weit</translation>
+    </message>
+    <message>
+        <source>Scale: 1 mm on the screen is this many 1e-10 m (10 is 1 nm)</source>
+        <translation>Maßstab: 1 mm auf dem Bildschirm sind so viele 1e-10 m (10 ist 1 nm)</translation>
+    </message>
+    <message>
+        <source>Show more space: the atoms look smaller</source>
+        <translation>Mehr Raum zeigen: Die Atome wirken kleiner</translation>
+    </message>
+    <message>
+        <source>Show less space: the atoms look larger</source>
+        <translation>Weniger Raum zeigen: Die Atome wirken größer</translation>
+    </message>
+    <message>
+        <source>Relax the model step by step to a lower energy</source>
+        <translation>Das Modell Schritt für Schritt zu niedrigerer Energie entspannen</translation>
+    </message>
+    <message>
+        <source>Energy of the model (no unit), as the relaxing finds it</source>
+        <translation>Energie des Modells (ohne Einheit), wie das Entspannen sie findet</translation>
+    </message>
+    <message>
+        <source>Step size of the relaxing (1 to 256)</source>
+        <translation>Schrittweite des Entspannens (1 bis 256)</translation>
+    </message>
+    <message>
+        <source>Double the relaxing's step size</source>
+        <translation>Die Schrittweite des Entspannens verdoppeln</translation>
+    </message>
+    <message>
+        <source>Halve the relaxing's step size</source>
+        <translation>Die Schrittweite des Entspannens halbieren</translation>
+    </message>
+    <message>
+        <source>Turn up by 7.5 degrees</source>
+        <translation>Um 7,5 Grad nach oben drehen</translation>
+    </message>
+    <message>
+        <source>Turn down by 7.5 degrees</source>
+        <translation>Um 7,5 Grad nach unten drehen</translation>
+    </message>
+    <message>
+        <source>Turn left by 7.5 degrees</source>
+        <translation>Um 7,5 Grad nach links drehen</translation>
+    </message>
+    <message>
+        <source>Turn right by 7.5 degrees</source>
+        <translation>Um 7,5 Grad nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Turn clockwise by 7.5 degrees</source>
+        <translation>Um 7,5 Grad im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Turn counter-clockwise by 7.5 degrees</source>
+        <translation>Um 7,5 Grad gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Remove every atom and start anew (asks nothing)</source>
+        <translation>Alle Atome entfernen und neu beginnen (ohne Rückfrage)</translation>
+    </message>
+    <message>
+        <source>Take back the last change</source>
+        <translation>Die letzte Änderung zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Bring back the change Undo took back</source>
+        <translation>Die von Rückgängig zurückgenommene Änderung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Keep a copy of the model to come back to with Restore</source>
+        <translation>Eine Kopie des Modells behalten, zu der Zurückholen zurückkehrt</translation>
+    </message>
+    <message>
+        <source>Bring back the copy kept by Backup</source>
+        <translation>Die von Sichern behaltene Kopie zurückholen</translation>
+    </message>
+    <message>
+        <source>The elements in the model: pick one to colour its atoms with the bars</source>
+        <translation>Die Elemente im Modell: Wählen Sie eines, um seine Atome mit den Reglern zu färben</translation>
+    </message>
+    <message>
+        <source>Red of the picked element's colour</source>
+        <translation>Rot der Farbe des gewählten Elements</translation>
+    </message>
+    <message>
+        <source>Green of the picked element's colour</source>
+        <translation>Grün der Farbe des gewählten Elements</translation>
+    </message>
+    <message>
+        <source>Blue of the picked element's colour</source>
+        <translation>Blau der Farbe des gewählten Elements</translation>
+    </message>
+</context>
+<context>
     <name>ViewText</name>
     <message>
         <source>Atom %1: %2, not bonded</source>
@@ -532,6 +1487,14 @@
         <source>Keyboard focus: %1.</source>
         <translation>Tastaturfokus: %1.</translation>
     </message>
+    <message>
+        <source>Atom %1: %2, in no group</source>
+        <translation>Atom %1: %2, in keiner Gruppe</translation>
+    </message>
+    <message>
+        <source>Atom %1: %2, group %3</source>
+        <translation>Atom %1: %2, Gruppe %3</translation>
+    </message>
 </context>
 <context>
     <name>wkalv::FormulaCanvas</name>
@@ -563,7 +1526,7 @@
         <translation>Atom&amp;nummern</translation>
     </message>
     <message>
-        <source>Each atom&apos;s number beside its symbol</source>
+        <source>Each atom's number beside its symbol</source>
         <translation>Die Nummer jedes Atoms neben seinem Symbol</translation>
     </message>
     <message>
@@ -577,6 +1540,49 @@
     <message>
         <source>Formula and molar mass</source>
         <translation>Formel und molare Masse</translation>
+    </message>
+</context>
+<context>
+    <name>wkalv::HelpWindow</name>
+    <message>
+        <source>WKalv Help</source>
+        <translation>WKalv-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Tutorial</source>
+        <translation>&amp;Einführung</translation>
+    </message>
+    <message>
+        <source>Help on &amp;Help</source>
+        <translation>&amp;Über die Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+    <message>
+        <source>Scroll the page up and down</source>
+        <translation>Die Seite auf und ab blättern</translation>
+    </message>
+    <message>
+        <source>Scroll the page sideways</source>
+        <translation>Die Seite seitwärts blättern</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@
 #include "display/qimage_convert.h"
 #include "qtui/accessibility.h"
 #include "qtui/formula_widget.h"
+#include "qtui/translations.h"
 #include "ui/ids.h"
 
 // The resources live in the app library; a static library must ask for them.
@@ -59,16 +60,20 @@ constexpr char kFitAfterOpenKey[] = "view/fit_after_open";
 PanelNeeds NeedsOfPanels(const QWidget* panel) {
   const QFontMetrics fm(panel->font());
   const QStyle* style = panel->style();
+  // The texts as the panel shows them, in the user's language, line by line.
   auto widest = [&fm](std::initializer_list<const char*> texts) {
     int w = 0;
-    for (const char* t : texts) w = std::max(w, fm.horizontalAdvance(QString::fromLatin1(t)));
+    for (const char* t : texts) {
+      for (const QString& line : ShownTemplateText("Dialog", t).split('\n'))
+        w = std::max(w, fm.horizontalAdvance(line));
+    }
     return w;
   };
   // A radio button or check box needs what it would ask for, its mark and text.
   auto radio = [panel](std::initializer_list<const char*> texts) {
     int w = 0;
     for (const char* t : texts) {
-      QRadioButton probe(QString::fromLatin1(t));
+      QRadioButton probe(ShownTemplateText("Dialog", t));
       probe.setFont(panel->font());
       w = std::max(w, probe.sizeHint().width());
     }
@@ -77,7 +82,7 @@ PanelNeeds NeedsOfPanels(const QWidget* panel) {
   auto check = [panel](std::initializer_list<const char*> texts) {
     int w = 0;
     for (const char* t : texts) {
-      QCheckBox probe(QString::fromLatin1(t));
+      QCheckBox probe(ShownTemplateText("Dialog", t));
       probe.setFont(panel->font());
       w = std::max(w, probe.sizeHint().width());
     }
@@ -103,7 +108,7 @@ PanelNeeds NeedsOfPanels(const QWidget* panel) {
       // Undo and Redo share one W.
       2 * (widest({"Undo", "Redo"}) + button) + 2,
       // The labels beside the edits are W wide.
-      widest({"Temp", "Kelvin", "Time Step", "10e-12", "View Size", "10e-10 m"}) + 2,
+      widest({"Temp\nKelvin", "Time Step\n10e-12", "View Size\n10e-10 m"}) + 2,
       // The colour list is W - 12 wide with its scroll bar.
       widest({"Wm"}) + bar + 16,
   };
@@ -248,11 +253,12 @@ void Program::WireCommands() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("WKalv model");
     QPrintDialog dialog(&printer, main_.get());
-    dialog.setWindowTitle("Print");
+    dialog.setWindowTitle(QCoreApplication::translate("Message", "Print"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!PrintPicture(*workbench_, windows_.display->Geometry(), printer))
-      ui_.MessageBox(Window::kMain, "The printer could not be started.", "Print",
-                     kMbOk | kMbIconHand);
+      ui_.MessageBox(Window::kMain,
+                     QT_TRANSLATE_NOOP("Message", "The printer could not be started."),
+                     QT_TRANSLATE_NOOP("Message", "Print"), kMbOk | kMbIconHand);
     windows_.display->Invalidate();
   };
   commands_->shade().view_client_size = [this] {

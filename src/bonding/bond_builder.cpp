@@ -15,6 +15,7 @@
 #include "persistence/document_state.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace {
@@ -401,9 +402,9 @@ void BondBuilder::ShowAtomInfo(int atom) {
 const std::string& BondBuilder::BuildInfoText() {
   const int a = attempt_.target_atom;
   const AtomRecord& r = model_.Atom(a);
-  std::string text = "Object Number " + std::to_string(a) + ", Symbol ";
-  text += AtomSymbol(r);
-  text += "\n";
+  std::string text =
+      Fill(Tr("AtomInfo", "Object Number %1, Symbol %2"), {std::to_string(a), AtomSymbol(r)}) +
+      "\n";
 
   // The element's standard atomic mass with the digits of the table, as the
   // mass read-out shows it; the record's whole-number mass only for a symbol
@@ -412,23 +413,27 @@ const std::string& BondBuilder::BuildInfoText() {
   const double amu = table_amu > 0 ? table_amu : AtomMassKg(a) * kAmuPerKg;
   const double kg = amu / kAmuPerKg;
   if (kg >= 1e-16) {
-    text += "Mass    = " + FormatG(kg, kMassDigits) + " Kg\n";
+    text += Fill(Tr("AtomInfo", "Mass    = %1 Kg"), {FormatG(kg, kMassDigits)}) + "\n";
   } else {
-    text += "Mass    = " + FormatG(amu, kMassDigits) + " amu\n";
+    text += Fill(Tr("AtomInfo", "Mass    = %1 amu"), {FormatG(amu, kMassDigits)}) + "\n";
   }
-  text += "Charge  = " + std::to_string(AtomCharge(a)) + " \n";
-  text += "Radius  = " + FormatG(AtomRadiusMetres(a), 3) + " m\n";
+  text += Fill(Tr("AtomInfo", "Charge  = %1 "), {std::to_string(AtomCharge(a))}) + "\n";
+  text += Fill(Tr("AtomInfo", "Radius  = %1 m"), {FormatG(AtomRadiusMetres(a), 3)}) + "\n";
 
   // Multiplied before dividing, as the short format does: the other order
   // moves the third digit at view sizes such as 5e-10.
   const double view_size = model_.view_size();
   const auto metres = [view_size](int16_t v) { return v * view_size / 100; };
-  text += "location = " + FormatG(metres(r.pos_x), 3) + "m, " + FormatG(metres(r.pos_y), 3) +
-          "m, " + FormatG(metres(r.pos_z), 3) + "m\n";
+  text += Fill(Tr("AtomInfo", "location = %1m, %2m, %3m"),
+               {FormatG(metres(r.pos_x), 3), FormatG(metres(r.pos_y), 3),
+                FormatG(metres(r.pos_z), 3)}) +
+          "\n";
   const double vx = metres(r.vel_x);
   const double vy = metres(r.vel_y);
   const double vz = metres(r.vel_z);
-  text += "Velocity = " + FormatG(std::sqrt(vx * vx + vy * vy + vz * vz), 3) + "m/sec\n";
+  text += Fill(Tr("AtomInfo", "Velocity = %1m/sec"),
+               {FormatG(std::sqrt(vx * vx + vy * vy + vz * vz), 3)}) +
+          "\n";
   text += data_file_.DescribeOrbitals(a);
 
   if (text.size() > kInfoTextLimit) text.resize(kInfoTextLimit);

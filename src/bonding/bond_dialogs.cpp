@@ -4,6 +4,7 @@
 #include "persistence/document_state.h"
 #include "ui/headless_controls.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -13,7 +14,7 @@ const DialogTemplate& BondSelectionTemplate() {
   static const DialogTemplate t{
       kBondSelectionTemplate,
       "",
-      "Atom Bond Selection",
+      WKALV_TR_NOOP("Dialog", "Atom Bond Selection"),
       26,
       37,
       277,
@@ -22,9 +23,9 @@ const DialogTemplate& BondSelectionTemplate() {
       {
           {K::kListBox, kBsList, "", 11, 10, 169, 127, kFlagBorder | kFlagVScroll | kFlagNotify},
           {K::kDefPushButton, kBsOk, "OK", 206, 14, 43, 18},
-          {K::kPushButton, kBsCancel, "Cancel", 206, 43, 43, 18},
-          {K::kPushButton, kBsAntiBond, "Anti-Bond", 201, 90, 53, 12},
-          {K::kPushButton, kBsDative, "Dative Bond", 201, 110, 53, 12},
+          {K::kPushButton, kBsCancel, WKALV_TR_NOOP("Dialog", "Cancel"), 206, 43, 43, 18},
+          {K::kPushButton, kBsAntiBond, WKALV_TR_NOOP("Dialog", "Anti-Bond"), 201, 90, 53, 12},
+          {K::kPushButton, kBsDative, WKALV_TR_NOOP("Dialog", "Dative Bond"), 201, 110, 53, 12},
       }};
   return t;
 }
@@ -35,20 +36,21 @@ const DialogTemplate& AtomInfoTemplate() {
   // an atom with nine orbitals wrapped and ran past its bottom edge. Below it,
   // the bond lengths and the angles between the bonds (four partners make
   // four length lines and six angle lines).
-  static const DialogTemplate t{kAtomInfoTemplate,
-                                "",
-                                "Atom Information Box",
-                                16,
-                                31,
-                                300,
-                                286,
-                                false,
-                                {
-                                    {K::kPushButton, kAiDelete, "Delete", 262, 155, 32, 14},
-                                    {K::kPushButton, kAiOk, "OK", 262, 175, 32, 14},
-                                    {K::kStatic, kAiText, "", 6, 6, 250, 188, kFlagLeft},
-                                    {K::kStatic, kAiGeometry, "", 6, 196, 250, 86, kFlagLeft},
-                                }};
+  static const DialogTemplate t{
+      kAtomInfoTemplate,
+      "",
+      WKALV_TR_NOOP("Dialog", "Atom Information Box"),
+      16,
+      31,
+      300,
+      286,
+      false,
+      {
+          {K::kPushButton, kAiDelete, WKALV_TR_NOOP("Dialog", "Delete"), 262, 155, 32, 14},
+          {K::kPushButton, kAiOk, "OK", 262, 175, 32, 14},
+          {K::kStatic, kAiText, "", 6, 6, 250, 188, kFlagLeft},
+          {K::kStatic, kAiGeometry, "", 6, 196, 250, 86, kFlagLeft},
+      }};
   return t;
 }
 

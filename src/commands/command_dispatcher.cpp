@@ -7,6 +7,7 @@
 #include "model/thermal.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -44,71 +45,71 @@ std::span<const CommandRow> CommandDispatcher::Table() {
   using D = CommandDispatcher;
   using SK = StandardKey;
   static const CommandRow rows[] = {
-      {kCmdOpen, "&File", "&Open", [](D& d, Window from, int) { d.Open(from); }, {SK::kOpen}},
-      {kCmdOpenAppend, "&File", "O&pen/Append", [](D& d, Window from, int) { d.OpenAppend(from); }},
+      {kCmdOpen, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Open"), [](D& d, Window from, int) { d.Open(from); }, {SK::kOpen}},
+      {kCmdOpenAppend, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "O&pen/Append"), [](D& d, Window from, int) { d.OpenAppend(from); }},
       // A submenu of the files opened or saved last; its entries are kCmdRecentFirst + k,
       // the first of them this row's id.
-      {kCmdRecentFirst, "&File", "Recent &Files",
+      {kCmdRecentFirst, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "Recent &Files"),
        [](D& d, Window from, int id) { d.OpenRecent(from, id - kCmdRecentFirst); }},
-      {kCmdImport, "&File", "&Import...", [](D& d, Window from, int) { d.Import(from); }},
+      {kCmdImport, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Import..."), [](D& d, Window from, int) { d.Import(from); }},
       {0, "&File", "", nullptr},
-      {kCmdSave, "&File", "&Save", [](D& d, Window from, int) { d.Save(from); }, {SK::kSave}},
-      {kCmdSaveAs, "&File", "Save &As...", [](D& d, Window from, int) { d.SaveAs(from); }, {SK::kSaveAs, "Ctrl+Shift+S"}},
-      {kCmdExport, "&File", "&Export...", [](D& d, Window from, int) { d.Export(from); }},
-      {kCmdToClipboard, "&File", "To &Clipboard", [](D& d, Window, int) { d.ToClipboard(); }, {SK::kCopy}},
-      {kCmdExportPicture, "&File", "Export Pic&ture...",
+      {kCmdSave, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Save"), [](D& d, Window from, int) { d.Save(from); }, {SK::kSave}},
+      {kCmdSaveAs, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "Save &As..."), [](D& d, Window from, int) { d.SaveAs(from); }, {SK::kSaveAs, "Ctrl+Shift+S"}},
+      {kCmdExport, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Export..."), [](D& d, Window from, int) { d.Export(from); }},
+      {kCmdToClipboard, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "To &Clipboard"), [](D& d, Window, int) { d.ToClipboard(); }, {SK::kCopy}},
+      {kCmdExportPicture, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "Export Pic&ture..."),
        [](D& d, Window from, int) { d.ExportPicture(from); }},
-      {kCmdPrint, "&File", "P&rint...",
+      {kCmdPrint, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "P&rint..."),
        [](D& d, Window, int) {
          if (d.hooks.print_view) d.hooks.print_view();
        },
        {SK::kPrint}},
       {0, "&File", "", nullptr},
-      {kCmdGetInfo, "&File", "&Get Info", [](D& d, Window from, int) { d.info_.ShowAbout(from); }},
-      {kCmdQuit, "&File", "&Quit", [](D& d, Window from, int) { d.Quit(from); }, {SK::kQuit, "Ctrl+Q"}},
+      {kCmdGetInfo, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Get Info"), [](D& d, Window from, int) { d.info_.ShowAbout(from); }},
+      {kCmdQuit, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Quit"), [](D& d, Window from, int) { d.Quit(from); }, {SK::kQuit, "Ctrl+Q"}},
 
-      {kCmdAtom, "&Matter", "&Atom", [](D& d, Window from, int) { d.Atom(from); }},
-      {kCmdCrystal, "&Matter", "&Crystal", [](D& d, Window from, int) { d.Crystal(from); }},
-      {kCmdFromSmiles, "&Matter", "From &SMILES...", [](D& d, Window from, int) { d.FromSmiles(from); }},
+      {kCmdAtom, WKALV_TR_NOOP("Menu", "&Matter"), WKALV_TR_NOOP("Menu", "&Atom"), [](D& d, Window from, int) { d.Atom(from); }},
+      {kCmdCrystal, WKALV_TR_NOOP("Menu", "&Matter"), WKALV_TR_NOOP("Menu", "&Crystal"), [](D& d, Window from, int) { d.Crystal(from); }},
+      {kCmdFromSmiles, WKALV_TR_NOOP("Menu", "&Matter"), WKALV_TR_NOOP("Menu", "From &SMILES..."), [](D& d, Window from, int) { d.FromSmiles(from); }},
 
-      {kViewFront, "&View", "&Front", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+1"}},
-      {kViewBack, "&View", "&Back", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+2"}},
-      {kViewLeft, "&View", "&Left", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+3"}},
-      {kViewRight, "&View", "&Right", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+4"}},
-      {kViewBottom, "&View", "Botto&m", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+5"}},
-      {kViewTop, "&View", "&Top", [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+6"}},
+      {kViewFront, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "&Front"), [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+1"}},
+      {kViewBack, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "&Back"), [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+2"}},
+      {kViewLeft, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "&Left"), [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+3"}},
+      {kViewRight, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "&Right"), [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+4"}},
+      {kViewBottom, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "Botto&m"), [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+5"}},
+      {kViewTop, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "&Top"), [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+6"}},
       {0, "&View", "", nullptr},
-      {kCmdFit, "&View", "F&it", [](D& d, Window, int) { d.Fit(); }, {SK::kNone, "Home"}},
-      {kCmdFitAfterOpen, "&View", "Fit After &Open",
+      {kCmdFit, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "F&it"), [](D& d, Window, int) { d.Fit(); }, {SK::kNone, "Home"}},
+      {kCmdFitAfterOpen, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "Fit After &Open"),
        [](D& d, Window, int) { d.ToggleFitAfterOpen(); }, {}, true},
       {0, "&View", "", nullptr},
-      {kCmdBondLines, "&View", "Bo&nd Lines", [](D& d, Window, int) { d.ToggleAndRepaint(kBonds); }},
-      {kCmdLabel, "&View", "L&abel", [](D& d, Window, int) { d.ToggleAndRepaint(kLabel); }},
-      {kCmdTime, "&View", "Tim&e",
+      {kCmdBondLines, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "Bo&nd Lines"), [](D& d, Window, int) { d.ToggleAndRepaint(kBonds); }},
+      {kCmdLabel, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "L&abel"), [](D& d, Window, int) { d.ToggleAndRepaint(kLabel); }},
+      {kCmdTime, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "Tim&e"),
        [](D& d, Window, int) {
          RandomizeVelocities(d.wb_.model());
          Controls& panel = d.wb_.ui().Panel();
          panel.SetCheck(kTime, panel.GetCheck(kTime) ? 0 : 1);
        }, {SK::kNone, "Ctrl+T"}},
 
-      {kRotateUp, "&Rotate", "&Up", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
-      {kRotateLeft, "&Rotate", "&Left", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
-      {kRotateRight, "&Rotate", "&Right", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
-      {kRotateDown, "&Rotate", "&Down", [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateUp, WKALV_TR_NOOP("Menu", "&Rotate"), WKALV_TR_NOOP("Menu", "&Up"), [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateLeft, WKALV_TR_NOOP("Menu", "&Rotate"), WKALV_TR_NOOP("Menu", "&Left"), [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateRight, WKALV_TR_NOOP("Menu", "&Rotate"), WKALV_TR_NOOP("Menu", "&Right"), [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
+      {kRotateDown, WKALV_TR_NOOP("Menu", "&Rotate"), WKALV_TR_NOOP("Menu", "&Down"), [](D& d, Window, int id) { d.RotateAndRepaint(id); }},
 
-      {kCmdHeat, "&Control", "&Heat", [](D& d, Window, int) { d.StepTemperature(kTemperatureStep); }},
-      {kCmdCool, "&Control", "C&ool", [](D& d, Window, int) { d.StepTemperature(-kTemperatureStep); }},
+      {kCmdHeat, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Heat"), [](D& d, Window, int) { d.StepTemperature(kTemperatureStep); }},
+      {kCmdCool, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "C&ool"), [](D& d, Window, int) { d.StepTemperature(-kTemperatureStep); }},
       {0, "&Control", "", nullptr},
-      {kCmdSlower, "&Control", "S&lower", [](D& d, Window, int) { d.StepTimeStep(kTimeStepStep); }},
-      {kCmdFaster, "&Control", "&Faster", [](D& d, Window, int) { d.StepTimeStep(-kTimeStepStep); }},
+      {kCmdSlower, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "S&lower"), [](D& d, Window, int) { d.StepTimeStep(kTimeStepStep); }},
+      {kCmdFaster, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Faster"), [](D& d, Window, int) { d.StepTimeStep(-kTimeStepStep); }},
       {0, "&Control", "", nullptr},
-      {kCmdEnlargeView, "&Control", "&Enlarge View",
+      {kCmdEnlargeView, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Enlarge View"),
        [](D& d, Window, int) { d.StepViewSize(kViewSizeStep); }},
-      {kCmdReduceView, "&Control", "&Reduce View",
+      {kCmdReduceView, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Reduce View"),
        [](D& d, Window, int) { d.StepViewSize(-kViewSizeStep); }},
       {0, "&Control", "", nullptr},
       // The panel's "Minimize" box from the menu and the keyboard.
-      {kCmdMinimize, "&Control", "&Minimize",
+      {kCmdMinimize, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Minimize"),
        [](D& d, Window, int) {
          Controls& panel = d.wb_.ui().Panel();
          panel.SetCheck(kMinimize, panel.GetCheck(kMinimize) ? 0 : 1);
@@ -117,47 +118,47 @@ std::span<const CommandRow> CommandDispatcher::Table() {
        },
        {SK::kNone, "Ctrl+M"}},
       {0, "&Control", "", nullptr},
-      {kCmdBackup, "&Control", "&Backup", [](D& d, Window, int) { d.Backup(); }},
-      {kCmdClear, "&Control", "&Clear", [](D& d, Window, int) { d.Clear(); }},
-      {kCmdRestore, "&Control", "Res&tore", [](D& d, Window, int) { d.Restore(); }},
-      {kCmdUndo, "&Control", "&Undo", [](D& d, Window, int) { d.Undo(); }, {SK::kUndo}},
-      {kCmdRedo, "&Control", "Re&do",
+      {kCmdBackup, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Backup"), [](D& d, Window, int) { d.Backup(); }},
+      {kCmdClear, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Clear"), [](D& d, Window, int) { d.Clear(); }},
+      {kCmdRestore, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "Res&tore"), [](D& d, Window, int) { d.Restore(); }},
+      {kCmdUndo, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "&Undo"), [](D& d, Window, int) { d.Undo(); }, {SK::kUndo}},
+      {kCmdRedo, WKALV_TR_NOOP("Menu", "&Control"), WKALV_TR_NOOP("Menu", "Re&do"),
        [](D& d, Window, int) { d.StepHistory(d.wb_.data_file().Redo()); },
        {SK::kNone, "Ctrl+Y; Ctrl+Shift+Z"}},
 
-      {kCmdTile, "&Window", "&Tile", [](D& d, Window, int) { d.Arrange(TilePlacement(d.Screen())); }},
-      {kCmdZoomText, "&Window", "Zoom Te&xt",
+      {kCmdTile, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "&Tile"), [](D& d, Window, int) { d.Arrange(TilePlacement(d.Screen())); }},
+      {kCmdZoomText, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "Zoom Te&xt"),
        [](D& d, Window, int) { d.Arrange(ZoomTextPlacement(d.Screen())); }},
-      {kCmdZoomView, "&Window", "Zoom &View",
+      {kCmdZoomView, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "Zoom &View"),
        [](D& d, Window, int) { d.Arrange(ZoomViewPlacement(d.Screen())); }},
       {0, "&Window", "", nullptr},
-      {kCmdComments, "&Window", "&Comments", [](D& d, Window, int) { d.ShowInText(1); }},
-      {kCmdFile, "&Window", "&File", [](D& d, Window, int) { d.ShowInText(0); }},
+      {kCmdComments, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "&Comments"), [](D& d, Window, int) { d.ShowInText(1); }},
+      {kCmdFile, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "&File"), [](D& d, Window, int) { d.ShowInText(0); }},
       {0, "&Window", "", nullptr},
-      {kCmdMassDensity, "&Window", "&Mass-Density",
+      {kCmdMassDensity, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "&Mass-Density"),
        [](D& d, Window, int) {
          d.info_.OpenMassDensity();
          d.wb_.mass_density_window = d.info_.mass_density_handle();
        }},
-      {kCmdViewWindow, "&Window", "V&iew",
+      {kCmdViewWindow, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "V&iew"),
        [](D& d, Window, int) {
          d.info_.OpenViewWindow();
          d.wb_.view_window = d.info_.view_handle();
        }},
-      {kCmdMeasure, "&Window", "M&easure", [](D& d, Window, int) { d.wb_.measure().Open(); }},
-      {kCmdFormula, "&Window", "F&ormula", [](D& d, Window, int) { d.wb_.formula().Open(); }},
+      {kCmdMeasure, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "M&easure"), [](D& d, Window, int) { d.wb_.measure().Open(); }},
+      {kCmdFormula, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "F&ormula"), [](D& d, Window, int) { d.wb_.formula().Open(); }},
 
-      {kCmdShadeToScreen, "&Shade", "To &Screen", [](D& d, Window, int) { d.shade_.Shade(0); }, {SK::kNone, "Ctrl+R"}},
-      {kCmdShadeToClipboard, "&Shade", "To Screen and &Clipboard",
+      {kCmdShadeToScreen, WKALV_TR_NOOP("Menu", "&Shade"), WKALV_TR_NOOP("Menu", "To &Screen"), [](D& d, Window, int) { d.shade_.Shade(0); }, {SK::kNone, "Ctrl+R"}},
+      {kCmdShadeToClipboard, WKALV_TR_NOOP("Menu", "&Shade"), WKALV_TR_NOOP("Menu", "To Screen and &Clipboard"),
        [](D& d, Window, int) { d.shade_.Shade(1); }},
       {0, "&Shade", "", nullptr},
-      {kCmdShadeSetup, "&Shade", "Se&tup", [](D& d, Window from, int) { d.shade_.RunSetup(from); }},
+      {kCmdShadeSetup, WKALV_TR_NOOP("Menu", "&Shade"), WKALV_TR_NOOP("Menu", "Se&tup"), [](D& d, Window from, int) { d.shade_.RunSetup(from); }},
 
-      {kCmdHelpIndex, "&Help", "&Kalveron",
+      {kCmdHelpIndex, WKALV_TR_NOOP("Menu", "&Help"), WKALV_TR_NOOP("Menu", "&Kalveron"),
        [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kHelpFile, kHelpIndex); }, {SK::kHelpContents}},
-      {kCmdHelpOnHelp, "&Help", "On &Help",
+      {kCmdHelpOnHelp, WKALV_TR_NOOP("Menu", "&Help"), WKALV_TR_NOOP("Menu", "On &Help"),
        [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kHelpFile, kHelpHelpOnHelp); }},
-      {kCmdTutorial, "&Help", "&Tutorial",
+      {kCmdTutorial, WKALV_TR_NOOP("Menu", "&Help"), WKALV_TR_NOOP("Menu", "&Tutorial"),
        [](D& d, Window from, int) { d.wb_.ui().ShowHelp(from, kTutorialFile, kHelpIndex); }},
 
       // The panel's controls. Its check boxes have toggled themselves.

@@ -18,6 +18,7 @@
 #include "display/shade.h"
 #include "display/view_geometry.h"
 #include "ui/panel_templates.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 #include "workbench/file_dialogs.h"
 #include "workbench/info_windows.h"
@@ -31,8 +32,9 @@ class WorkChange;
 struct ImportOutcome;
 
 inline constexpr char kNoGroupText[] =
-    "No Group Selected. Point to group & click right mouse button";
-inline constexpr char kNoAtomsText[] = "Atoms not Selected. Select Atoms using right mouse button";
+    WKALV_TR_NOOP("Message", "No Group Selected. Point to group & click right mouse button");
+inline constexpr char kNoAtomsText[] =
+    WKALV_TR_NOOP("Message", "Atoms not Selected. Select Atoms using right mouse button");
 inline constexpr char kHelpFile[] = "WKALV.HLP";
 inline constexpr char kTutorialFile[] = "KALVT.HLP";
 

@@ -4,6 +4,7 @@
 
 #include "commands/command_dispatcher.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -33,7 +34,7 @@ void CommandDispatcher::OpenRecent(Window from, int k) {
   if (!std::filesystem::is_regular_file(path, ec)) {
     wb_.ui().MessageBox(from,
                         path + " is no longer there. It is taken off the list of recent files.",
-                        "Recent Files", kMbOk | kMbIconExclamation);
+                        WKALV_TR_NOOP("Message", "Recent Files"), kMbOk | kMbIconExclamation);
     recent_->Remove(path);
     RememberRecent({});
     return;

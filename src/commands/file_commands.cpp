@@ -9,6 +9,7 @@
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -81,15 +82,15 @@ void CommandDispatcher::AppendFile(const std::string& appended) {
 
 bool CommandDispatcher::Readable(const std::filesystem::path& path) {
   if (TextReader(path).is_open()) return true;
-  wb_.ui().MessageBox(Window::kMain, Format(kCannotOpenFormat, path.c_str()), "",
-                      kMbIconExclamation);
+  wb_.ui().MessageBox(Window::kMain, Format(Tr("Message", kCannotOpenFormat).c_str(), path.c_str()),
+                      "", kMbIconExclamation);
   return false;
 }
 
 bool CommandDispatcher::HoldsModel(const std::filesystem::path& path) {
   if (wb_.data_file().IsModelFile(path)) return true;
-  wb_.ui().MessageBox(Window::kMain, Format(kNotAModelFormat, path.c_str()), "",
-                      kMbIconExclamation);
+  wb_.ui().MessageBox(Window::kMain, Format(Tr("Message", kNotAModelFormat).c_str(), path.c_str()),
+                      "", kMbIconExclamation);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include "interchange/formats.h"
 #include "ui/controls.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 
@@ -18,12 +19,14 @@ std::string ExportTypeText() {
 const DialogTemplate& SmilesTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d = DialogFrame(kSmilesTemplate, "SMILES", "From SMILES", 20, 20, 220, 62);
+    DialogTemplate d = DialogFrame(kSmilesTemplate, "SMILES",
+                                   WKALV_TR_NOOP("Dialog", "From SMILES"), 20, 20, 220, 62);
     d.controls = {
-        {K::kStatic, -1, "&SMILES (CCO is ethanol):", 6, 6, 208, 10, kFlagLeft},
+        {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "&SMILES (CCO is ethanol):"), 6, 6, 208, 10,
+         kFlagLeft},
         {K::kEdit, kSmilesEdit, "", 6, 18, 208, 12, kFlagBorder | kFlagAutoHScroll},
-        {K::kDefPushButton, kDlgOk, "&OK", 110, 40, 50, 14},
-        {K::kPushButton, kDlgCancel, "Cancel", 164, 40, 50, 14},
+        {K::kDefPushButton, kDlgOk, WKALV_TR_NOOP("Dialog", "&OK"), 110, 40, 50, 14},
+        {K::kPushButton, kDlgCancel, WKALV_TR_NOOP("Dialog", "Cancel"), 164, 40, 50, 14},
     };
     return d;
   }();

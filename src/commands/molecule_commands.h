@@ -7,12 +7,14 @@
 
 #include "ui/dialog.h"
 #include "ui/templates.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 
 // The two file dialogs list the types of the format table (interchange/formats.h).
 
-inline constexpr char kNothingToExportText[] = "The model has no atoms to export.";
+inline constexpr char kNothingToExportText[] =
+    WKALV_TR_NOOP("Message", "The model has no atoms to export.");
 // "Choose a name ending in .mol, .sdf, ..." of the types Export writes.
 std::string ExportTypeText();
 

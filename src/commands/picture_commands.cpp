@@ -4,6 +4,7 @@
 
 #include "commands/command_dispatcher.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -25,19 +26,21 @@ bool CommandDispatcher::MayWritePicture(Window from, const std::filesystem::path
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    ui.MessageBox(from, name + " is not a file; the picture was not saved.", "Export Picture",
-                  kMbOk | kMbIconExclamation);
+    ui.MessageBox(from, name + " is not a file; the picture was not saved.",
+                  WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconExclamation);
     return false;
   }
-  return ui.MessageBox(from, name + " exists. Replace it?", "Export Picture",
+  return ui.MessageBox(from, name + " exists. Replace it?",
+                       WKALV_TR_NOOP("Message", "Export Picture"),
                        kMbYesNo | kMbIconQuestion) == kIdYes;
 }
 
 void CommandDispatcher::ExportPicture(Window from) {
   Ui& ui = wb_.ui();
   if (!wb_.model().InUse(1)) {
-    ui.MessageBox(from, "There is nothing to draw: the model has no atoms.", "Export Picture",
-                  kMbOk | kMbIconExclamation);
+    ui.MessageBox(from,
+                  WKALV_TR_NOOP("Message", "There is nothing to draw: the model has no atoms."),
+                  WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconExclamation);
     return;
   }
   const ViewGeometry screen = ViewNow();
@@ -54,7 +57,7 @@ void CommandDispatcher::ExportPicture(Window from) {
   // Painting the picture moved the view's bounds; the screen takes its own back.
   ui.InvalidateView();
   if (!error.empty()) {
-    ui.MessageBox(from, error, "Export Picture", kMbOk | kMbIconHand);
+    ui.MessageBox(from, error, WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconHand);
     return;
   }
   ui.SetStatusText("Picture saved as " + name);
@@ -63,13 +66,14 @@ void CommandDispatcher::ExportPicture(Window from) {
 void CommandDispatcher::ExportFormula(Window from) {
   Ui& ui = wb_.ui();
   FormulaWindow& formula = wb_.formula();
-  constexpr char kCaption[] = "Export Picture";
+  constexpr char kCaption[] = WKALV_TR_NOOP("Message", "Export Picture");
   export_picture_.window_width = formula.shown_width();
   export_picture_.window_height = formula.shown_height();
   if (ui.RunModal(export_picture_, ExportPictureTemplate(), from) != 1) return;
   if (export_picture_.format() == PictureFormat::kShadedPng) {
-    ui.MessageBox(from, "A formula has no shaded picture; choose PNG or SVG.", kCaption,
-                  kMbOk | kMbIconExclamation);
+    ui.MessageBox(from,
+                  WKALV_TR_NOOP("Message", "A formula has no shaded picture; choose PNG or SVG."),
+                  kCaption, kMbOk | kMbIconExclamation);
     return;
   }
   const std::filesystem::path file = files_.Resolve(export_picture_.name());

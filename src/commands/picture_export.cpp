@@ -21,6 +21,7 @@
 #include "ui/format.h"
 #include "ui/headless_ui.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 #include "workbench/workbench.h"
 
@@ -238,20 +239,20 @@ bool PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer) 
 const DialogTemplate& ExportPictureTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d =
-        DialogFrame(kExportPictureTemplate, "EXPORTPICTURE", "Export Picture", 20, 20, 200, 94);
+    DialogTemplate d = DialogFrame(kExportPictureTemplate, "EXPORTPICTURE",
+                                   WKALV_TR_NOOP("Dialog", "Export Picture"), 20, 20, 200, 94);
     d.controls = {
-        {K::kStatic, -1, "File &Name:", 6, 6, 60, 8, kFlagLeft},
+        {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "File &Name:"), 6, 6, 60, 8, kFlagLeft},
         {K::kEdit, kEpName, "", 6, 16, 140, 12, kFlagBorder | kFlagAutoHScroll},
-        {K::kStatic, -1, "&Type:", 6, 33, 60, 8, kFlagLeft},
+        {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "&Type:"), 6, 33, 60, 8, kFlagLeft},
         {K::kComboBox, kEpType, "", 6, 43, 140, 13},
-        {K::kStatic, -1, "&Width", 6, 60, 30, 8, kFlagLeft},
+        {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "&Width"), 6, 60, 30, 8, kFlagLeft},
         {K::kEdit, kEpWidth, "", 36, 58, 36, 12, kFlagBorder},
-        {K::kStatic, -1, "&Height", 78, 60, 30, 8, kFlagLeft},
+        {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "&Height"), 78, 60, 30, 8, kFlagLeft},
         {K::kEdit, kEpHeight, "", 110, 58, 36, 12, kFlagBorder},
-        {K::kPushButton, kEpWindowSize, "Window &Size", 6, 76, 60, 14},
-        {K::kDefPushButton, kDlgOk, "&Save", 152, 16, 42, 14},
-        {K::kPushButton, kDlgCancel, "Cancel", 152, 34, 42, 14},
+        {K::kPushButton, kEpWindowSize, WKALV_TR_NOOP("Dialog", "Window &Size"), 6, 76, 60, 14},
+        {K::kDefPushButton, kDlgOk, WKALV_TR_NOOP("Dialog", "&Save"), 152, 16, 42, 14},
+        {K::kPushButton, kDlgCancel, WKALV_TR_NOOP("Dialog", "Cancel"), 152, 34, 42, 14},
     };
     return d;
   }();
@@ -276,8 +277,8 @@ bool ExportPictureDialog::Accept(Controls& dlg) {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   while (!name.empty() && name.front() == ' ') name.erase(name.begin());
   if (name.empty()) {
-    ui_.MessageBox(Window::kMain, "Type a name for the picture file.", "Export Picture",
-                   kMbOk | kMbIconExclamation);
+    ui_.MessageBox(Window::kMain, WKALV_TR_NOOP("Message", "Type a name for the picture file."),
+                   WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconExclamation);
     return false;
   }
   size_t used = 0;
@@ -290,7 +291,7 @@ bool ExportPictureDialog::Accept(Controls& dlg) {
     ui_.MessageBox(Window::kMain,
                    Format("The size is a width of 1 to %d and a height of 1 to %d pixels.",
                           kMaxPictureWidth, kMaxPictureHeight),
-                   "Export Picture", kMbOk | kMbIconExclamation);
+                   WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconExclamation);
     return false;
   }
   const int type = std::max(0, dlg.ListSelection(kEpType));

@@ -8,6 +8,7 @@
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/scroll_step.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 
@@ -22,13 +23,14 @@ constexpr int kShadePage = 10;
 }  // namespace
 
 DialogTemplate ShadeDialogTemplate() {
-  DialogTemplate t = DialogFrame(kShadeTemplate, "", "Shade", 40, 40, 160, 92);
+  DialogTemplate t =
+      DialogFrame(kShadeTemplate, "", WKALV_TR_NOOP("Dialog", "Shade"), 40, 40, 160, 92);
   t.controls = {
       {ControlKind::kStatic, kShAmbientText, "", 10, 8, 140, 10, kFlagLeft},
       {ControlKind::kScrollBar, kShAmbientBar, "", 10, 20, 140, 10},
       {ControlKind::kStatic, kShAtomSizeText, "", 10, 36, 140, 10, kFlagLeft},
       {ControlKind::kScrollBar, kShAtomSizeBar, "", 10, 48, 140, 10},
-      {ControlKind::kCheckBox, kShShadows, "Shadows", 10, 68, 60, 12},
+      {ControlKind::kCheckBox, kShShadows, WKALV_TR_NOOP("Dialog", "Shadows"), 10, 68, 60, 12},
       {ControlKind::kDefPushButton, kShOk, "OK", 110, 66, 40, 14},
   };
   return t;
@@ -52,8 +54,9 @@ void ShadeDialog::Shade(int to_clipboard) {
 
 void ShadeDialog::Shade(int to_clipboard, PixelSize client) {
   if (!model_.InUse(1)) {
-    ui_.MessageBox(Window::kDisplay, "No Objects to Shade - use Matter command", "Selection Error",
-                   kMbOk);
+    ui_.MessageBox(Window::kDisplay,
+                   WKALV_TR_NOOP("Message", "No Objects to Shade - use Matter command"),
+                   WKALV_TR_NOOP("Message", "Selection Error"), kMbOk);
     return;
   }
   cursors_.ShowWaitCursor();
@@ -73,11 +76,13 @@ int ShadeDialog::RunSetup(Window owner) {
 }
 
 void ShadeDialog::ShowAmbient(Controls& dlg) const {
-  dlg.SetText(kShAmbientText, Format("Ambient Light = %d%%", settings_.ambient));
+  dlg.SetText(kShAmbientText,
+              Fill(Tr("Shade", "Ambient Light = %1%"), {std::to_string(settings_.ambient)}));
 }
 
 void ShadeDialog::ShowAtomSize(Controls& dlg) const {
-  dlg.SetText(kShAtomSizeText, Format("Atom Size = %d%%", settings_.atom_size));
+  dlg.SetText(kShAtomSizeText,
+              Fill(Tr("Shade", "Atom Size = %1%"), {std::to_string(settings_.atom_size)}));
 }
 
 void ShadeDialog::OnInitDialog(Controls& dlg) {

@@ -7,6 +7,7 @@
 
 #include "model/element_tables.h"
 #include "ui/format.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace {
@@ -96,17 +97,20 @@ CellReadout ComputeCellReadout(const CellSpec& cell) {
 std::string FormatDensity(double density) { return Format("%.3f", density); }
 
 std::string DescribeCellReadout(const CellReadout& r) {
-  if (r.formula.empty()) return "Choose an ion for a site to see the cell's formula.";
-  std::string text = r.formula + ", Z = " + FormatCount(r.units) + "  (";
+  if (r.formula.empty())
+    return Tr("Crystal", "Choose an ion for a site to see the cell's formula.");
+  std::string atoms;
   for (size_t i = 0; i < r.atoms.size(); ++i) {
-    if (i) text += " + ";
-    text += FormatCount(r.atoms[i].second) + " " + r.atoms[i].first;
+    if (i) atoms += " + ";
+    atoms += FormatCount(r.atoms[i].second) + " " + r.atoms[i].first;
   }
-  text += " per cell)\n";
-  if (r.volume <= 0) return text + "These angles make no cell: no volume or density.";
-  text += "Cell volume " + Format("%.3f", r.volume) + " Å³, density " + FormatDensity(r.density) +
-          " g/cm³";
-  return text;
+  std::string text =
+      Fill(Tr("Crystal", "%1, Z = %2  (%3 per cell)"), {r.formula, FormatCount(r.units), atoms}) +
+      "\n";
+  if (r.volume <= 0)
+    return text + Tr("Crystal", "These angles make no cell: no volume or density.");
+  return text + Fill(Tr("Crystal", "Cell volume %1 Å³, density %2 g/cm³"),
+                     {Format("%.3f", r.volume), FormatDensity(r.density)});
 }
 
 }  // namespace wkalv

@@ -13,6 +13,7 @@
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -93,13 +94,16 @@ float FitCellSize(double r_edge, double r_face, double r_corner, double r_center
 
 DialogTemplate CrystalTemplate() {
   // Taller than the old 297 x 187 by the two read-out lines under the lists.
-  DialogTemplate t = DialogFrame(kCrystalTemplate, "", "Crystal", 8, 19, 297, 209);
+  DialogTemplate t =
+      DialogFrame(kCrystalTemplate, "", WKALV_TR_NOOP("Dialog", "Crystal"), 8, 19, 297, 209);
   auto& c = t.controls;
   const char* axes[] = {"X", "Y", "Z"};
   for (int axis = 0; axis < 3; ++axis)
     c.push_back({ControlKind::kStatic, -1, axes[axis], 48 + 52 * axis, 4, 30, 8, kFlagCenter});
-  const char* row_labels[kCrystalRows] = {"Cell Size", "Cell Angle", "Position",
-                                          "Position",  "Position",   "Position"};
+  const char* row_labels[kCrystalRows] = {
+      WKALV_TR_NOOP("Dialog", "Cell Size"), WKALV_TR_NOOP("Dialog", "Cell Angle"),
+      WKALV_TR_NOOP("Dialog", "Position"),  WKALV_TR_NOOP("Dialog", "Position"),
+      WKALV_TR_NOOP("Dialog", "Position"),  WKALV_TR_NOOP("Dialog", "Position")};
   const char* initial[kCrystalRows] = {"1.00", "90", "0.25", "0.25", "0.75", "0.75"};
   for (int row = 0; row < kCrystalRows; ++row) {
     const int y = 14 + 14 * row;
@@ -116,17 +120,25 @@ DialogTemplate CrystalTemplate() {
     }
   }
   c.push_back({ControlKind::kPushButton, kCrOk, "OK", 214, 14, 40, 14});
-  c.push_back({ControlKind::kPushButton, kCrSize, "SIZE", 214, 32, 40, 14});
-  c.push_back({ControlKind::kPushButton, kCrClear, "CLEAR", 214, 50, 40, 14});
-  c.push_back({ControlKind::kPushButton, kCrCancel, "CANCEL", 214, 68, 40, 14});
+  c.push_back(
+      {ControlKind::kPushButton, kCrSize, WKALV_TR_NOOP("Dialog", "SIZE"), 214, 32, 40, 14});
+  c.push_back(
+      {ControlKind::kPushButton, kCrClear, WKALV_TR_NOOP("Dialog", "CLEAR"), 214, 50, 40, 14});
+  c.push_back(
+      {ControlKind::kPushButton, kCrCancel, WKALV_TR_NOOP("Dialog", "CANCEL"), 214, 68, 40, 14});
   struct ListPlace {
     int id;
     const char* caption;
   };
   const ListPlace lists[kCrystalLists] = {
-      {kCrCenterList, "Center Ion"}, {kCrCornerList, "Corner Ion"}, {kCrEdgeList, "Edge Ion"},
-      {kCrFaceList, "Face Ion"},     {kCrIon1List, "Ion #1"},       {kCrIon2List, "Ion #2"},
-      {kCrIon3List, "Ion #3"},       {kCrIon4List, "Ion #4"},
+      {kCrCenterList, WKALV_TR_NOOP("Dialog", "Center Ion")},
+      {kCrCornerList, WKALV_TR_NOOP("Dialog", "Corner Ion")},
+      {kCrEdgeList, WKALV_TR_NOOP("Dialog", "Edge Ion")},
+      {kCrFaceList, WKALV_TR_NOOP("Dialog", "Face Ion")},
+      {kCrIon1List, WKALV_TR_NOOP("Dialog", "Ion #1")},
+      {kCrIon2List, WKALV_TR_NOOP("Dialog", "Ion #2")},
+      {kCrIon3List, WKALV_TR_NOOP("Dialog", "Ion #3")},
+      {kCrIon4List, WKALV_TR_NOOP("Dialog", "Ion #4")},
   };
   for (int i = 0; i < kCrystalLists; ++i) {
     const int x = 4 + 73 * (i % 4);

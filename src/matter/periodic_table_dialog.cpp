@@ -8,6 +8,7 @@
 #include "persistence/terms.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -78,21 +79,22 @@ void FillList(Controls& dlg, int id, std::string_view items) {
 
 DialogTemplate PeriodicTableTemplate() {
   DialogTemplate t =
-      DialogFrame(kPeriodicTableTemplate, "", "Periodic Table of Atoms", 5, 25, 310, 181);
+      DialogFrame(kPeriodicTableTemplate, "", WKALV_TR_NOOP("Dialog", "Periodic Table of Atoms"), 5,
+                  25, 310, 181);
   const uint32_t list_style = kFlagNotify | kFlagSorted | kFlagBorder | kFlagVScroll;
   t.controls = {
       {ControlKind::kDefPushButton, kPtOk, "Ok", 2, 4, 30, 16},
       // Enter presses Ok; were Clear a default button too, Enter would throw
       // the composed list away.
-      {ControlKind::kPushButton, kPtClear, "Clear", 34, 4, 30, 16},
-      {ControlKind::kPushButton, kPtCancel, "Cancel", 2, 22, 30, 16},
-      {ControlKind::kPushButton, kPtRepeat, "Repeat", 34, 22, 30, 16},
+      {ControlKind::kPushButton, kPtClear, WKALV_TR_NOOP("Dialog", "Clear"), 34, 4, 30, 16},
+      {ControlKind::kPushButton, kPtCancel, WKALV_TR_NOOP("Dialog", "Cancel"), 2, 22, 30, 16},
+      {ControlKind::kPushButton, kPtRepeat, WKALV_TR_NOOP("Dialog", "Repeat"), 34, 22, 30, 16},
       {ControlKind::kEdit, kPtEdit, "", 70, 4, 225, 16, kFlagBorder | kFlagAutoHScroll},
-      {ControlKind::kStatic, -1, "Hybrids", 70, 25, 50, 8, kFlagCenter},
+      {ControlKind::kStatic, -1, WKALV_TR_NOOP("Dialog", "Hybrids"), 70, 25, 50, 8, kFlagCenter},
       {ControlKind::kListBox, kPtHybrids, "", 70, 35, 50, 55, list_style},
-      {ControlKind::kStatic, -1, "Ions", 135, 25, 50, 8, kFlagCenter},
+      {ControlKind::kStatic, -1, WKALV_TR_NOOP("Dialog", "Ions"), 135, 25, 50, 8, kFlagCenter},
       {ControlKind::kListBox, kPtIons, "", 135, 35, 50, 55, list_style},
-      {ControlKind::kCheckBox, kPtAnti, "Anti", 195, 22, 40, 14},
+      {ControlKind::kCheckBox, kPtAnti, WKALV_TR_NOOP("Dialog", "Anti"), 195, 22, 40, 14},
   };
   for (int n = 1; n <= kLastElementButton; ++n) {
     const ButtonPlace place = ElementButtonPlace(n);

@@ -11,6 +11,7 @@
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -184,7 +185,8 @@ void DataFile::Load(TextReader& in) {
       line.push_back(static_cast<char>(c));
       if (line.size() == kLoaderPiece) {
         if (read_errors++ < kMaxReadErrorMessages)
-          ui_.MessageBox(Window::kText, "Error reading disk", "", kMbOk | kMbIconQuestion);
+          ui_.MessageBox(Window::kText, WKALV_TR_NOOP("Message", "Error reading disk"), "",
+                         kMbOk | kMbIconQuestion);
         if (in.Get() == EOF) more = false;  // the character after the piece is lost
         break;
       }
@@ -263,24 +265,24 @@ std::string DataFile::DescribeOrbitals(TextReader& in, int atom) {
   while (in.ReadPiece(piece, kOrbitalPiece)) {
     if (!ParseOrbitalTerm(piece, false) || atom_ != atom) continue;
     work += orbital_;
-    if (orbital_.find("ion") == std::string::npos) work += " orbital, ";
+    if (orbital_.find("ion") == std::string::npos) work += Tr("AtomInfo", " orbital, ");
     switch (electrons_) {
       case 0:
-        work += "no electrons";
+        work += Tr("AtomInfo", "no electrons");
         break;
       case 1:
-        work += " 1 electron";
+        work += Tr("AtomInfo", " 1 electron");
         break;
       case 2:
-        work += " 2 electrons";
+        work += Tr("AtomInfo", " 2 electrons");
         break;
       default:
         break;
     }
     if (state_ != kFreeState) {
-      work += ", bonded to Atom #" + std::to_string(partner_) + "\n";
+      work += Fill(Tr("AtomInfo", ", bonded to Atom #%1"), {std::to_string(partner_)}) + "\n";
     } else if (electrons_ == 2) {
-      work += ", lone pair\n";
+      work += Tr("AtomInfo", ", lone pair") + "\n";
     } else {
       work += " \n";
     }

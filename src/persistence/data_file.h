@@ -25,6 +25,7 @@
 #include "persistence/document_state.h"
 #include "persistence/orbital_index.h"
 #include "persistence/work_history.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -52,10 +53,11 @@ inline constexpr char kBackupFile[] = "WKALV3.TMP";
 inline constexpr char kReactionLog[] = "KALV.COM";
 inline constexpr char kSpareTextFile[] = "WKALV.TXT";
 // The status line after Backup.
-inline constexpr char kBackupKeptText[] = "The model is backed up; Restore brings it back.";
+inline constexpr char kBackupKeptText[] =
+    WKALV_TR_NOOP("Message", "The model is backed up; Restore brings it back.");
 // The status line after a save whose reaction log could not be emptied.
-inline constexpr char kLogKeptText[] =
-    "Saved. The reaction log keeps its lines: the work folder refused to empty it.";
+inline constexpr char kLogKeptText[] = WKALV_TR_NOOP(
+    "Message", "Saved. The reaction log keeps its lines: the work folder refused to empty it.");
 // Held by the running program so that a second one in the same folder stops.
 inline constexpr char kLockFileName[] = "WKALV.LCK";
 

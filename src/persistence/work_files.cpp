@@ -7,6 +7,7 @@
 #include "persistence/terms.h"
 #include "persistence/text_stream.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -194,8 +195,10 @@ int DataFile::StepHistory(bool back) {
     if (!stepped) {
       if (history_.unreadable())
         ui_.MessageBox(Window::kMain,
-                       "The undo history in " + work_dir_.string() +
-                           " cannot be read; nothing was changed.",
+                       Fill(Tr("Message",
+                               "The undo history in %1 cannot be read; nothing was "
+                               "changed."),
+                            {work_dir_.string()}),
                        "", kMbOk | kMbIconExclamation);
       return 0;
     }
@@ -254,7 +257,8 @@ void DataFile::KeepReplaced(const fs::path& replaced) {
                             : document_       ? document_->current_file_name
                                               : action_file_name_;
   if (!history_.Keep(replaced, CurrentWorkPath(), name)) {
-    ui_.SetStatusText("The undo history could not be written; Undo goes back one step only.");
+    ui_.SetStatusText(WKALV_TR_NOOP(
+        "Message", "The undo history could not be written; Undo goes back one step only."));
   }
 }
 

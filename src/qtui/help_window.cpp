@@ -88,24 +88,24 @@ QRect HelpPlace(const QRect& screen, const QRect& main_frame, const QRect& text_
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle("WKalv Help");
+  setWindowTitle(tr("WKalv Help"));
   setWindowIcon(QApplication::windowIcon());
   setObjectName("help");
   resize(720, 560);
 
-  auto* contents = new QPushButton("&Contents", this);
-  auto* tutorial = new QPushButton("&Tutorial", this);
-  auto* on_help = new QPushButton("Help on &Help", this);
-  back_ = new QPushButton("&Back", this);
-  forward_ = new QPushButton("&Forward", this);
-  auto* close = new QPushButton("C&lose", this);
+  auto* contents = new QPushButton(tr("&Contents"), this);
+  auto* tutorial = new QPushButton(tr("&Tutorial"), this);
+  auto* on_help = new QPushButton(tr("Help on &Help"), this);
+  back_ = new QPushButton(tr("&Back"), this);
+  forward_ = new QPushButton(tr("&Forward"), this);
+  auto* close = new QPushButton(tr("C&lose"), this);
   close->setObjectName("help_close");
   browser_ = new HelpBrowser(this);
   browser_->setOpenExternalLinks(true);
   browser_->setObjectName("help_browser");
-  browser_->setAccessibleName("Help page");
-  browser_->verticalScrollBar()->setAccessibleName("Scroll the page up and down");
-  browser_->horizontalScrollBar()->setAccessibleName("Scroll the page sideways");
+  browser_->setAccessibleName(tr("Help page"));
+  browser_->verticalScrollBar()->setAccessibleName(tr("Scroll the page up and down"));
+  browser_->horizontalScrollBar()->setAccessibleName(tr("Scroll the page sideways"));
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {contents, tutorial, on_help, back_, forward_}) buttons->addWidget(b);

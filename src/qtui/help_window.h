@@ -29,6 +29,8 @@ QRect HelpPlace(const QRect& screen, const QRect& main_frame, const QRect& text_
                 const QSize& least);
 
 class HelpWindow : public QWidget {
+  Q_OBJECT
+
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
 

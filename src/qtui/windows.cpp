@@ -273,12 +273,13 @@ QString HoverText(const DisplayModel& model, int atom) {
   if (atom < 1 || !model.InUse(atom)) return QString();
   const AtomRecord& a = model.Atom(atom);
   const std::string_view symbol = AtomSymbol(a);
-  QString text =
-      QString("Atom %1: %2")
-          .arg(atom)
-          .arg(QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())));
-  if (a.group == 0) return text + ", in no group";
-  return text + QString(", group %1").arg(a.group);
+  const QString shown = QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size()));
+  if (a.group == 0)
+    return QCoreApplication::translate("ViewText", "Atom %1: %2, in no group").arg(atom).arg(shown);
+  return QCoreApplication::translate("ViewText", "Atom %1: %2, group %3")
+      .arg(atom)
+      .arg(shown)
+      .arg(a.group);
 }
 
 void DisplayWindow::MouseHover(QPoint point) {

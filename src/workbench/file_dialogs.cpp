@@ -11,6 +11,7 @@
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/text_compare.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -44,17 +45,19 @@ std::string SecondWord(std::string_view text) {
 const DialogTemplate& OpenDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d = DialogFrame(kFileOpenTemplate, "OPEN", "FileOpen", 10, 10, 184, 150);
+    DialogTemplate d = DialogFrame(kFileOpenTemplate, "OPEN", WKALV_TR_NOOP("Dialog", "FileOpen"),
+                                   10, 10, 184, 150);
     d.controls = {
-        {K::kStatic, kFdNameLabel, "File &Name:", 6, 6, 60, 10, kFlagLeft},
+        {K::kStatic, kFdNameLabel, WKALV_TR_NOOP("Dialog", "File &Name:"), 6, 6, 60, 10, kFlagLeft},
         {K::kEdit, kFdNameEdit, "", 6, 16, 110, 12, kFlagBorder | kFlagAutoHScroll},
-        {K::kStatic, kFdFilesIn, "&Files in", 6, 32, 40, 10, kFlagLeft},
+        {K::kStatic, kFdFilesIn, WKALV_TR_NOOP("Dialog", "&Files in"), 6, 32, 40, 10, kFlagLeft},
         {K::kStatic, kFdDirText, "", 6, 42, 172, 10, kFlagLeft},
         {K::kListBox, kFdFileList, "", 6, 54, 110, 64,
          kFlagBorder | kFlagVScroll | kFlagNotify | kFlagSorted},
-        {K::kDefPushButton, kFdOk, "&Open", 126, 16, 50, 14},
-        {K::kPushButton, kFdCancel, "Cancel", 126, 34, 50, 14},
-        {K::kStatic, -1, "List Files of Type:", 6, 120, 110, 10, kFlagLeft},
+        {K::kDefPushButton, kFdOk, WKALV_TR_NOOP("Dialog", "&Open"), 126, 16, 50, 14},
+        {K::kPushButton, kFdCancel, WKALV_TR_NOOP("Dialog", "Cancel"), 126, 34, 50, 14},
+        {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "List Files of Type:"), 6, 120, 110, 10,
+         kFlagLeft},
         {K::kComboBox, kFdTypeCombo, "", 6, 130, 110, 13, kFlagVScroll},
     };
     return d;
@@ -65,15 +68,18 @@ const DialogTemplate& OpenDialogTemplate() {
 const DialogTemplate& SaveAsDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d = DialogFrame(kSaveAsTemplate, "SAVEAS", "Save As", 20, 20, 180, 86);
+    DialogTemplate d =
+        DialogFrame(kSaveAsTemplate, "SAVEAS", WKALV_TR_NOOP("Dialog", "Save As"), 20, 20, 180, 86);
     d.controls = {
-        {K::kStatic, kFdNameLabel, "Save As File &Name:", 6, 6, 110, 10, kFlagLeft},
+        {K::kStatic, kFdNameLabel, WKALV_TR_NOOP("Dialog", "Save As File &Name:"), 6, 6, 110, 10,
+         kFlagLeft},
         {K::kEdit, kFdNameEdit, "", 6, 18, 110, 12, kFlagBorder | kFlagAutoHScroll},
         {K::kStatic, kFdDirText, "", 6, 34, 168, 18, kFlagLeft},
-        {K::kDefPushButton, kFdOk, "Save", 124, 6, 50, 14},
-        {K::kPushButton, kFdCancel, "Cancel", 124, 24, 50, 14},
-        {K::kCheckBox, kFdExcludeEmpty, "exclude empty orbitals", 6, 56, 110, 12},
-        {K::kCheckBox, kFdShortFormat, "Short Format", 6, 68, 110, 12},
+        {K::kDefPushButton, kFdOk, WKALV_TR_NOOP("Dialog", "Save"), 124, 6, 50, 14},
+        {K::kPushButton, kFdCancel, WKALV_TR_NOOP("Dialog", "Cancel"), 124, 24, 50, 14},
+        {K::kCheckBox, kFdExcludeEmpty, WKALV_TR_NOOP("Dialog", "exclude empty orbitals"), 6, 56,
+         110, 12},
+        {K::kCheckBox, kFdShortFormat, WKALV_TR_NOOP("Dialog", "Short Format"), 6, 68, 110, 12},
     };
     return d;
   }();
@@ -364,13 +370,15 @@ void FileDialogState::OpenAccept(Controls& dlg) {
   const fs::path path = Resolve(AddDefaultExtension(name));
   // Opening clears the model first, so a file that cannot be read is refused here.
   if (!TextReader(path).is_open()) {
-    ui_.MessageBox(owner_, Format(kCannotOpenFormat, path.c_str()), "", kMbIconExclamation);
+    ui_.MessageBox(owner_, Format(Tr("Message", kCannotOpenFormat).c_str(), path.c_str()), "",
+                   kMbIconExclamation);
     return;
   }
   // A model to open must hold atoms: any other text would empty the model for
   // nothing (a file chosen for an import is the importer's to judge).
   if (!choosing_ && !data_file_.IsModelFile(path)) {
-    ui_.MessageBox(owner_, Format(kNotAModelFormat, path.c_str()), "", kMbIconExclamation);
+    ui_.MessageBox(owner_, Format(Tr("Message", kNotAModelFormat).c_str(), path.c_str()), "",
+                   kMbIconExclamation);
     return;
   }
   if (choosing_) {
@@ -396,20 +404,23 @@ fs::path FileDialogState::CheckSaveName(std::string_view name, Window owner) {
   const bool lock_file = path.filename() == kLockFileName &&
                          fs::equivalent(path.parent_path(), data_file_.work_dir(), ec);
   if (data_file_.IsWorkFile(path) || lock_file) {
-    ui_.MessageBox(owner, Format(kWorkFileNameFormat, path.c_str()), "", kMbIconExclamation);
+    ui_.MessageBox(owner, Format(Tr("Message", kWorkFileNameFormat).c_str(), path.c_str()), "",
+                   kMbIconExclamation);
     return {};
   }
   const fs::file_status st = fs::status(path, ec);
   if (fs::exists(st)) {
     if (!fs::is_regular_file(st)) {
-      ui_.MessageBox(owner, Format(kNotRegularFormat, path.c_str()), "", kMbIconExclamation);
+      ui_.MessageBox(owner, Format(Tr("Message", kNotRegularFormat).c_str(), path.c_str()), "",
+                     kMbIconExclamation);
       return {};
     }
     // The folder lets a read-only file be replaced: the question says what is at stake.
     const bool read_only =
         (static_cast<unsigned>(st.permissions()) & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
     const std::string question =
-        read_only ? Format(kReplaceReadOnlyFormat, path.c_str()) : std::string(kReplaceText);
+        read_only ? Format(Tr("Message", kReplaceReadOnlyFormat).c_str(), path.c_str())
+                  : std::string(kReplaceText);
     if (ui_.MessageBox(owner, question, kEditFileCaption, kMbOkCancel | kMbIconHand) == kIdCancel)
       return {};
   }
@@ -476,8 +487,8 @@ void FileDialogState::SaveAsDialog::OnCommand(int id, int code, Controls& dlg) {
           return;
         }
         // The dialog stays open, so another name can be tried.
-        s.ui_.MessageBox(s.owner_, Format(kSaveFailedFormat, path.c_str()), kEditFileCaption,
-                         kMbOk | kMbIconHand);
+        s.ui_.MessageBox(s.owner_, Format(Tr("Message", kSaveFailedFormat).c_str(), path.c_str()),
+                         kEditFileCaption, kMbOk | kMbIconHand);
         return;
       }
       s.TakeFileName(path, typed);
@@ -500,15 +511,16 @@ bool FileDialogState::SaveCurrent(Window owner) {
     return true;
   }
   if (!change.ok()) return false;
-  ui_.MessageBox(owner, Format(kSaveFailedFormat, name.c_str()), kEditFileCaption,
-                 kMbOk | kMbIconHand);
+  ui_.MessageBox(owner, Format(Tr("Message", kSaveFailedFormat).c_str(), name.c_str()),
+                 kEditFileCaption, kMbOk | kMbIconHand);
   return false;
 }
 
 int FileDialogState::AskSaveChanges(Window owner) {
   if (!document_.modified) return 1;
-  const int answer = ui_.MessageBox(owner, Format(kSaveChangesFormat, ShownFileName().c_str()),
-                                    kEditFileCaption, kMbYesNoCancel | kMbIconExclamation);
+  const int answer = ui_.MessageBox(
+      owner, Format(Tr("Message", kSaveChangesFormat).c_str(), ShownFileName().c_str()),
+      kEditFileCaption, kMbYesNoCancel | kMbIconExclamation);
   if (answer == kIdNo) return 1;
   if (answer != kIdYes) return 0;
   if (document_.current_file_name.empty()) {

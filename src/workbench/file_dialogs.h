@@ -14,6 +14,7 @@
 
 #include "ui/dialog.h"
 #include "ui/templates.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -30,18 +31,22 @@ const DialogTemplate& SaveAsDialogTemplate();
 inline constexpr const char* kFileTypes[] = {"all_files   *.*", "data_files  *.dat",
                                              "Amino_Acids   *.ami"};
 
-inline constexpr char kEditFileCaption[] = "EditFile";
-inline constexpr char kNoFileNameText[] = "No filename specified,";
-inline constexpr char kWildcardsText[] = "Wildcards not allowed.";
-inline constexpr char kReplaceText[] = "Replace existing file?";
-inline constexpr char kSaveChangesFormat[] = "Save current changes: %s";
-inline constexpr char kSaveFailedFormat[] = "Could not save %s. The changes are not saved.";
-inline constexpr char kCannotOpenFormat[] = "Cannot open %s";
-inline constexpr char kNotAModelFormat[] = "%s is not a model file: it holds no atoms.";
-inline constexpr char kNotRegularFormat[] = "%s is not a regular file.";
-inline constexpr char kWorkFileNameFormat[] =
-    "%s is one of WKalv's own work files, which it empties and rewrites. Choose another name.";
-inline constexpr char kReplaceReadOnlyFormat[] = "%s is read-only. Replace it anyway?";
+inline constexpr char kEditFileCaption[] = WKALV_TR_NOOP("Message", "EditFile");
+inline constexpr char kNoFileNameText[] = WKALV_TR_NOOP("Message", "No filename specified,");
+inline constexpr char kWildcardsText[] = WKALV_TR_NOOP("Message", "Wildcards not allowed.");
+inline constexpr char kReplaceText[] = WKALV_TR_NOOP("Message", "Replace existing file?");
+inline constexpr char kSaveChangesFormat[] = WKALV_TR_NOOP("Message", "Save current changes: %s");
+inline constexpr char kSaveFailedFormat[] =
+    WKALV_TR_NOOP("Message", "Could not save %s. The changes are not saved.");
+inline constexpr char kCannotOpenFormat[] = WKALV_TR_NOOP("Message", "Cannot open %s");
+inline constexpr char kNotAModelFormat[] =
+    WKALV_TR_NOOP("Message", "%s is not a model file: it holds no atoms.");
+inline constexpr char kNotRegularFormat[] = WKALV_TR_NOOP("Message", "%s is not a regular file.");
+inline constexpr char kWorkFileNameFormat[] = WKALV_TR_NOOP(
+    "Message",
+    "%s is one of WKalv's own work files, which it empties and rewrites. Choose another name.");
+inline constexpr char kReplaceReadOnlyFormat[] =
+    WKALV_TR_NOOP("Message", "%s is read-only. Replace it anyway?");
 
 // Pure pieces of the dialogs' name handling.
 struct PathParts {

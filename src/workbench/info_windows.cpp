@@ -8,6 +8,7 @@
 #include "persistence/data_file.h"
 #include "persistence/text_stream.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "workbench/version.h"
 
 namespace wkalv {
@@ -15,8 +16,9 @@ namespace wkalv {
 const DialogTemplate& MassDensityTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d = DialogFrame(kMassDensityTemplate, "MASSDENSITY",
-                                   "Mass- grams      Density - g/cm^3", 110, 13, 130, 25);
+    DialogTemplate d =
+        DialogFrame(kMassDensityTemplate, "MASSDENSITY",
+                    WKALV_TR_NOOP("Dialog", "Mass- grams      Density - g/cm^3"), 110, 13, 130, 25);
     d.controls = {
         {K::kStatic, kMdMass, "0", 8, 1, 57, 12, kFlagCenter},
         {K::kStatic, kMdDensity, "0", 71, 1, 57, 12, kFlagCenter},
@@ -32,14 +34,16 @@ const DialogTemplate& ViewWindowTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
     // A little wider than the old layout, so that "Bottom" fits today's fonts.
-    DialogTemplate d = DialogFrame(kViewWindowTemplate, "VIEWDIALOGBOX", "View", 19, 18, 54, 82);
+    DialogTemplate d = DialogFrame(kViewWindowTemplate, "VIEWDIALOGBOX",
+                                   WKALV_TR_NOOP("Dialog", "View"), 19, 18, 54, 82);
     d.controls = {
-        {K::kAutoRadioButton, kViewFront, "Front", 4, 8, 46, 12, kFlagGroupStart},
-        {K::kAutoRadioButton, kViewBack, "Back", 4, 20, 46, 12},
-        {K::kAutoRadioButton, kViewLeft, "Left", 4, 32, 46, 12},
-        {K::kAutoRadioButton, kViewRight, "Right", 4, 44, 46, 12},
-        {K::kAutoRadioButton, kViewBottom, "Bottom", 4, 56, 46, 12},
-        {K::kAutoRadioButton, kViewTop, "Top", 4, 68, 46, 12},
+        {K::kAutoRadioButton, kViewFront, WKALV_TR_NOOP("Dialog", "Front"), 4, 8, 46, 12,
+         kFlagGroupStart},
+        {K::kAutoRadioButton, kViewBack, WKALV_TR_NOOP("Dialog", "Back"), 4, 20, 46, 12},
+        {K::kAutoRadioButton, kViewLeft, WKALV_TR_NOOP("Dialog", "Left"), 4, 32, 46, 12},
+        {K::kAutoRadioButton, kViewRight, WKALV_TR_NOOP("Dialog", "Right"), 4, 44, 46, 12},
+        {K::kAutoRadioButton, kViewBottom, WKALV_TR_NOOP("Dialog", "Bottom"), 4, 56, 46, 12},
+        {K::kAutoRadioButton, kViewTop, WKALV_TR_NOOP("Dialog", "Top"), 4, 68, 46, 12},
     };
     return d;
   }();
@@ -51,12 +55,13 @@ const DialogTemplate& AboutTemplate() {
   static const DialogTemplate t = [] {
     DialogTemplate d = DialogFrame(kAboutTemplate, "", "", 86, 24, 150, 84);
     d.controls = {
-        {K::kStatic, -1, "KALVERON for Windows", 7, 6, 137, 8, kFlagCenter},
-        {K::kStatic, -1, std::string("Version ") + kVersion, 7, 16, 137, 8, kFlagCenter},
-        {K::kIcon, -1, "KalvIcon", 20, 50, 20, 20},
+        {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "KALVERON for Windows"), 7, 6, 137, 8,
+         kFlagCenter},
+        {K::kStatic, -1, Fill(Tr("Dialog", "Version %1"), {kVersion}), 7, 16, 137, 8, kFlagCenter},
+        {K::kIcon, -1, WKALV_TR_NOOP("Dialog", "KalvIcon"), 20, 50, 20, 20},
         // Wider than the old layout, which today's fonts would wrap.
         {K::kStatic, -1, "5/16/92", 104, 72, 42, 8, kFlagCenter},
-        {K::kDefPushButton, kDlgOk, "&Ok", 54, 60, 40, 16},
+        {K::kDefPushButton, kDlgOk, WKALV_TR_NOOP("Dialog", "&Ok"), 54, 60, 40, 16},
     };
     return d;
   }();

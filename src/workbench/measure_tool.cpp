@@ -2,6 +2,7 @@
 
 #include "model/display_model.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace {
@@ -13,10 +14,11 @@ constexpr char kHint[] = "Ctrl+click atoms to measure";
 const DialogTemplate& MeasureTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d = DialogFrame(kMeasureTemplate, "MEASURE", "Measure", 330, 30, 150, 42);
+    DialogTemplate d = DialogFrame(kMeasureTemplate, "MEASURE", WKALV_TR_NOOP("Dialog", "Measure"),
+                                   330, 30, 150, 42);
     d.controls = {
         {K::kStatic, kMsText, "", 4, 4, 142, 18, kFlagLeft},
-        {K::kPushButton, kMsClear, "Clear", 54, 25, 40, 13},
+        {K::kPushButton, kMsClear, WKALV_TR_NOOP("Dialog", "Clear"), 54, 25, 40, 13},
     };
     return d;
   }();

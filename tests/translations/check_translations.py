@@ -14,7 +14,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-PLACEHOLDER = re.compile(r"%([1-9])")
+# Arguments: %1 .. %9, and the printf conversions of the older messages.
+PLACEHOLDER = re.compile(r"%([1-9]|[-+ #0]*\d*(?:\.\d+)?[sdifgcu])")
 
 
 def check_ts(lupdate, options, sources, ts, work):

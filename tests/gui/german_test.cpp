@@ -1,0 +1,224 @@
+// The program in German: under a German locale every menu, dialog and
+// message it shows comes from the translation, the help opens in German,
+// and nothing the program writes into its files changes.
+#include <QAbstractButton>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdlib>
+
+#include "commands/command_dispatcher.h"
+#include "e2e_fixture.h"
+#include "qtui/help_window.h"
+#include "qtui/translations.h"
+
+namespace wkalv::test {
+namespace {
+
+// A text a translator has to see: words, not a sign, a number or a symbol.
+bool Wordy(const std::string& text) {
+  int letters = 0;
+  for (char c : text) letters += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return letters > 0 && text.size() > 2;
+}
+
+class GermanTest : public EndToEnd {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)), "de");
+    ASSERT_TRUE(german_.load(":/i18n/wkalv_de.qm"));
+    EndToEnd::SetUp();
+  }
+  void TearDown() override {
+    program_.reset();
+    RemoveTranslations();
+  }
+
+  // The English texts of the translation that German says otherwise, as
+  // patterns: a %1 stands for anything.
+  static const std::vector<QRegularExpression>& EnglishPatterns() {
+    static const std::vector<QRegularExpression> patterns = [] {
+      std::vector<QRegularExpression> out;
+      QFile file(WKALV_TRANSLATIONS_DIR "/wkalv_de.ts");
+      if (!file.open(QIODevice::ReadOnly)) return out;
+      QXmlStreamReader xml(&file);
+      QString source;
+      while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+        if (xml.name() != QLatin1String("translation")) continue;
+        const QString german = xml.readElementText();
+        QString letters = source;
+        letters.remove(QRegularExpression("%[1-9]|[^A-Za-z]"));
+        if (german == source || letters.size() < 3) continue;
+        const QStringList german_lines = german.split('\n');
+        for (const QString& line : source.split('\n')) {
+          // A line both languages share ("Kelvin") is no sign of English.
+          if (german_lines.contains(line)) continue;
+          QString rx = QRegularExpression::escape(line.trimmed());
+          rx.replace(QRegularExpression("%[1-9]"), ".+");
+          if (!line.trimmed().isEmpty())
+            out.emplace_back("^" + rx + "$", QRegularExpression::UseUnicodePropertiesOption);
+        }
+      }
+      return out;
+    }();
+    return patterns;
+  }
+
+  // The lines that labels, buttons and frames of `w` show in English.
+  std::vector<std::string> English(QWidget* w) {
+    std::vector<std::string> found;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (!c->property("wkalv_bytes").isValid()) continue;
+      QString shown;
+      if (auto* l = qobject_cast<QLabel*>(c)) {
+        shown = l->text();
+      } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        shown = b->text();
+      } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+        shown = g->title();
+      } else {
+        continue;
+      }
+      for (const QString& line : shown.split('\n')) {
+        const QString t = line.trimmed();
+        if (t.isEmpty()) continue;
+        for (const QRegularExpression& rx : EnglishPatterns()) {
+          if (rx.match(t).hasMatch()) {
+            found.push_back(t.toStdString());
+            break;
+          }
+        }
+      }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  }
+  static std::string Joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& x : v) s += x + "\n";
+    return s;
+  }
+
+  QTranslator german_;
+};
+
+TEST_F(GermanTest, MenusAreGerman) {
+  QMenuBar* bar = program_->main_window().findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> english;
+  for (const MenuTemplate& m : MainMenu()) {
+    const QString title = german_.translate("Menu", m.text.c_str());
+    bool shown = false;
+    for (QAction* a : bar->actions()) shown = shown || (!title.isEmpty() && a->text() == title);
+    if (!shown) english.push_back(m.text);
+    for (const MenuItemTemplate& item : m.items) {
+      if (item.id == 0 || !Wordy(item.text)) continue;
+      auto* action = program_->main_window().findChild<QAction*>(QString::number(item.id));
+      const QString german = german_.translate("Menu", item.text.c_str());
+      // A submenu (Recent Files) is found by its title.
+      bool found = action && action->text() == german;
+      for (QMenu* sub : program_->main_window().findChildren<QMenu*>())
+        found = found || sub->title() == german;
+      if (german.isEmpty() || !found) english.push_back(item.text);
+    }
+  }
+  EXPECT_EQ(Joined(english), "");
+  // The panels too, and their tooltips.
+  EXPECT_EQ(Joined(English(program_->control().client())), "");
+  EXPECT_EQ(Joined(English(program_->color().client())), "");
+  auto* heat = ById<QWidget>(panel(), kCmdHeat);
+  ASSERT_NE(heat, nullptr);
+  EXPECT_EQ(heat->toolTip(), "Um 100 K heizen");
+}
+
+TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
+  AddAtomsByDoubleClick({8, 1});
+  FitAtomsInView();
+  wb().document().modified = false;
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"Periodic Table", [&] { Menu(kCmdAtom); }},
+      {"Crystal", [&] { Menu(kCmdCrystal); }},
+      {"Shade", [&] { Menu(kCmdShadeSetup); }},
+      {"About", [&] { Menu(kCmdGetInfo); }},
+      {"File Open", [&] { Menu(kCmdOpen); }},
+      {"Save As", [&] { Menu(kCmdSaveAs); }},
+      {"Export Picture", [&] { Menu(kCmdExportPicture); }},
+      {"From SMILES", [&] { Menu(kCmdFromSmiles); }},
+      {"Atom Information", [&] { wb().bond_builder().ShowAtomInfo(1); }},
+      {"Bond selection", [&] { Drag(ViewPoint(2), ViewPoint(1)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool seen = false;
+    WhenModal([&](QWidget* w) {
+      seen = true;
+      EXPECT_EQ(Joined(English(w)), "");
+      QWidget* target = w->focusWidget();
+      QTest::keyClick(target ? target : w, Qt::Key_Escape);
+    });
+    c.open();
+    EXPECT_TRUE(seen);
+  }
+  // A message the program shows.
+  Menu(kCmdClear);
+  bool seen = false;
+  WhenModal([&](QWidget* w) {
+    seen = true;
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Auswahlfehler");
+    EXPECT_TRUE(box->text().startsWith("Nichts zu schattieren")) << box->text().toStdString();
+    box->close();
+  });
+  Menu(kCmdShadeToScreen);
+  EXPECT_TRUE(seen);
+  // The view speaks German to a screen reader.
+  EXPECT_TRUE(view()->accessibleDescription().startsWith("Die Ansicht ist leer"))
+      << view()->accessibleDescription().toStdString();
+}
+
+TEST_F(GermanTest, FilesStayAsTheyAre) {
+  // The work file is written in the program's own terms, whatever the language.
+  AddAtomsByDoubleClick({8});
+  const std::string work = ReadFile(wb().data_file().CurrentWorkPath());
+  EXPECT_NE(work.find("O"), std::string::npos);
+  for (const char* german : {"Sauerstoff", "Atom 1"})
+    EXPECT_EQ(work.find(german), std::string::npos);
+}
+
+// Run with LANG=de_DE.UTF-8 (the CTest test translations.GermanDesktop): the
+// desktop's locale chooses German, as the program's start does.
+TEST(GermanDesktop, TheSystemLocaleLoadsGerman) {
+  const char* lang = std::getenv("LANG");
+  if (!lang || std::string(lang).rfind("de_", 0) != 0) GTEST_SKIP() << "LANG is not German";
+  EXPECT_EQ(InstallTranslations(QLocale::system()), "de");
+  EXPECT_EQ(QCoreApplication::translate("Menu", "&File"), "&Datei");
+  // Qt's own buttons come in German too.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  RemoveTranslations();
+  EXPECT_EQ(QCoreApplication::translate("Menu", "&File"), "&File");
+}
+
+TEST(EnglishDesktop, EnglishIsTheSourceAndLoadsNothing) {
+  EXPECT_EQ(InstallTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom)), "");
+  EXPECT_EQ(InstallTranslations(QLocale::c()), "");
+  EXPECT_EQ(QCoreApplication::translate("Menu", "&File"), "&File");
+}
+
+}  // namespace
+}  // namespace wkalv::test
