@@ -426,8 +426,8 @@ Kelvin</translation>
         <translation>Kurzes Format</translation>
     </message>
     <message>
-        <source>Mass- grams      Density - g/cm^3</source>
-        <translation>Masse - Gramm      Dichte - g/cm^3</translation>
+        <source>Mass - grams      Density of the atoms' spheres - g/cm^3</source>
+        <translation>Masse - Gramm      Dichte der Atomkugeln - g/cm^3</translation>
     </message>
     <message>
         <source>KALVERON for Windows</source>

@@ -139,6 +139,8 @@ std::span<const CommandRow> CommandDispatcher::Table() {
        [](D& d, Window, int) {
          d.info_.OpenMassDensity();
          d.wb_.mass_density_window = d.info_.mass_density_handle();
+         // The values are there as the window opens, not at the next repaint.
+         d.wb_.WriteMassDensityNow();
        }},
       {kCmdViewWindow, WKALV_TR_NOOP("Menu", "&Window"), WKALV_TR_NOOP("Menu", "V&iew"),
        [](D& d, Window, int) {

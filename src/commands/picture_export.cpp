@@ -296,10 +296,20 @@ bool ExportPictureDialog::Accept(Controls& dlg) {
   }
   const int type = std::max(0, dlg.ListSelection(kEpType));
   const PictureType& t = kTypes[std::min<size_t>(type, std::size(kTypes) - 1)];
-  // A name without an extension gets the type's.
-  if (std::filesystem::path(name).extension().empty()) name += t.extension;
+  // A typed .svg or .png says what the file is, as File > Export follows its
+  // extension: an SVG in a .png opens nowhere. Any other name gets the
+  // type's extension.
+  std::string ext = std::filesystem::path(name).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  PictureFormat format = t.format;
+  if (ext == ".svg")
+    format = PictureFormat::kSvg;
+  else if (ext == ".png")
+    format = t.format == PictureFormat::kSvg ? PictureFormat::kPng : t.format;
+  else
+    name += t.extension;
   name_ = name;
-  format_ = t.format;
+  format_ = format;
   width_ = static_cast<int>(w);
   height_ = static_cast<int>(h);
   last_type_ = type;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -59,12 +60,17 @@ void StoreBounds(DisplayModel& model, const ViewGeometry& view) {
 }
 
 void WriteMassDensity(const DisplayModel& model, Controls& mass_density) {
-  const double mass = model.total_mass();
-  const double size = model.view_size();
-  // The window shows grams: kilograms times 1000 (dividing, as once done, shows
-  // a millionth of the mass). The density in g/cm^3 is kg/m^3 divided by 1000.
-  mass_density.SetText(kMdMass, FormatG(mass * 1000, 5));
-  mass_density.SetText(kMdDensity, FormatG(mass / (size * size * size) / 1000, 5));
+  const double grams = model.total_mass() * 1000;
+  // The volume the mass fills is that of the atoms' own spheres, at the
+  // lengths Measure shows; overlaps are counted once per atom.
+  const double cm_per_unit = model.angstroms_per_unit() * 1e-8;
+  double volume = 0;
+  for (int i = 1; model.InUse(i); ++i) {
+    const double r = model.Atom(i).radius_x * cm_per_unit;
+    volume += 4.0 / 3.0 * std::numbers::pi * r * r * r;
+  }
+  mass_density.SetText(kMdMass, FormatG(grams, 5));
+  mass_density.SetText(kMdDensity, volume > 0 ? FormatG(grams / volume, 5) : "0");
 }
 
 void ViewPainter::Paint(QPainter& painter, DisplayModel& model, const ViewGeometry& view,

@@ -16,14 +16,16 @@ namespace wkalv {
 const DialogTemplate& MassDensityTemplate() {
   using K = ControlKind;
   static const DialogTemplate t = [] {
-    DialogTemplate d =
-        DialogFrame(kMassDensityTemplate, "MASSDENSITY",
-                    WKALV_TR_NOOP("Dialog", "Mass- grams      Density - g/cm^3"), 110, 13, 130, 25);
+    // Each density says which volume it divides by.
+    DialogTemplate d = DialogFrame(
+        kMassDensityTemplate, "MASSDENSITY",
+        WKALV_TR_NOOP("Dialog", "Mass - grams      Density of the atoms' spheres - g/cm^3"), 110,
+        13, 200, 25);
     d.controls = {
-        {K::kStatic, kMdMass, "0", 8, 1, 57, 12, kFlagCenter},
-        {K::kStatic, kMdDensity, "0", 71, 1, 57, 12, kFlagCenter},
+        {K::kStatic, kMdMass, "0", 8, 1, 80, 12, kFlagCenter},
+        {K::kStatic, kMdDensity, "0", 100, 1, 96, 12, kFlagCenter},
         // Empty unless the model on screen is a cell the Crystal dialog built.
-        {K::kStatic, kMdCrystal, "", 2, 13, 126, 10, kFlagCenter},
+        {K::kStatic, kMdCrystal, "", 2, 13, 196, 10, kFlagCenter},
     };
     return d;
   }();

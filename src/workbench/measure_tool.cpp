@@ -40,7 +40,6 @@ void MeasureTool::Click(int atom) {
     Open();
   }
   Show();
-  ui_.SetStatusText(picks_.empty() ? std::string() : "Measure: " + Text());
   ui_.RepaintView();
 }
 
@@ -48,10 +47,7 @@ void MeasureTool::Clear() {
   const bool had = !picks_.empty();
   picks_.Clear();
   Show();
-  if (had) {
-    ui_.SetStatusText("");
-    ui_.RepaintView();
-  }
+  if (had) ui_.RepaintView();
 }
 
 void MeasureTool::Open() {
@@ -68,7 +64,6 @@ void MeasureTool::ModelReplaced() {
   if (picks_.empty()) return;
   picks_.Clear();
   Show();
-  ui_.SetStatusText("");
 }
 
 void MeasureTool::Refresh() {
@@ -78,12 +73,22 @@ void MeasureTool::Refresh() {
 
 std::vector<AtomMark> MeasureTool::Marks() const {
   std::vector<AtomMark> marks;
-  int n = 0;
-  for (int atom : picks_.atoms()) marks.push_back({atom, ++n});
+  // Each ring carries the atom's number, the one the read-out names (C1-H2).
+  for (int atom : picks_.atoms()) marks.push_back({atom, atom});
   return marks;
 }
 
+void MeasureTool::ShowStatus() {
+  // The status line says what the window says, from the same picks, as the
+  // atoms move and the view size changes; it is left to others once empty.
+  const std::string line = picks_.empty() ? std::string() : "Measure: " + Text();
+  if (line == status_) return;
+  status_ = line;
+  ui_.SetStatusText(line);
+}
+
 void MeasureTool::Show() {
+  ShowStatus();
   Controls* c = window_.is_open() ? ui_.ModelessControls(handle_) : nullptr;
   if (!c) return;
   const std::string text = Text();

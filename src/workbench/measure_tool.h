@@ -59,6 +59,7 @@ class MeasureTool {
   };
 
   void Show();
+  void ShowStatus();
 
   DisplayModel& model_;
   Ui& ui_;
@@ -66,6 +67,7 @@ class MeasureTool {
   MeasureWindow window_{*this};
   int handle_ = 0;
   std::string shown_;
+  std::string status_;  // what this tool last put in the status line
 };
 
 }  // namespace wkalv

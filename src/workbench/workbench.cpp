@@ -183,11 +183,20 @@ void Workbench::PaintView(QPainter& painter, const ViewGeometry& view) {
 
 void Workbench::MeasureClick(LogicalPoint point) { measure_.Click(AtomAt(model_, point)); }
 
+void Workbench::WriteMassDensityNow() {
+  Controls* mass_density =
+      mass_density_window ? ui_.ModelessControls(mass_density_window) : nullptr;
+  if (!mass_density) return;
+  WriteMassDensity(model_, *mass_density);
+  WriteCrystalDensity(*mass_density);
+}
+
 void Workbench::WriteCrystalDensity(Controls& mass_density) {
   std::string text;
   if (crystal_.ModelIsBuiltCell() && crystal_.built_cell()->density > 0) {
     const CellReadout& cell = *crystal_.built_cell();
-    text = "Crystal " + cell.formula + ": " + FormatDensity(cell.density) + " g/cm^3";
+    text = "Crystal " + cell.formula + ", by its unit cell: " + FormatDensity(cell.density) +
+           " g/cm^3";
   }
   mass_density.SetText(kMdCrystal, text);
 }

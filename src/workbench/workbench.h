@@ -103,6 +103,8 @@ class Workbench {
   // The Mass-Density window's crystal line: the density of the cell the
   // Crystal dialog built while the model on screen is that cell, else empty.
   void WriteCrystalDensity(Controls& mass_density);
+  // Writes the Mass-Density window's values now, when it is open.
+  void WriteMassDensityNow();
 
   // --- hooks of the shell -----------------------------------------------------------
   // Every command of the menu and the panels: the window it came from, the

@@ -5,7 +5,9 @@
 
 #include "dispatch_fixture.h"
 #include "matter/crystal_dialog.h"
+#include "model/element_tables.h"
 #include "persistence/data_file.h"
+#include "ui/format.h"
 
 namespace wkalv::test {
 namespace {
@@ -77,6 +79,16 @@ TEST_F(DispatchTest, EveryMassDensityWindowIsNewAndOnlyTheNewestIsWritten) {
   EXPECT_EQ(commands.info().MassDensityControls(), nullptr);
 }
 
+TEST_F(DispatchTest, MassDensityShowsItsValuesAsItOpens) {
+  AddAtoms({1, 1});
+  Send(kCmdMassDensity);
+  Controls* c = ui.ModelessControls(wb.mass_density_window);
+  ASSERT_NE(c, nullptr);
+  // Two hydrogens, before any repaint.
+  EXPECT_EQ(c->GetText(kMdMass), FormatG(2 * ElementMass("H") * kAtomicMassKg * 1000, 5));
+  EXPECT_NE(c->GetText(kMdDensity), "0");
+}
+
 TEST_F(DispatchTest, MassDensityShowsTheCrystalDensityWhileTheCellIsOnScreen) {
   Send(kCmdMassDensity);
   Controls* c = ui.ModelessControls(wb.mass_density_window);
@@ -95,7 +107,7 @@ TEST_F(DispatchTest, MassDensityShowsTheCrystalDensityWhileTheCellIsOnScreen) {
   Send(kCmdCrystal);
   ASSERT_EQ(model.AtomCount(), 27);
   wb.WriteCrystalDensity(*c);
-  EXPECT_EQ(c->GetText(kMdCrystal), "Crystal NaCl: 2.164 g/cm^3");
+  EXPECT_EQ(c->GetText(kMdCrystal), "Crystal NaCl, by its unit cell: 2.164 g/cm^3");
 
   // One more atom and the model is no longer the cell.
   AddAtoms({1});

@@ -278,7 +278,8 @@ TEST_F(ViewPainterTest, EveryPaintStoresTheBoundsAndTheReadOuts) {
   EXPECT_EQ(model.bound_top(), 2000);
   EXPECT_EQ(model.bound_bottom(), -1000);
   EXPECT_EQ(mass_density.GetText(kMdMass), "3.3211e-24");  // grams
-  EXPECT_EQ(mass_density.GetText(kMdDensity), "0.0033211");
+  // In the volume of their own spheres, 0.1 Å in radius each.
+  EXPECT_EQ(mass_density.GetText(kMdDensity), "396.43");
 
   // With no window open only the bounds change.
   view.horizontal.position = 50;

@@ -61,6 +61,16 @@ TEST_F(MeasureWindowTest, CtrlClicksPickAtomsAndTheReadOutFollowsThem) {
   EXPECT_EQ(wb().measure().picks().atoms(), (std::vector<int>{1, 3, 2}));
   EXPECT_EQ(Shown(), "H1-O3-H2 " + Format("%.1f", AtomAngle(model(), 1, 3, 2)) + "°");
   EXPECT_NEAR(AtomAngle(model(), 1, 3, 2), angle, 0.2);
+  // The rings are numbered as the read-out names the atoms.
+  for (const AtomMark& m : wb().measure().Marks()) EXPECT_EQ(m.number, m.atom);
+
+  // A new view size changes the positions but no length; the status line
+  // says what the window says.
+  CtrlClick(ViewPoint(2));  // back to H1-O3
+  ClickPanel(kCmdEnlargeView);
+  EXPECT_EQ(Shown(), "H1-O3 " + Format("%.3f", AtomDistance(model(), 1, 3)) + " Å");
+  EXPECT_EQ(Status(), "Measure: " + Shown());
+  CtrlClick(ViewPoint(2));
 
   // Deleting hydrogen 1 drops it and renumbers the others.
   WhenModal([](QWidget* w) { QTest::mouseClick(ById<QPushButton>(w, kAiDelete), Qt::LeftButton); });
@@ -68,6 +78,7 @@ TEST_F(MeasureWindowTest, CtrlClicksPickAtomsAndTheReadOutFollowsThem) {
   ASSERT_EQ(model().AtomCount(), 2);
   EXPECT_EQ(wb().measure().picks().atoms(), (std::vector<int>{2, 1}));
   EXPECT_EQ(Shown(), "O2-H1 " + Format("%.3f", AtomDistance(model(), 2, 1)) + " Å");
+  EXPECT_EQ(Status(), "Measure: " + Shown());
 
   // Ctrl+click on empty space clears the picks.
   CtrlClick(QPoint(3, 3));

@@ -61,6 +61,31 @@ TEST_F(PictureExportTest, PngHasTheAskedSizeAndTheAtomColoursAtTheirCentres) {
             0);
 }
 
+TEST_F(PictureExportTest, TheTypedExtensionAndTheFileAgree) {
+  struct Case {
+    const char* typed;
+    int type;  // in the list: PNG, SVG, shaded PNG
+    const char* file;
+    bool svg;
+  } const cases[] = {
+      {"a.png", 1, "a.png", false},    // SVG chosen, .png typed: a PNG
+      {"b.svg", 0, "b.svg", true},     // PNG chosen, .svg typed: an SVG
+      {"c.SVG", 2, "c.SVG", true},     // the shaded picture has no SVG form
+      {"d", 1, "d.svg", true},         // no extension: the type's
+      {"e.v2", 0, "e.v2.png", false},  // another extension is part of the name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ExportThroughDialog(c.typed, c.type, 200, 150);
+    const std::string bytes = ReadFile(dir_.path() / c.file);
+    ASSERT_FALSE(bytes.empty());
+    if (c.svg)
+      EXPECT_NE(bytes.find("<svg"), std::string::npos);
+    else
+      EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  }
+}
+
 TEST_F(PictureExportTest, APictureOfAnotherShapeThanTheWindowShowsTheWholeModel) {
   const ViewGeometry screen = Screen();
   struct Case {
