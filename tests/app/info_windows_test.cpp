@@ -160,7 +160,8 @@ TEST_F(DispatchTest, AboutBoxEndsOnOk) {
 }
 
 TEST(InfoTemplatesTest, CaptionsAndReadOuts) {
-  EXPECT_EQ(MassDensityTemplate().caption, "Mass- grams      Density - g/cm^3");
+  EXPECT_EQ(MassDensityTemplate().caption,
+            "Mass - grams      Density of the atoms' spheres - g/cm^3");
   EXPECT_EQ(FindControl(MassDensityTemplate(), kMdMass)->text, "0");
   EXPECT_EQ(FindControl(MassDensityTemplate(), kMdDensity)->text, "0");
   EXPECT_EQ(ViewWindowTemplate().caption, "View");
