@@ -355,7 +355,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>CCW</source>
-        <translation>GUZ</translation>
+        <translation>CCW</translation>
     </message>
     <message>
         <source>Undo</source>

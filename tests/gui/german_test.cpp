@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "commands/command_dispatcher.h"
 #include "e2e_fixture.h"
@@ -190,6 +192,45 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
   // The view speaks German to a screen reader.
   EXPECT_TRUE(view()->accessibleDescription().startsWith("Die Ansicht ist leer"))
       << view()->accessibleDescription().toStdString();
+}
+
+TEST_F(GermanTest, HelpOpensInGermanAndNamesTheGermanMenus) {
+  Menu(kCmdHelpIndex);
+  RunEventLoop(20);
+  QTextBrowser* browser = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* b = w->findChild<QTextBrowser*>("help_browser"); b && w->isVisible()) browser = b;
+  }
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source().toString(), "qrc:/help/de/index.html");
+  EXPECT_TRUE(browser->toPlainText().contains("Bauen mit der Tastatur"));
+  // Every "Menu, Item" the German pages name is an item of that German menu,
+  // so the lessons can be followed as written.
+  std::map<QString, std::set<QString>> menus;
+  auto plain = [](QString t) {
+    t.remove('&');
+    t.remove(QRegularExpression("\\s*\\.\\.\\.$"));
+    return t.simplified();
+  };
+  for (const MenuTemplate& m : MainMenu()) {
+    for (const MenuItemTemplate& item : m.items)
+      menus[plain(german_.translate("Menu", m.text.c_str()))].insert(
+          plain(german_.translate("Menu", item.text.c_str())));
+  }
+  std::vector<std::string> unknown;
+  const QRegularExpression named("<b>([^<,]+), ([^<]+)</b>");
+  for (const char* page : {":/help/de/tutorial.html", ":/help/de/index.html"}) {
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
+    const QString html = QString::fromUtf8(f.readAll());
+    for (auto it = named.globalMatch(html); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const auto menu = menus.find(m.captured(1).trimmed());
+      if (menu == menus.end()) continue;  // a list of buttons, not a menu path
+      if (!menu->second.count(plain(m.captured(2)))) unknown.push_back(m.captured(0).toStdString());
+    }
+  }
+  EXPECT_EQ(Joined(unknown), "");
 }
 
 TEST_F(GermanTest, FilesStayAsTheyAre) {
