@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Anti-Bond</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>Repeat</source>
-        <translation>Wiederholen</translation>
+        <translation>Nochmal</translation>
     </message>
     <message>
         <source>Hybrids</source>
@@ -395,7 +395,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Files in</source>
-        <translation>&amp;Dateien in</translation>
+        <translation>&amp;Ordner:</translation>
     </message>
     <message>
         <source>&amp;Open</source>
@@ -1273,6 +1273,30 @@ Kelvin</translation>
     <message>
         <source>The undo history in %1 cannot be read; nothing was changed.</source>
         <translation>Der Rückgängig-Verlauf in %1 kann nicht gelesen werden; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there. It is taken off the list of recent files.</source>
+        <translation>%1 ist nicht mehr da. Die Datei wird von der Liste der zuletzt geöffneten genommen.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file; the picture was not saved.</source>
+        <translation>%1 ist keine Datei; das Bild wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 exists. Replace it?</source>
+        <translation>%1 ist schon vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Picture saved as %1</source>
+        <translation>Bild gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>The work folder %1 is full or read-only; the last change was not made.</source>
+        <translation>Der Arbeitsordner %1 ist voll oder schreibgeschützt; die letzte Änderung wurde nicht gemacht.</translation>
+    </message>
+    <message>
+        <source>Selected: %1 (atom %2)</source>
+        <translation>Ausgewählt: %1 (Atom %2)</translation>
     </message>
 </context>
 <context>

@@ -33,7 +33,10 @@ void CommandDispatcher::OpenRecent(Window from, int k) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     wb_.ui().MessageBox(from,
-                        path + " is no longer there. It is taken off the list of recent files.",
+                        Fill(Tr("Message",
+                                "%1 is no longer there. It is taken off the list of "
+                                "recent files."),
+                             {path}),
                         WKALV_TR_NOOP("Message", "Recent Files"), kMbOk | kMbIconExclamation);
     recent_->Remove(path);
     RememberRecent({});

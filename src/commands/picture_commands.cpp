@@ -26,11 +26,11 @@ bool CommandDispatcher::MayWritePicture(Window from, const std::filesystem::path
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    ui.MessageBox(from, name + " is not a file; the picture was not saved.",
+    ui.MessageBox(from, Fill(Tr("Message", "%1 is not a file; the picture was not saved."), {name}),
                   WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconExclamation);
     return false;
   }
-  return ui.MessageBox(from, name + " exists. Replace it?",
+  return ui.MessageBox(from, Fill(Tr("Message", "%1 exists. Replace it?"), {name}),
                        WKALV_TR_NOOP("Message", "Export Picture"),
                        kMbYesNo | kMbIconQuestion) == kIdYes;
 }
@@ -60,7 +60,7 @@ void CommandDispatcher::ExportPicture(Window from) {
     ui.MessageBox(from, error, WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconHand);
     return;
   }
-  ui.SetStatusText("Picture saved as " + name);
+  ui.SetStatusText(Fill(Tr("Message", "Picture saved as %1"), {name}));
 }
 
 void CommandDispatcher::ExportFormula(Window from) {

@@ -13,6 +13,7 @@
 #include "persistence/document_state.h"
 #include "persistence/text_stream.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -59,8 +60,9 @@ bool DataFile::IsWorkFile(const fs::path& path) const {
 }
 
 std::string DataFile::WriteFailedMessage() const {
-  return "The work folder " + work_dir_.string() +
-         " is full or read-only; the last change was not made.";
+  return Fill(
+      Tr("Message", "The work folder %1 is full or read-only; the last change was not made."),
+      {work_dir_.string()});
 }
 
 void DataFile::RemoveStaleTempFiles(const fs::path& dir) const {

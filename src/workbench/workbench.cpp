@@ -9,6 +9,7 @@
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/panel_templates.h"
+#include "ui/translate.h"
 #include "workbench/color_bars.h"
 
 namespace wkalv {
@@ -202,8 +203,8 @@ void Workbench::WriteCrystalDensity(Controls& mass_density) {
 }
 
 void Workbench::ShowSelection(int atom) {
-  ui_.SetStatusText("Selected: " + HillFormula(GroupElements(model_, atom)) + " (atom " +
-                    std::to_string(atom) + ")");
+  ui_.SetStatusText(Fill(Tr("Message", "Selected: %1 (atom %2)"),
+                         {HillFormula(GroupElements(model_, atom)), std::to_string(atom)}));
   showing_selection_ = true;
 }
 
