@@ -1298,6 +1298,26 @@ Kelvin</translation>
         <source>Selected: %1 (atom %2)</source>
         <translation>Ausgewählt: %1 (Atom %2)</translation>
     </message>
+    <message>
+        <source>The work file could not be written; nothing was imported.</source>
+        <translation>Die Arbeitsdatei konnte nicht geschrieben werden; nichts wurde importiert.</translation>
+    </message>
+    <message>
+        <source>Maximum Number of Atoms exceeded</source>
+        <translation>Höchstzahl der Atome überschritten</translation>
+    </message>
+    <message>
+        <source>Maximum Number of Atoms exceeded: 1 atom was left out.</source>
+        <translation>Höchstzahl der Atome überschritten: 1 Atom wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Maximum Number of Atoms exceeded: %1 atoms were left out.</source>
+        <translation>Höchstzahl der Atome überschritten: %1 Atome wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Measure: %1</source>
+        <translation>Messen: %1</translation>
+    </message>
 </context>
 <context>
     <name>Shade</name>

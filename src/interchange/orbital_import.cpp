@@ -16,6 +16,7 @@
 #include "persistence/bond_orbital.h"
 #include "persistence/data_file.h"
 #include "persistence/terms.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace {
@@ -546,7 +547,7 @@ ImportOutcome ImportMolecule(const Molecule& given, DisplayModel& model, DataFil
   const std::string terms =
       AtomTerms(molecule, plan, base, group_base, k, shift, model.view_size());
   if (!WriteTerms(terms, model, data, mode)) {
-    out.message = "The work file could not be written; nothing was imported.";
+    out.message = Tr("Message", "The work file could not be written; nothing was imported.");
     return out;
   }
   out.imported = true;

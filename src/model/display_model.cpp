@@ -5,6 +5,7 @@
 
 #include "model/element_tables.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "ui/ui.h"
 
 namespace wkalv {
@@ -61,9 +62,11 @@ int DisplayModel::AtomCount() const {
 }
 
 void DisplayModel::ShowTooManyAtoms(int left_out) {
-  std::string text = "Maximum Number of Atoms exceeded";
-  if (left_out == 1) text += ": 1 atom was left out.";
-  if (left_out > 1) text += ": " + std::to_string(left_out) + " atoms were left out.";
+  std::string text = Tr("Message", "Maximum Number of Atoms exceeded");
+  if (left_out == 1) text = Tr("Message", "Maximum Number of Atoms exceeded: 1 atom was left out.");
+  if (left_out > 1)
+    text = Fill(Tr("Message", "Maximum Number of Atoms exceeded: %1 atoms were left out."),
+                {std::to_string(left_out)});
   ui_.MessageBox(Window::kMain, text, "", kMbOk | kMbIconQuestion);
 }
 

@@ -14,6 +14,8 @@ namespace wkalv {
 class FormulaWindow;
 
 class FormulaCanvas : public QWidget {
+  Q_OBJECT
+
  public:
   FormulaCanvas(FormulaWindow& formula, QWidget* parent);
   QSize sizeHint() const override { return {560, 400}; }
@@ -27,6 +29,8 @@ class FormulaCanvas : public QWidget {
 };
 
 class FormulaWidget : public QWidget {
+  Q_OBJECT
+
  public:
   // Wires the window's repaint hook to this widget for as long as it lives.
   FormulaWidget(FormulaWindow& formula, QWidget* owner);

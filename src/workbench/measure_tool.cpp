@@ -81,7 +81,8 @@ std::vector<AtomMark> MeasureTool::Marks() const {
 void MeasureTool::ShowStatus() {
   // The status line says what the window says, from the same picks, as the
   // atoms move and the view size changes; it is left to others once empty.
-  const std::string line = picks_.empty() ? std::string() : "Measure: " + Text();
+  const std::string line =
+      picks_.empty() ? std::string() : Fill(Tr("Message", "Measure: %1"), {Text()});
   if (line == status_) return;
   status_ = line;
   ui_.SetStatusText(line);

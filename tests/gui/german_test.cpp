@@ -189,6 +189,17 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
   });
   Menu(kCmdShadeToScreen);
   EXPECT_TRUE(seen);
+  // The formula window, a widget of its own, too.
+  Menu(kCmdFormula);
+  RunEventLoop(20);
+  bool formula = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == "Formel") {
+      formula = true;
+      w->close();
+    }
+  }
+  EXPECT_TRUE(formula);
   // The view speaks German to a screen reader.
   EXPECT_TRUE(view()->accessibleDescription().startsWith("Die Ansicht ist leer"))
       << view()->accessibleDescription().toStdString();
