@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>CANCEL</source>
-        <translation>ABBRECHEN</translation>
+        <translation>ABBRUCH</translation>
     </message>
     <message>
         <source>Periodic Table of Atoms</source>
