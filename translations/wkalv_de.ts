@@ -1318,6 +1318,78 @@ Kelvin</translation>
         <source>Measure: %1</source>
         <translation>Messen: %1</translation>
     </message>
+    <message>
+        <source>Exported %1</source>
+        <translation>%1 exportiert</translation>
+    </message>
+    <message>
+        <source>Could not import %1.</source>
+        <translation>%1 konnte nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>One more molecule did not fit in the model and was left out.</source>
+        <translation>Ein weiteres Molekül passte nicht ins Modell und wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 more molecules did not fit in the model and were left out.</source>
+        <translation>%1 weitere Moleküle passten nicht ins Modell und wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Could not read the SMILES "%1".</source>
+        <translation>Der SMILES „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>There is no atom to import.</source>
+        <translation>Es gibt kein Atom zu importieren.</translation>
+    </message>
+    <message>
+        <source>The molecule is too large for the view; choose a larger view size and import it again.</source>
+        <translation>Das Molekül ist zu groß für die Ansicht; wählen Sie eine größere Ansichtsgröße und importieren Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>It is not well formed.</source>
+        <translation>Sie ist nicht wohlgeformt.</translation>
+    </message>
+    <message>
+        <source>It holds no molecule.</source>
+        <translation>Sie enthält kein Molekül.</translation>
+    </message>
+    <message>
+        <source>It is not a molecule the program can read.</source>
+        <translation>Sie ist kein Molekül, das das Programm lesen kann.</translation>
+    </message>
+    <message>
+        <source>It holds no atoms.</source>
+        <translation>Sie enthält keine Atome.</translation>
+    </message>
+    <message>
+        <source>It could not be read.</source>
+        <translation>Sie konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>It is not a SMILES the program can read.</source>
+        <translation>Es ist kein SMILES, den das Programm lesen kann.</translation>
+    </message>
+    <message>
+        <source>Its first line does not give the number of atoms that follow.</source>
+        <translation>Ihre erste Zeile nennt nicht die Zahl der folgenden Atome.</translation>
+    </message>
+    <message>
+        <source>It is not a MOL2 molecule the program can read.</source>
+        <translation>Sie ist kein MOL2-Molekül, das das Programm lesen kann.</translation>
+    </message>
+    <message>
+        <source>It holds no SMILES.</source>
+        <translation>Sie enthält keinen SMILES.</translation>
+    </message>
+    <message>
+        <source>It cannot be opened.</source>
+        <translation>Sie kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>It cannot be read.</source>
+        <translation>Sie kann nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>Shade</name>

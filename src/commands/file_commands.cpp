@@ -180,7 +180,7 @@ void CommandDispatcher::Export(Window from) {
     ui.MessageBox(from, error, kEditFileCaption, kMbOk | kMbIconHand);
     return;
   }
-  ui.SetStatusText("Exported " + path.filename().string());
+  ui.SetStatusText(Fill(Tr("Message", "Exported %1"), {path.filename().string()}));
 }
 
 void CommandDispatcher::Save(Window from) {

@@ -15,6 +15,7 @@
 #include "persistence/data_file.h"
 #include "persistence/text_stream.h"
 #include "ui/headless_ui.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -79,7 +80,8 @@ ImportOutcome ImportFile(const fs::path& path, DisplayModel& model, DataFile& da
   const std::optional<MoleculeFormat> format = FormatOfPath(path);
   if (!format || !CanImport(*format)) return Refused(name + " is not of a type Import reads.");
   MoleculeRecords read = ReadMoleculeFile(path, *format, {Room(model, mode), record});
-  if (!read.ok()) return Refused("Could not import " + name + ". " + read.error);
+  if (!read.ok())
+    return Refused(Fill(Tr("Message", "Could not import %1."), {name}) + " " + read.error);
   Molecule all;
   for (Molecule& m : read.records) AppendBeside(all, std::move(m));
   ImportOutcome out = ImportMolecule(all, model, data, mode);
@@ -87,9 +89,11 @@ ImportOutcome ImportFile(const fs::path& path, DisplayModel& model, DataFile& da
   std::string more;
   if (read.left_out > 0) {
     // Records left out unread are counted, not sized: their hydrogens are unknown.
-    more = read.left_out == 1 ? "One more molecule did not fit in the model and was left out."
-                              : std::to_string(read.left_out) +
-                                    " more molecules did not fit in the model and were left out.";
+    more =
+        read.left_out == 1
+            ? Tr("Message", "One more molecule did not fit in the model and was left out.")
+            : Fill(Tr("Message", "%1 more molecules did not fit in the model and were left out."),
+                   {std::to_string(read.left_out)});
   }
   for (const std::string& why : read.unreadable)
     more += (more.empty() ? "" : " ") + std::string("Left out, ") + why;
@@ -104,7 +108,8 @@ ImportOutcome ImportSmiles(std::string_view smiles, DisplayModel& model, DataFil
                            ImportMode mode) {
   MoleculeRead read = MoleculeFromSmiles(smiles, Room(model, mode));
   if (!read.ok())
-    return Refused("Could not read the SMILES \"" + Printable(smiles) + "\". " + read.error);
+    return Refused(Fill(Tr("Message", "Could not read the SMILES \"%1\"."), {Printable(smiles)}) +
+                   " " + read.error);
   return ImportMolecule(read.molecule, model, data, mode);
 }
 

@@ -11,6 +11,7 @@
 #include "persistence/data_file.h"
 #include "persistence/terms.h"
 #include "persistence/text_stream.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -111,7 +112,7 @@ std::string ExportModel(const DisplayModel& model, const DataFile& data, const f
                         MoleculeFormat format) {
   // Charge-separated pairs of the orbital model in the form files use (S=O).
   const Molecule m = JoinCharges(MoleculeFromModel(model, data));
-  if (m.atoms.empty()) return "The model has no atoms to export.";
+  if (m.atoms.empty()) return Tr("Message", "The model has no atoms to export.");
   std::string error;
   const std::string text = MoleculeText(m, format, &error);
   if (text.empty()) return "Could not export " + path.filename().string() + ": " + error;

@@ -401,7 +401,7 @@ namespace {
 // Why the molecule does not fit beside what the model holds; empty when it does.
 std::string RoomRefusal(int n, int base, ImportMode mode) {
   const int room = kMaxAtoms - 1 - base;
-  if (n == 0) return "There is no atom to import.";
+  if (n == 0) return Tr("Message", "There is no atom to import.");
   if (n <= room) return {};
   return mode == ImportMode::kAdd && base > 0
              ? "The molecule has " + std::to_string(n) + " atoms; the model has room for " +
@@ -539,8 +539,9 @@ ImportOutcome ImportMolecule(const Molecule& given, DisplayModel& model, DataFil
   const double k = 1.0 / model.angstroms_per_unit();
   double shift[3], lo[3];
   if (!Placement(molecule, model, mode, k, shift, lo)) {
-    out.message =
-        "The molecule is too large for the view; choose a larger view size and import it again.";
+    out.message = Tr("Message",
+                     "The molecule is too large for the view; choose a larger view size and import "
+                     "it again.");
     return out;
   }
   const int group_base = mode == ImportMode::kAdd ? model.NextGroupId() : 1;

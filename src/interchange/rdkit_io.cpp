@@ -25,6 +25,7 @@
 
 #include "interchange/cml_reader.h"
 #include "interchange/structure_perception.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace {
@@ -212,7 +213,7 @@ std::string Reason(const std::exception& e) {
            " has more bonds than its element and charge allow.";
   if (const auto* a = dynamic_cast<const RDKit::AtomSanitizeException*>(&e))
     return "Atom " + std::to_string(a->getAtomIdx() + 1) + " is not a chemically sound atom.";
-  if (dynamic_cast<const Invar::Invariant*>(&e)) return "It is not well formed.";
+  if (dynamic_cast<const Invar::Invariant*>(&e)) return Tr("Message", "It is not well formed.");
   // The file parsers' "Cannot convert 'nan' to double on line 3".
   const std::string what = Printable(e.what());
   const size_t open = what.find("Cannot convert '");
@@ -250,7 +251,7 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
   RDLog::LogStateSetter quiet;
   MoleculeRecords out;
   if (texts.empty()) {
-    out.error = "It holds no molecule.";
+    out.error = Tr("Message", "It holds no molecule.");
     return out;
   }
   if (limits.record > texts.size()) {
@@ -282,8 +283,9 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
     std::string error;
     try {
       Parsed p = parse(text);
-      if (!p.mol && p.error.empty()) p.error = "It is not a molecule the program can read.";
-      if (p.mol && p.mol->getNumAtoms() == 0) p.error = "It holds no atoms.";
+      if (!p.mol && p.error.empty())
+        p.error = Tr("Message", "It is not a molecule the program can read.");
+      if (p.mol && p.mol->getNumAtoms() == 0) p.error = Tr("Message", "It holds no atoms.");
       if (p.error.empty()) p.error = BadCoordinate(*p.mol);
       if (p.error.empty()) {
         const size_t atoms = AtomsWithHydrogens(*p.mol);
@@ -303,7 +305,7 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
     } catch (const std::exception& e) {
       error = Reason(e);
     } catch (...) {
-      error = "It could not be read.";
+      error = Tr("Message", "It could not be read.");
     }
     // A record that cannot be read is named and passed over; the others come in.
     out.unreadable.push_back(texts.size() > 1 ? "record " + std::to_string(k + 1) + ": " + error
@@ -382,7 +384,7 @@ size_t SmilesAtomCount(const std::string& s) {
 Parsed ParseSmilesRecord(const std::string& smiles) {
   Parsed p;
   p.mol.reset(RDKit::SmilesToMol(smiles));
-  if (!p.mol) p.error = "It is not a SMILES the program can read.";
+  if (!p.mol) p.error = Tr("Message", "It is not a SMILES the program can read.");
   return p;
 }
 
@@ -431,7 +433,7 @@ Parsed ParseXyzRecord(const std::string& text) {
   const std::vector<std::string> lines = Lines(text);
   const size_t n = lines.empty() ? 0 : LeadingNumber(lines[0]);
   if (n == 0 || lines.size() < n + 2) {
-    p.error = "Its first line does not give the number of atoms that follow.";
+    p.error = Tr("Message", "Its first line does not give the number of atoms that follow.");
     return p;
   }
   auto mol = std::make_unique<RDKit::RWMol>();
@@ -485,7 +487,7 @@ Parsed ParseMol2Record(const std::string& text) {
   Parsed p;
   p.in_space = true;
   p.mol.reset(RDKit::Mol2BlockToMol(text, true, false));
-  if (!p.mol) p.error = "It is not a MOL2 molecule the program can read.";
+  if (!p.mol) p.error = Tr("Message", "It is not a MOL2 molecule the program can read.");
   return p;
 }
 
@@ -729,7 +731,7 @@ MoleculeRecords ReadSmilesText(const std::string& text, const ReadLimits& limits
   }
   if (smiles.empty()) {
     MoleculeRecords out;
-    out.error = "It holds no SMILES.";
+    out.error = Tr("Message", "It holds no SMILES.");
     return out;
   }
   return ReadRecords(smiles, SmilesAtomCount, ParseSmilesRecord, limits);
@@ -752,13 +754,13 @@ MoleculeRecords ReadMoleculeFile(const std::filesystem::path& path, MoleculeForm
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    out.error = "It cannot be opened.";
+    out.error = Tr("Message", "It cannot be opened.");
     return out;
   }
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) {
-    out.error = "It cannot be read.";
+    out.error = Tr("Message", "It cannot be read.");
     return out;
   }
   return row.read(text.str(), limits);
