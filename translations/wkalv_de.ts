@@ -133,6 +133,14 @@
         <source>, lone pair</source>
         <translation>, freies Elektronenpaar</translation>
     </message>
+    <message>
+        <source>Bond to %1  %2 Å</source>
+        <translation>Bindung zu %1  %2 Å</translation>
+    </message>
+    <message>
+        <source>Angle %1  %2°</source>
+        <translation>Winkel %1  %2°</translation>
+    </message>
 </context>
 <context>
     <name>Crystal</name>
@@ -1389,6 +1397,22 @@ Kelvin</translation>
     <message>
         <source>It cannot be read.</source>
         <translation>Sie kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The picture could not be made.</source>
+        <translation>Das Bild konnte nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>Could not save %1. The folder may be full or read-only.</source>
+        <translation>%1 konnte nicht gespeichert werden. Der Ordner ist vielleicht voll oder schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The size is a width of 1 to %1 and a height of 1 to %2 pixels.</source>
+        <translation>Die Größe ist eine Breite von 1 bis %1 und eine Höhe von 1 bis %2 Pixel.</translation>
+    </message>
+    <message>
+        <source>Crystal %1, by its unit cell: %2 g/cm^3</source>
+        <translation>Kristall %1, nach seiner Elementarzelle: %2 g/cm^3</translation>
     </message>
 </context>
 <context>

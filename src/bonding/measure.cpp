@@ -8,6 +8,7 @@
 #include "bonding/geometry.h"
 #include "model/display_model.h"
 #include "ui/format.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace {
@@ -77,12 +78,15 @@ std::string BondGeometryText(const DisplayModel& model, int atom) {
   }
   std::string text;
   for (int p : partners)
-    text +=
-        "Bond to " + Name(model, p) + "  " + Format("%.3f", AtomDistance(model, atom, p)) + " Å\n";
+    text += Fill(Tr("AtomInfo", "Bond to %1  %2 Å"),
+                 {Name(model, p), Format("%.3f", AtomDistance(model, atom, p))}) +
+            "\n";
   for (size_t j = 0; j < partners.size(); ++j) {
     for (size_t k = j + 1; k < partners.size(); ++k) {
-      text += "Angle " + Chain(model, {partners[j], atom, partners[k]}) + "  " +
-              Format("%.1f", AtomAngle(model, partners[j], atom, partners[k])) + "°\n";
+      text += Fill(Tr("AtomInfo", "Angle %1  %2°"),
+                   {Chain(model, {partners[j], atom, partners[k]}),
+                    Format("%.1f", AtomAngle(model, partners[j], atom, partners[k]))}) +
+              "\n";
     }
   }
   return text;

@@ -151,9 +151,9 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
       break;
     }
   }
-  if (bytes.isEmpty()) return "The picture could not be made.";
+  if (bytes.isEmpty()) return Tr("Message", "The picture could not be made.");
   if (!ReplaceFileContents(file, Bytes(bytes)))
-    return "Could not save " + name + ". The folder may be full or read-only.";
+    return Fill(Tr("Message", "Could not save %1. The folder may be full or read-only."), {name});
   return {};
 }
 
@@ -289,8 +289,10 @@ bool ExportPictureDialog::Accept(Controls& dlg) {
   const bool h_ok = used > 0 && used == h_text.size();
   if (!w_ok || !h_ok || w < 1 || h < 1 || w > kMaxPictureWidth || h > kMaxPictureHeight) {
     ui_.MessageBox(Window::kMain,
-                   Format("The size is a width of 1 to %d and a height of 1 to %d pixels.",
-                          kMaxPictureWidth, kMaxPictureHeight),
+                   Fill(Tr("Message",
+                           "The size is a width of 1 to %1 and a height of 1 to %2 "
+                           "pixels."),
+                        {std::to_string(kMaxPictureWidth), std::to_string(kMaxPictureHeight)}),
                    WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconExclamation);
     return false;
   }

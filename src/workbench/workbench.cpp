@@ -196,8 +196,8 @@ void Workbench::WriteCrystalDensity(Controls& mass_density) {
   std::string text;
   if (crystal_.ModelIsBuiltCell() && crystal_.built_cell()->density > 0) {
     const CellReadout& cell = *crystal_.built_cell();
-    text = "Crystal " + cell.formula + ", by its unit cell: " + FormatDensity(cell.density) +
-           " g/cm^3";
+    text = Fill(Tr("Message", "Crystal %1, by its unit cell: %2 g/cm^3"),
+                {cell.formula, FormatDensity(cell.density)});
   }
   mass_density.SetText(kMdCrystal, text);
 }
