@@ -7,10 +7,12 @@
 #include <GraphMol/RWMol.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 
 #include "interchange/model_export.h"
 #include "model/display_model.h"
@@ -94,6 +96,66 @@ void UseCoordGenWhereAsked() {
   std::call_once(once, [] { RDDepict::preferCoordGen = true; });
 }
 
+// A model whose atoms carry no orbitals and no bonds is a cell read from a
+// file of short lines: each atom counts by its share of the box its atoms
+// span (a half on a face, a quarter on an edge, an eighth on a corner), which
+// gives the formula unit and how many of them the cell holds.
+bool CellOfLooseAtoms(const DisplayModel& model, const Molecule& m, std::string* formula,
+                      std::string* line) {
+  if (m.atoms.size() < 2 || !m.bonds.empty()) return false;
+  for (const MolAtom& a : m.atoms)
+    if (a.charge != 0 || a.lone_pairs != 0 || a.radicals != 0) return false;
+  const int n = static_cast<int>(m.atoms.size());
+  std::array<int, 3> lo{}, hi{};
+  const auto coord = [&model](int i, int axis) {
+    const AtomRecord& r = model.Atom(i);
+    return axis == 0 ? r.pos_x : axis == 1 ? r.pos_y : r.pos_z;
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    lo[axis] = hi[axis] = coord(1, axis);
+    for (int i = 2; i <= n; ++i) {
+      lo[axis] = std::min<int>(lo[axis], coord(i, axis));
+      hi[axis] = std::max<int>(hi[axis], coord(i, axis));
+    }
+  }
+  // Symbols by electronegativity, as the program writes a group's formula
+  // (the cation of a salt first), each with its eighths of the cell.
+  std::vector<std::pair<std::string, int>> tally;
+  for (int i = 1; i <= n; ++i) {
+    int eighths = 8;
+    for (int axis = 0; axis < 3; ++axis) {
+      const int extent = hi[axis] - lo[axis];
+      const int tolerance = std::max(1, extent / 100);
+      const int p = coord(i, axis);
+      if (extent > 0 && (p - lo[axis] <= tolerance || hi[axis] - p <= tolerance)) eighths /= 2;
+    }
+    const std::string& symbol = m.atoms[static_cast<size_t>(i - 1)].symbol;
+    auto t =
+        std::find_if(tally.begin(), tally.end(), [&](const auto& x) { return x.first == symbol; });
+    if (t == tally.end()) {
+      tally.push_back({symbol, 0});
+      t = tally.end() - 1;
+    }
+    t->second += eighths;
+  }
+  std::stable_sort(tally.begin(), tally.end(), [](const auto& a, const auto& b) {
+    return Electronegativity(a.first) < Electronegativity(b.first);
+  });
+  int g = 0;
+  for (const auto& [symbol, eighths] : tally) g = std::gcd(g, eighths);
+  formula->clear();
+  std::string per_cell;
+  for (const auto& [symbol, eighths] : tally) {
+    *formula += symbol;
+    if (eighths / g > 1) *formula += std::to_string(eighths / g);
+    if (!per_cell.empty()) per_cell += " + ";
+    per_cell += FormatG(eighths / 8.0, 4) + " " + symbol;
+  }
+  *line = *formula + ", Z = " + FormatG(g / 8.0, 4) + "  (" + per_cell + " in the cell its " +
+          std::to_string(n) + " atoms span)";
+  return true;
+}
+
 }  // namespace
 
 bool SameFormula(const FormulaInput& a, const FormulaInput& b) {
@@ -112,6 +174,7 @@ FormulaInput FormulaInputFromModel(const DisplayModel& model, const DataFile& da
   FormulaInput in;
   in.molecule = MoleculeFromModel(model, data);
   for (int i = 1; model.InUse(i); ++i) in.groups.push_back(model.Atom(i).group);
+  CellOfLooseAtoms(model, in.molecule, &in.cell_formula, &in.cell_line);
   // Positions are no part of a formula; dropping them lets SameFormula and
   // the layout ignore the dynamics.
   for (MolAtom& a : in.molecule.atoms) a.x = a.y = a.z = 0;

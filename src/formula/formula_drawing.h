@@ -21,8 +21,9 @@ class DisplayModel;
 struct FormulaInput {
   Molecule molecule;        // atom k is the model's atom k + 1
   std::vector<int> groups;  // the group of each atom
-  // Set while the model is a cell the Crystal dialog built: its formula unit
-  // is shown instead of a drawing ("NaCl, Z = 4").
+  // Set while the model is a crystal's cell (one the Crystal dialog built, or
+  // atoms without orbitals or bonds, as a file of short lines holds them):
+  // its formula unit is shown instead of a drawing ("NaCl, Z = 4").
   std::string cell_formula;
   std::string cell_line;
 };
@@ -31,7 +32,9 @@ struct FormulaInput {
 // and groups, or the same cell).
 bool SameFormula(const FormulaInput& a, const FormulaInput& b);
 
-// Reads the model and the orbital terms of its current work file.
+// Reads the model and the orbital terms of its current work file; atoms
+// without orbitals or bonds are taken for a cell, each counted by its share
+// of the box they span.
 FormulaInput FormulaInputFromModel(const DisplayModel& model, const DataFile& data);
 
 struct FormulaAtom {

@@ -169,6 +169,26 @@ TEST_F(LewisTest, AFormulaIsTheSameOnlyWithTheSameBondsElectronsAndGroups) {
   }
 }
 
+TEST_F(LewisTest, ACellReadFromAFileShowsItsFormulaUnit) {
+  struct Case {
+    std::string file, formula, z;
+  };
+  for (const Case& c :
+       {Case{"nacl_cell.dat", "NaCl", "Z = 4 "}, Case{"cscl_cell.dat", "CsCl", "Z = 1 "}}) {
+    SCOPED_TRACE(c.file);
+    Load(Example(c.file));
+    const FormulaDrawing d = Drawing();
+    EXPECT_EQ(d.cell_formula, c.formula);
+    EXPECT_TRUE(d.atoms.empty());
+    EXPECT_NE(FormulaTextLine(d).find(c.formula + ", " + c.z), std::string::npos)
+        << FormulaTextLine(d);
+  }
+  // Free atoms with their orbitals are atoms to draw, not a cell.
+  Load("smiles:[He].[He]");
+  ASSERT_TRUE(model.InUse(2));
+  EXPECT_EQ(Drawing().cell_formula, "");
+}
+
 TEST_F(LewisTest, TheTextLineGivesHillFormulaAndMolarMass) {
   Load(Example("glycine.ami"));
   EXPECT_EQ(FormulaTextLine(Drawing()), "C2H5NO2, 75.07 g/mol");
