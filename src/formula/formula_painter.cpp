@@ -211,10 +211,15 @@ void PaintFormula(QPainter& p, const FormulaDrawing& d, const FormulaStyle& styl
         QString::fromStdString(d.cell_formula.empty() ? "No atoms" : d.cell_formula);
     DrawCentred(p, target.center() - QPointF(0, size * 0.4), big);
     if (!d.cell_line.empty()) {
+      // As large as a third of the formula, smaller where the line is long.
+      const QString line = QString::fromStdString(d.cell_line);
       f.setPixelSize(static_cast<int>(std::max(7.0, size / 3)));
+      const double wide = QFontMetricsF(f).horizontalAdvance(line);
+      if (wide > 0.94 * target.width())
+        f.setPixelSize(std::max(6, static_cast<int>(f.pixelSize() * 0.94 * target.width() / wide)));
       p.setFont(f);
       p.setPen(kNumberColour);
-      DrawCentred(p, target.center() + QPointF(0, size * 0.6), QString::fromStdString(d.cell_line));
+      DrawCentred(p, target.center() + QPointF(0, size * 0.6), line);
     }
     p.restore();
     return;
