@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Formula</name>
+    <message>
+        <source>No atoms</source>
+        <translation>Keine Atome</translation>
+    </message>
+    <message>
+        <source>Could not make the picture of the formula.</source>
+        <translation>Das Bild der Formel konnte nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>Accessibility</name>
     <message>
         <source>Atoms to add</source>

@@ -18,6 +18,7 @@
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "ui/format.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 
@@ -250,7 +251,7 @@ FormulaDrawing LayOutFormula(const FormulaInput& input) {
 
 std::string FormulaTextLine(const FormulaDrawing& d) {
   if (!d.cell_formula.empty()) return d.cell_line;
-  if (d.atoms.empty() && d.hill.empty()) return "No atoms";
+  if (d.atoms.empty() && d.hill.empty()) return Tr("Formula", "No atoms");
   return d.hill + ", " + Format("%.2f", d.molar_mass) + " g/mol";
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "interchange/model_export.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 
@@ -208,7 +209,7 @@ void PaintFormula(QPainter& p, const FormulaDrawing& d, const FormulaStyle& styl
     p.setFont(f);
     p.setPen(d.atoms.empty() && d.cell_formula.empty() ? kNumberColour : kSigmaColour);
     const QString big =
-        QString::fromStdString(d.cell_formula.empty() ? "No atoms" : d.cell_formula);
+        QString::fromStdString(d.cell_formula.empty() ? Tr("Formula", "No atoms") : d.cell_formula);
     DrawCentred(p, target.center() - QPointF(0, size * 0.4), big);
     if (!d.cell_line.empty()) {
       // As large as a third of the formula, smaller where the line is long.
@@ -389,9 +390,9 @@ std::string ExportFormula(const FormulaDrawing& d, const FormulaStyle& style,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!FormulaImage(d, style, marks, width, height).save(&buffer, "PNG"))
-      return "Could not make the picture of the formula.";
+      return Tr("Formula", "Could not make the picture of the formula.");
   }
-  if (bytes.isEmpty()) return "Could not make the picture of the formula.";
+  if (bytes.isEmpty()) return Tr("Formula", "Could not make the picture of the formula.");
   return WriteFileSafely(path,
                          std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
