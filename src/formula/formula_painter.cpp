@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "interchange/model_export.h"
 #include "ui/translate.h"
@@ -57,9 +58,6 @@ std::string ChargeText(int charge) {
   const int n = std::abs(charge);
   return n == 1 ? sign : std::to_string(n) + sign;
 }
-
-// The charge sits up and to the right of the symbol.
-constexpr double kChargeAngle = M_PI / 4;
 
 QFont SymbolFont(double scale) {
   QFont f("DejaVu Sans");
@@ -119,8 +117,29 @@ int RingSide(const FormulaDrawing& d, const FormulaBond& b) {
   return sum > 0 ? -1 : sum < 0 ? 1 : 0;
 }
 
-// The directions from atom `index` to its bonded neighbours, and to its charge.
-std::vector<double> TakenAngles(const FormulaDrawing& d, int index) {
+// The candidate direction farthest from every taken one; of two about as
+// free, the one listed first.
+double FreestAngle(const std::vector<double>& taken, std::initializer_list<double> candidates) {
+  double best = -1, angle = 0;
+  for (double c : candidates) {
+    double gap = 2 * M_PI;
+    for (double t : taken) gap = std::min(gap, AngleGap(c, t));
+    if (gap > best + 1e-6) {
+      best = gap;
+      angle = c;
+    }
+  }
+  return angle;
+}
+
+// Dots go on the four sides of the symbol first (a side beats a corner hardly
+// freer), a charge and a number on its corners first: the charge up and to
+// the right as a superscript, the number down and to the right.
+constexpr double kUp = M_PI / 2, kRight = 0, kDown = 3 * M_PI / 2, kLeft = M_PI;
+constexpr double kUpRight = M_PI / 4, kUpLeft = 3 * M_PI / 4, kDownLeft = 5 * M_PI / 4,
+                 kDownRight = 7 * M_PI / 4;
+
+std::vector<double> BondAngles(const FormulaDrawing& d, int index) {
   const FormulaAtom& atom = d.atoms[static_cast<size_t>(index)];
   std::vector<double> taken;
   for (const FormulaBond& b : d.bonds) {
@@ -128,27 +147,14 @@ std::vector<double> TakenAngles(const FormulaDrawing& d, int index) {
     const FormulaAtom& o = d.atoms[static_cast<size_t>(b.a == index ? b.b : b.a)];
     taken.push_back(std::atan2(o.y - atom.y, o.x - atom.x));
   }
-  if (atom.charge != 0) taken.push_back(kChargeAngle);
   return taken;
 }
 
-// The candidate direction farthest from every taken one: the four sides of
-// the symbol first, then its corners (a side beats a corner hardly freer).
-double FreestAngle(const std::vector<double>& taken, bool corners_first) {
-  static const double kSides[] = {M_PI / 2, 0, 3 * M_PI / 2, M_PI};
-  static const double kCorners[] = {7 * M_PI / 4, M_PI / 4, 5 * M_PI / 4, 3 * M_PI / 4};
-  double best = -1, angle = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (double c : (pass == 0) != corners_first ? kSides : kCorners) {
-      double gap = 2 * M_PI;
-      for (double t : taken) gap = std::min(gap, AngleGap(c, t));
-      if (gap > best + 1e-6) {
-        best = gap;
-        angle = c;
-      }
-    }
-  }
-  return angle;
+// The directions from atom `index` to its bonded neighbours, and to its charge.
+std::vector<double> TakenAngles(const FormulaDrawing& d, int index) {
+  std::vector<double> taken = BondAngles(d, index);
+  if (d.atoms[static_cast<size_t>(index)].charge != 0) taken.push_back(ChargeAngle(d, index));
+  return taken;
 }
 
 }  // namespace
@@ -159,7 +165,8 @@ std::vector<ElectronDots> DotsAround(const FormulaDrawing& d, int index) {
   const FormulaAtom& atom = d.atoms[static_cast<size_t>(index)];
   std::vector<double> taken = TakenAngles(d, index);
   const auto place = [&](int electrons) {
-    const double angle = FreestAngle(taken, false);
+    const double angle =
+        FreestAngle(taken, {kUp, kRight, kDown, kLeft, kUpRight, kUpLeft, kDownLeft, kDownRight});
     taken.push_back(angle);
     out.push_back({angle, electrons});
   };
@@ -168,13 +175,18 @@ std::vector<ElectronDots> DotsAround(const FormulaDrawing& d, int index) {
   return out;
 }
 
+double ChargeAngle(const FormulaDrawing& d, int index) {
+  if (index < 0 || index >= static_cast<int>(d.atoms.size())) return 0;
+  return FreestAngle(BondAngles(d, index),
+                     {kUpRight, kUpLeft, kDownRight, kDownLeft, kUp, kRight, kDown, kLeft});
+}
+
 double NumberAngle(const FormulaDrawing& d, int index, bool lewis) {
   if (index < 0 || index >= static_cast<int>(d.atoms.size())) return 0;
   std::vector<double> taken = TakenAngles(d, index);
   if (lewis)
     for (const ElectronDots& g : DotsAround(d, index)) taken.push_back(g.angle);
-  // A number reads best below and to the right, as a subscript.
-  return FreestAngle(taken, true);
+  return FreestAngle(taken, {kDownRight, kUpRight, kDownLeft, kUpLeft, kUp, kRight, kDown, kLeft});
 }
 
 std::vector<QPointF> DotCentres(const FormulaDrawing& d, int index) {
@@ -288,8 +300,9 @@ void PaintFormula(QPainter& p, const FormulaDrawing& d, const FormulaStyle& styl
     if (a.charge != 0) {
       p.setFont(small);
       p.setPen(kSigmaColour);
-      const QPointF c = at[i] + QPointF(std::cos(kChargeAngle), -std::sin(kChargeAngle)) *
-                                    (kDotDistance * 1.05 * k);
+      const double angle = ChargeAngle(d, static_cast<int>(i));
+      const QPointF c =
+          at[i] + QPointF(std::cos(angle), -std::sin(angle)) * (kDotDistance * 1.05 * k);
       DrawCentred(p, c, QString::fromStdString(ChargeText(a.charge)));
     }
     if (style.lewis) {

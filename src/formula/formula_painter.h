@@ -58,6 +58,10 @@ struct ElectronDots {
 // the symbol farthest from its bonds and its charge, lone pairs first.
 std::vector<ElectronDots> DotsAround(const FormulaDrawing& drawing, int index);
 
+// Where the atom's charge goes: the freest corner (or side) left by its
+// bonds, up and to the right where that is free.
+double ChargeAngle(const FormulaDrawing& drawing, int index);
+
 // Where the atom's number goes: the freest corner (or side) left by its
 // bonds, its charge and, in the Lewis form, its dots.
 double NumberAngle(const FormulaDrawing& drawing, int index, bool lewis);

@@ -85,6 +85,22 @@ TEST_F(LewisTest, LonePairsSingleElectronsAndChargesAreTheTextbookCounts) {
       {"glycine",
        Example("glycine.ami"),
        {{"N", 1, 0, 0}, {"O", 2, 0, 0, 2}, {"C", 0, 0, 0, 2}, {"H", 0, 0, 0, 5}}},
+      // Imported with their charges and radicals: the charge-separated forms.
+      {"nitromethane",
+       "smiles:C[N+](=O)[O-]",
+       {{"C", 0, 0, 0}, {"N", 0, 0, 1}, {"O", 2, 0, 0}, {"O", 3, 0, -1}, {"H", 0, 0, 0, 3}}},
+      {"nitrobenzene",
+       "smiles:c1ccccc1[N+](=O)[O-]",
+       {{"C", 0, 0, 0, 6}, {"N", 0, 0, 1}, {"O", 2, 0, 0}, {"O", 3, 0, -1}, {"H", 0, 0, 0, 5}}},
+      {"glycine zwitterion",
+       "smiles:[NH3+]CC(=O)[O-]",
+       {{"N", 0, 0, 1}, {"C", 0, 0, 0, 2}, {"O", 2, 0, 0}, {"O", 3, 0, -1}, {"H", 0, 0, 0, 5}}},
+      {"acetate",
+       "smiles:CC(=O)[O-]",
+       {{"C", 0, 0, 0, 2}, {"O", 2, 0, 0}, {"O", 3, 0, -1}, {"H", 0, 0, 0, 3}}},
+      {"ammonium", "smiles:[NH4+]", {{"N", 0, 0, 1}, {"H", 0, 0, 0, 4}}},
+      {"methyl radical", "smiles:[CH3]", {{"C", 0, 1, 0}, {"H", 0, 0, 0, 3}}},
+      {"oxygen atom", "smiles:[O]", {{"O", 2, 2, 0}}},
   };
   for (const LewisCase& c : cases) {
     SCOPED_TRACE(c.name);
