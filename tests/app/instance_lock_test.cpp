@@ -94,7 +94,7 @@ TEST(InstanceLock, SomethingInTheLocksPlaceIsNoRunningProgram) {
   const std::string chattr = "chattr +i '" + lock_path.string() + "' 2>/dev/null";
   if (std::system(chattr.c_str()) != 0) GTEST_SKIP() << "chattr +i is not possible here";
   unusable("an unremovable file");
-  std::system(("chattr -i '" + lock_path.string() + "'").c_str());
+  EXPECT_EQ(std::system(("chattr -i '" + lock_path.string() + "'").c_str()), 0);
 }
 
 TEST(InstanceLock, ADirectoryThatCannotHoldFilesIsSaidSo) {
