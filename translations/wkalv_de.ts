@@ -1362,8 +1362,8 @@ Kelvin</translation>
         <translation>Es gibt kein Atom zu importieren.</translation>
     </message>
     <message>
-        <source>The molecule is too large for the view; choose a larger view size and import it again.</source>
-        <translation>Das Molekül ist zu groß für die Ansicht; wählen Sie eine größere Ansichtsgröße und importieren Sie es erneut.</translation>
+        <source>The molecule is too large for the model.</source>
+        <translation>Das Molekül ist zu groß für das Modell.</translation>
     </message>
     <message>
         <source>It is not well formed.</source>

@@ -2,6 +2,8 @@
 // and quit. Recent files and drops are in desktop_commands.cpp, pictures in
 // picture_commands.cpp.
 
+#include <cmath>
+
 #include "commands/command_dispatcher.h"
 #include "interchange/convert.h"
 #include "interchange/formats.h"
@@ -131,6 +133,10 @@ bool CommandDispatcher::Import(const std::filesystem::path& path) {
 
 bool CommandDispatcher::ShowImport(const ImportOutcome& outcome, bool replaced) {
   Ui& ui = wb_.ui();
+  // A molecule too large for the view made the view size larger.
+  const double size = wb_.model().view_size() / 1e-10;
+  if (std::abs(ReadEdit(ui.Panel(), kViewSizeEdit) - size) > 1e-3 * size)
+    ui.Panel().SetText(kViewSizeEdit, EditText(size));
   if (!outcome.message.empty())
     ui.MessageBox(Window::kMain, outcome.message, "", kMbIconExclamation);
   if (!outcome.imported) return false;

@@ -536,13 +536,23 @@ ImportOutcome ImportMolecule(const Molecule& given, DisplayModel& model, DataFil
     out.message = plan.error;
     return out;
   }
-  const double k = 1.0 / model.angstroms_per_unit();
+  double k = 1.0 / model.angstroms_per_unit();
   double shift[3], lo[3];
   if (!Placement(molecule, model, mode, k, shift, lo)) {
-    out.message = Tr("Message",
-                     "The molecule is too large for the view; choose a larger view size and import "
-                     "it again.");
-    return out;
+    // An import fits the view anyway: a larger view size (a tenth of an
+    // ångström at a time, as the panel shows it) makes room, the model on
+    // screen kept as it is shown.
+    data.StorePositions();
+    double size = model.view_size();
+    while (!Placement(molecule, model, mode, k, shift, lo) && size < 1e-6) {
+      size = (std::floor(size / 1e-10 * 1.25) + 1) * 1e-10;
+      model.SetViewSize(size);
+      k = 1.0 / model.angstroms_per_unit();
+    }
+    if (!Placement(molecule, model, mode, k, shift, lo)) {
+      out.message = Tr("Message", "The molecule is too large for the model.");
+      return out;
+    }
   }
   const int group_base = mode == ImportMode::kAdd ? model.NextGroupId() : 1;
   const std::string terms =

@@ -1,5 +1,8 @@
 #include "matter/periodic_table_dialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "matter/covalent_entries.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
@@ -192,6 +195,7 @@ int PeriodicTableDialog::WriteAtoms(std::string_view atom_list) {
   WorkChange change(data_file_, &document_);
   int16_t placement = 2;
   int written = 0;
+  placed_.clear();
   // All the atoms of one entry go in with one write.
   std::string terms;
   while (!atom_list.empty()) {
@@ -211,6 +215,107 @@ int PeriodicTableDialog::WriteAtoms(std::string_view atom_list) {
   if (written > 0) document_.modified = true;
   cursors.RestoreCursor();
   return written;
+}
+
+namespace {
+
+// The view's coordinates of a model point (u across, v up) for each view direction.
+void ToView(int view_dir, double x, double y, double z, double* u, double* v) {
+  switch (view_dir) {
+    case kViewBack:
+      *u = -x, *v = y;
+      break;
+    case kViewBottom:
+      *u = x, *v = z;
+      break;
+    case kViewLeft:
+      *u = -z, *v = y;
+      break;
+    case kViewRight:
+      *u = z, *v = y;
+      break;
+    case kViewTop:
+      *u = x, *v = -z;
+      break;
+    default:
+      *u = x, *v = y;
+      break;
+  }
+}
+
+// The model point shown at (u, v), its depth kept.
+void FromView(int view_dir, double u, double v, double* x, double* y, double* z) {
+  switch (view_dir) {
+    case kViewBack:
+      *x = -u, *y = v;
+      break;
+    case kViewBottom:
+      *x = u, *z = v;
+      break;
+    case kViewLeft:
+      *z = -u, *y = v;
+      break;
+    case kViewRight:
+      *z = u, *y = v;
+      break;
+    case kViewTop:
+      *x = u, *z = -v;
+      break;
+    default:
+      *x = u, *y = v;
+      break;
+  }
+}
+
+}  // namespace
+
+PeriodicTableDialog::Disc PeriodicTableDialog::PlaceInView(double u, double v, double r) const {
+  std::vector<Disc> taken = placed_;
+  for (int i = 1; model_.InUse(i); ++i) {
+    const AtomRecord& a = model_.Atom(i);
+    Disc d{0, 0, static_cast<double>(a.radius_x)};
+    ToView(model_.view_dir(), a.pos_x, a.pos_y, a.pos_z, &d.u, &d.v);
+    taken.push_back(d);
+  }
+  // The bounds the last paint saw; none before the first paint.
+  const double left = model_.bound_left(), right = model_.bound_right();
+  const double top = model_.bound_top(), bottom = model_.bound_bottom();
+  const bool bounded = left < right && bottom < top;
+  // A few units to spare for the rounding of the file's numbers.
+  const double edge = r + 3;
+  const auto shown = [&](double cu, double cv) {
+    return !bounded ||
+           (cu - edge >= left && cu + edge <= right && cv - edge >= bottom && cv + edge <= top);
+  };
+  const auto free = [&](double cu, double cv) {
+    for (const Disc& d : taken)
+      if (std::hypot(cu - d.u, cv - d.v) < r + d.r) return false;
+    return true;
+  };
+  if (shown(u, v) && free(u, v)) return {u, v, r};
+  if (!taken.empty()) {
+    double lo_u = 1e300, hi_u = -1e300, lo_v = 1e300, hi_v = -1e300;
+    for (const Disc& d : taken) {
+      lo_u = std::min(lo_u, d.u - d.r), hi_u = std::max(hi_u, d.u + d.r);
+      lo_v = std::min(lo_v, d.v - d.r), hi_v = std::max(hi_v, d.v + d.r);
+    }
+    const double mid_u = (lo_u + hi_u) / 2, mid_v = (lo_v + hi_v) / 2, gap = r;
+    // Right of the model, then left, below and above it.
+    const Disc beside[] = {{hi_u + gap + r, mid_v, r},
+                           {lo_u - gap - r, mid_v, r},
+                           {mid_u, lo_v - gap - r, r},
+                           {mid_u, hi_v + gap + r, r}};
+    for (const Disc& d : beside)
+      if (shown(d.u, d.v) && free(d.u, d.v)) return d;
+  }
+  if (bounded) {
+    // Anywhere the view shows, row by row from the top left.
+    const double step = r;
+    for (double cv = top - edge; cv - edge >= bottom; cv -= step)
+      for (double cu = left + edge; cu + edge <= right; cu += step)
+        if (free(cu, cv)) return {cu, cv, r};
+  }
+  return {u, v, r};
 }
 
 void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t& placement,
@@ -237,11 +342,31 @@ void PeriodicTableDialog::WriteAtom(int element, const AtomEntry& entry, int16_t
     }
     ++placement;
   }
+  // The place is in the file's units; the view works in position units.
+  const double radius = AtomRadius(entry.symbol, entry.designation);
+  const double file_per_unit = model_.view_size() * kPositionFactor;
+  double fx = x, fy = y, fz = z;
+  if (atom != 1 || model_.InUse(1)) {
+    double u = 0, v = 0;
+    ToView(model_.view_dir(), x / file_per_unit, y / file_per_unit, z / file_per_unit, &u, &v);
+    const Disc d = PlaceInView(u, v, radius / model_.angstroms_per_unit());
+    // The usual place stays in the file's own numbers.
+    if (d.u != u || d.v != v) {
+      double px = x / file_per_unit, py = y / file_per_unit, pz = z / file_per_unit;
+      FromView(model_.view_dir(), d.u, d.v, &px, &py, &pz);
+      fx = std::round(px) * file_per_unit;
+      fy = std::round(py) * file_per_unit;
+      fz = std::round(pz) * file_per_unit;
+    }
+    placed_.push_back({d.u, d.v, d.r});
+  } else {
+    placed_.push_back({0, 0, radius / model_.angstroms_per_unit()});
+  }
   out += LocationTerm({.atom = atom,
-                       .x = static_cast<double>(x),
-                       .y = static_cast<double>(y),
-                       .z = static_cast<double>(z),
-                       .radius = AtomRadius(entry.symbol, entry.designation),
+                       .x = fx,
+                       .y = fy,
+                       .z = fz,
+                       .radius = radius,
                        .color = DefaultColor(entry.symbol),
                        .symbol = entry.symbol}) +
          "\n";

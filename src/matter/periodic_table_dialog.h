@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "matter/orbital_construction.h"
 #include "ui/dialog.h"
@@ -52,6 +53,16 @@ class PeriodicTableDialog : public DialogObject {
   void End(Controls& dlg);
   // Adds the terms of one new atom to `out`.
   void WriteAtom(int element, const AtomEntry& entry, int16_t& placement, std::string& out);
+
+  // Where a new atom of `radius` (position units) goes in the view: at the
+  // usual place (u, v) when no atom covers it and the view shows it, else
+  // beside the model inside the view.
+  struct Disc {
+    double u, v, r;
+  };
+  Disc PlaceInView(double u, double v, double r) const;
+  // The discs written so far by the command that is running.
+  std::vector<Disc> placed_;
 
   DisplayModel& model_;
   DataFile& data_file_;

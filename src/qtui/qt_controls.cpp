@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,24 @@
 
 namespace wkalv {
 namespace {
+
+// Ctrl+Z and Ctrl+Y are the program's Undo and Redo wherever the focus is,
+// as the help says: a one-line edit outside a modal dialog does not take them
+// for its own text.
+class HistoryKeysPassThrough : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || QApplication::activeModalWidget())
+      return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 // A radio button that the program checks: a click reports, it does not toggle.
 class PlainRadioButton : public QRadioButton {
@@ -223,6 +242,7 @@ QWidget* QtControls::Create(const ControlTemplate& c, QWidget* parent) {
         return e;
       }
       auto* e = new QLineEdit(text, parent);
+      e->installEventFilter(new HistoryKeysPassThrough(e));
       e->setFrame((c.flags & kFlagBorder) != 0);
       e->setAlignment((c.flags & kFlagCenter) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
       // Long texts scroll inside the edit as typed; nothing caps their length.

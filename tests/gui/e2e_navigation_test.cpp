@@ -167,6 +167,19 @@ TEST_F(Navigation, TheUndoAndRedoKeysWalkTheHistory) {
   ClickPanel(kCmdUndo);
   ClickPanel(kCmdRedo);
   EXPECT_EQ(model().AtomCount(), 0);
+
+  // An edit of the panel with the focus leaves the keys to the program.
+  auto* edit = ById<QLineEdit>(panel(), kTemperatureEdit);
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  ASSERT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, "5");
+  const QString typed = edit->text();
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(model().AtomCount(), 3);
+  EXPECT_EQ(edit->text(), typed);
+  QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(model().AtomCount(), 0);
 }
 
 }  // namespace
