@@ -18,6 +18,7 @@
 #include "qtui/qt_text.h"
 #include "qtui/translations.h"
 #include "qtui/windows.h"
+#include "ui/format.h"
 #include "ui/ids.h"
 
 namespace wkalv {
@@ -92,8 +93,10 @@ int QtUi::MessageBox(Window owner, std::string_view text, std::string_view capti
   ShowCursor();
   QMessageBox box(parent);
   box.setTextFormat(Qt::PlainText);
-  box.setText(ShownTemplateText("Message", std::string(text)));
-  box.setWindowTitle(ShownTemplateText("Message", std::string(caption)));
+  // Messages carry names and text from files; no control character of theirs
+  // reaches the screen. Our own texts have none, so their translations are found.
+  box.setText(ShownTemplateText("Message", EscapeControls(text, true)));
+  box.setWindowTitle(ShownTemplateText("Message", EscapeControls(caption)));
   box.setIcon(IconOf(style));
   box.setWindowIcon(QApplication::windowIcon());
   QMessageBox::StandardButtons buttons;

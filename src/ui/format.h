@@ -23,4 +23,14 @@ double ParseDouble(std::string_view text, size_t* consumed = nullptr);
 // Reads a decimal integer prefix as atoi does; 0 if none.
 long ParseLong(std::string_view text, size_t* consumed = nullptr);
 
+// Text from a file (or a file's name) made safe to show in a message or to
+// write to a terminal: control characters (C0, DEL, C1, the bidirectional
+// overrides) become visible escapes such as \x1B or \u202E; everything else
+// passes, Latin-1 letters that are not UTF-8 (the bonded mark) included.
+// With `keep_line_breaks` line feeds and tabs stay, for a message of several lines.
+std::string EscapeControls(std::string_view text, bool keep_line_breaks = false);
+
+// A number of bytes as people read it: "812 bytes", "4.0 KB", "1.1 GB".
+std::string FormatByteSize(unsigned long long bytes);
+
 }  // namespace wkalv

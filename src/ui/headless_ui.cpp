@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/panel_templates.h"
 
@@ -59,7 +60,8 @@ int HeadlessUi::MessageBox(Window owner, std::string_view text, std::string_view
     const unsigned buttons = style & kMbButtonMask;
     answer = (buttons == kMbYesNo || buttons == kMbYesNoCancel) ? kIdYes : kIdOk;
   }
-  messages.push_back({owner, std::string(text), std::string(caption), style, answer});
+  // As the window shows it: names and text from files with their control characters escaped.
+  messages.push_back({owner, EscapeControls(text, true), EscapeControls(caption), style, answer});
   return answer;
 }
 
