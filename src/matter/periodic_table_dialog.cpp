@@ -193,9 +193,13 @@ int PeriodicTableDialog::WriteAtoms(std::string_view atom_list) {
   CursorSet cursors(ui_);
   cursors.ShowWaitCursor();
   WorkChange change(data_file_, &document_);
+  // Atoms beyond the last record are refused here, with one message, so
+  // that none of them reaches the work file.
+  DisplayModel::AtomBatch batch(model_);
   int16_t placement = 2;
   int written = 0;
   placed_.clear();
+  bool last_taken = false;
   // All the atoms of one entry go in with one write.
   std::string terms;
   while (!atom_list.empty()) {
@@ -206,7 +210,15 @@ int PeriodicTableDialog::WriteAtoms(std::string_view atom_list) {
     const AtomEntry entry = ParseAtomEntry(text);
     const int element = ElementNumber(entry.symbol);
     if (element == 0) continue;
+    // Once the last record is taken (by the model, or by this entry, whose
+    // atoms are not loaded yet) the next atom number stays on it.
+    const int atom = model_.next_atom();
+    if (atom >= kMaxAtoms || model_.InUse(atom) || last_taken) {
+      model_.RefuseAtoms(1);
+      continue;
+    }
     WriteAtom(element, entry, placement, terms);
+    last_taken = atom == kMaxAtoms - 1;
     ++written;
   }
   if (written > 0 && !data_file_.AppendToWorkFile(terms)) written = 0;

@@ -80,8 +80,23 @@ DisplayModel::AtomBatch::~AtomBatch() {
   model_.most_refused_ = std::max(model_.most_refused_, model_.refused_);
   model_.refused_ = outer_refused_;
   if (--model_.batch_depth_ > 0) return;
-  if (model_.most_refused_ > 0) model_.ShowTooManyAtoms(model_.most_refused_);
+  // One message: the atoms left out, or else that the last record was taken.
+  if (model_.most_refused_ > 0) {
+    model_.ShowTooManyAtoms(model_.most_refused_);
+  } else if (model_.filled_in_batch_) {
+    model_.ShowTooManyAtoms(0);
+  }
   model_.most_refused_ = 0;
+  model_.filled_in_batch_ = false;
+}
+
+void DisplayModel::RefuseAtoms(int n) {
+  if (n <= 0) return;
+  if (batch_depth_ > 0) {
+    refused_ += n;
+  } else {
+    ShowTooManyAtoms(n);
+  }
 }
 
 void DisplayModel::AddAtom(int i, const AtomPlacement& p) {
@@ -196,7 +211,11 @@ void DisplayModel::AdvanceNextAtom() {
   ++next_atom_;
   if (next_atom_ >= kMaxAtoms) {
     next_atom_ = kMaxAtoms - 1;
-    ShowTooManyAtoms(0);
+    if (batch_depth_ > 0) {
+      filled_in_batch_ = true;
+    } else {
+      ShowTooManyAtoms(0);
+    }
   }
 }
 

@@ -85,6 +85,9 @@ class DisplayModel : public AtomAccess {
   // Puts atom `i` in use with the placement's values; outside 1..511 it
   // shows the too-many-atoms message instead.
   void AddAtom(int i, const AtomPlacement& p);
+  // `n` atoms that found no room, refused as AddAtom refuses one outside the
+  // table: counted by the open batch, else announced now.
+  void RefuseAtoms(int n);
   void ClearModel();
   void AdvanceNextAtom();
   // While a batch is open, atoms refused for want of room are counted, not
@@ -183,6 +186,8 @@ class DisplayModel : public AtomAccess {
   GroupVelocityTable group_velocities_{};
   Random random_;
 
+  // The last record was taken while a batch was open; its end says so.
+  bool filled_in_batch_ = false;
   int16_t next_atom_ = 1;
   double total_mass_ = 0;
   double view_size_ = static_cast<double>(1e-9f);

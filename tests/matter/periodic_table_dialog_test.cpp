@@ -413,22 +413,46 @@ TEST_F(PeriodicTableTest, AFullListRefusesMoreWithoutLosingWhatIsThere) {
   EXPECT_EQ(model.next_atom(), 65);
 }
 
-TEST_F(PeriodicTableTest, PastTheLastAtomNumberEveryAtomReplacesTheOneBefore) {
-  model.AddAtom(510, {0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0});
-  ASSERT_EQ(model.next_atom(), 511);
-  EXPECT_EQ(dialog.WriteAtoms("H,He"), 2);
-  EXPECT_EQ(model.next_atom(), 511);
-  ASSERT_EQ(ui.messages.size(), 2u);
-  for (const RecordedMessage& m : ui.messages) {
-    EXPECT_EQ(m.text, "Maximum Number of Atoms exceeded");
-    EXPECT_EQ(m.caption, "");
+// The last record takes one atom; the atoms after it are refused with one
+// message and none of them reaches the work file, which a full model's next
+// Atom leaves as it was.
+TEST_F(PeriodicTableTest, AtomsPastTheLastRecordAreRefusedAndNeverWritten) {
+  struct Case {
+    const char* name;
+    int model_atoms_up_to;  // the highest atom number already in use
+    const char* entry;
+    int written;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the last record taken", 510, "H", 1, "Maximum Number of Atoms exceeded"},
+      {"one past it", 510, "H,He", 1, "Maximum Number of Atoms exceeded: 1 atom was left out."},
+      {"a full model", 511, "He", 0, "Maximum Number of Atoms exceeded: 1 atom was left out."},
+      {"a full model, two more", 511, "H,He", 0,
+       "Maximum Number of Atoms exceeded: 2 atoms were left out."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.ClearModel();
+    ASSERT_TRUE(data.ReplaceWorkFile(""));
+    ui.messages.clear();
+    model.AddAtom(c.model_atoms_up_to, {0, 0, 0, 100, 100, 100, 0, 0, 0, 1, 0});
+    const std::string before = WorkFile();
+    EXPECT_EQ(dialog.WriteAtoms(c.entry), c.written);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.message);
+    const std::vector<std::string> lines = LocationLines();
+    if (c.written == 0) {
+      EXPECT_EQ(WorkFile(), before);
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 17), "atomlocation(511,");
+    for (const std::string& line : WorkLines())
+      EXPECT_EQ(line.find("(512,"), std::string::npos) << line;
+    Reload();
+    EXPECT_EQ(std::string(model.Atom(511).symbol), "H");
   }
-  const std::vector<std::string> lines = LocationLines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].substr(0, 17), "atomlocation(511,");
-  EXPECT_EQ(lines[1].substr(0, 17), "atomlocation(511,");
-  Reload();
-  EXPECT_EQ(std::string(model.Atom(511).symbol), "He");
 }
 
 }  // namespace
