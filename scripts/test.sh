@@ -37,11 +37,12 @@ TMPDIR="${scratch:-${TMPDIR:-/tmp}}" \
   ctest --test-dir "$opt" -R '^(simulation|display)\.|^app\.Scenes/SceneTwinTest\.' \
         --output-on-failure --parallel "$(nproc)"
 
-# Where clang is installed: a short fuzz run of the work-file readers and of
-# the file commands on a temporary work folder, seeded by the corpus in the
-# tree. A crash or a command that half-failed ends the script.
+# Where clang is installed: a short fuzz run of the work-file readers, of
+# the file commands on a temporary work folder and of the molecule importers,
+# seeded by the corpora in the tree. A crash, a hang or a command that
+# half-failed ends the script.
 if command -v clang++ >/dev/null 2>&1; then
-  for target in work_file_fuzzer file_command_fuzzer; do
+  for target in work_file_fuzzer file_command_fuzzer import_fuzzer; do
     if ! tests/persistence/fuzz/run_fuzzer.sh 30 "$target" build/fuzz >"build/fuzz-$target.log" 2>&1; then
       tail -40 "build/fuzz-$target.log"
       exit 1

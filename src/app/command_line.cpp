@@ -18,6 +18,9 @@
 #include "interchange/convert.h"
 #include "interchange/describe.h"
 #include "interchange/formats.h"
+#include "persistence/scratch_folder.h"
+#include "persistence/text_stream.h"
+#include "ui/format.h"
 #include "workbench/version.h"
 
 namespace wkalv {
@@ -67,24 +70,11 @@ std::string ParseSize(const std::string& text, int* width, int* height) {
   return {};
 }
 
-// A folder removed with everything in it at the end of the run.
-class Scratch {
+// A folder removed with everything in it at the end of the run (or by the
+// next run, when this one is killed).
+class Scratch : public ScratchFolder {
  public:
-  Scratch() {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "wkalv-stream-XXXXXX").string();
-    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  Scratch() : ScratchFolder(kStreamScratchPrefix) {}
 };
 
 // The extension that names what standard input holds: our own data file
@@ -114,9 +104,16 @@ std::string KindOfText(const std::string& text) {
   return ".smi";
 }
 
+// One line on standard error: what comes from files or names cannot steer the terminal.
 int Fail(std::ostream& err, const std::string& why) {
-  err << "wkalv: " << why << "\n";
+  err << "wkalv: " << EscapeControls(why) << "\n";
   return kExitFailure;
+}
+
+// A read-only OUT is replaced only when asked, as the window asks first.
+std::string CheckOutput(const CommandLine& line, const fs::path& out) {
+  if (line.force || !IsReadOnlyFile(out)) return {};
+  return out.string() + " is read-only; it was not replaced (add --force to replace it)";
 }
 
 // "mol, sdf, ... or smi": the types written, as --format takes them.
@@ -147,6 +144,10 @@ const std::string& FormatHelp() {
 }
 
 int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (!IsStandardStream(line.export_out)) {
+    if (const std::string refused = CheckOutput(line, line.export_out); !refused.empty())
+      return Fail(err, refused);
+  }
   Scratch scratch;
   fs::path from = line.export_in, to = line.export_out;
   if ((IsStandardStream(from) || IsStandardStream(to)) && scratch.path().empty())
@@ -171,13 +172,15 @@ int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std:
   // One line per loss, each prefixed, so that a script can grep them.
   for (size_t at = 0; at <= c.losses.size();) {
     const size_t nl = std::min(c.losses.find('\n', at), c.losses.size());
-    err << "wkalv: " << c.losses.substr(at, nl - at) << "\n";
+    err << "wkalv: " << EscapeControls(c.losses.substr(at, nl - at)) << "\n";
     at = nl + 1;
   }
   return kExitLosses;
 }
 
 int RunPicture(const CommandLine& line, std::ostream& err) {
+  if (const std::string refused = CheckOutput(line, line.picture_out); !refused.empty())
+    return Fail(err, refused);
   if (const std::string why = UnreadableReason(line.files.front()); !why.empty())
     return Fail(err, "cannot open " + line.files.front().string() + ": " + why);
   const std::string error = RenderFileToPicture(line.files.front(), line.picture_out,
@@ -307,6 +310,13 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
        "the picture's size in pixels (default 1024x768)",
        [](CommandLine& c, std::span<const std::string> v) {
          return ParseSize(v[0], &c.picture_width, &c.picture_height);
+       }},
+      {"--force",
+       {},
+       "let --export and --picture replace an OUT that is read-only",
+       [](CommandLine& c, std::span<const std::string>) {
+         c.force = true;
+         return std::string();
        }},
       QtOption("-platform", "NAME", "the Qt platform plugin (xcb, wayland, offscreen)"),
       QtOption("-platformtheme", "NAME", "the Qt platform theme"),
@@ -623,7 +633,7 @@ std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::ostrea
 std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::istream& in,
                                     std::ostream& out, std::ostream& err) {
   if (!parsed.error.empty()) {
-    err << "wkalv: " << parsed.error << " (see wkalv --help)\n";
+    err << "wkalv: " << EscapeControls(parsed.error) << " (see wkalv --help)\n";
     return kExitUsage;
   }
   switch (parsed.line.action) {

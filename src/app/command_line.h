@@ -10,6 +10,8 @@
 //   wkalv --describe FILE             FILE's formula, mass, bonds and angles
 //   wkalv --picture OUT [--size WxH] IN
 //                                     a picture of IN (PNG or SVG), no window
+//   --force                           lets --export and --picture replace a
+//                                     read-only OUT
 //   wkalv --help | --version
 //
 // Qt's own options (-platform, -style, -reverse, ...) are accepted and handed
@@ -53,6 +55,8 @@ struct CommandLine {
   // Qt's own options as given, each followed by its value if it has one:
   // handed to QApplication.
   std::vector<std::string> qt_arguments;
+  // --force: a read-only OUT is replaced as well.
+  bool force = false;
 };
 
 struct CommandLineOption {

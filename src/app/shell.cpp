@@ -22,6 +22,8 @@
 #include <system_error>
 
 #include "display/qimage_convert.h"
+#include "persistence/scratch_folder.h"
+#include "persistence/text_stream.h"
 #include "qtui/accessibility.h"
 #include "qtui/formula_widget.h"
 #include "qtui/translations.h"
@@ -155,6 +157,7 @@ std::unique_ptr<Program> Program::Start(const StartOptions& options, std::string
   }
   p->CreateMainWindowAndPanels(options.metrics);
   p->WireCommands();
+  p->RemoveLeftovers();
   p->workbench_->post_quit = [](int code) { QCoreApplication::exit(code); };
   p->idle_ = std::make_unique<IdleDriver>(*p->workbench_, p->ui_);
   Program* program = p.get();
@@ -194,6 +197,20 @@ Program::~Program() {
   ui_.AttachWindows({});
   main_.reset();
   commands_.reset();
+}
+
+void Program::RemoveLeftovers() {
+  // Runs of ours that were killed left their work folders in the temporary
+  // folder, and saves their temporary files beside the files the user keeps.
+  RemoveStaleScratchFolders(TemporaryFolder());
+  std::vector<std::filesystem::path> folders;
+  for (const std::string& entry : commands_->dispatcher().recent().entries()) {
+    const std::filesystem::path folder = std::filesystem::path(entry).parent_path();
+    if (folder.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end())
+      continue;
+    folders.push_back(folder);
+    RemoveStaleTempFiles(folder, ProcessStartTime());
+  }
 }
 
 ScreenMetrics Program::ClientScreen() const {
@@ -237,6 +254,10 @@ void Program::WireCommands() {
     QSettings("WKalv", "WKalv").setValue(kFitAfterOpenKey, on);
   };
   CommandDispatcher& dispatcher = commands_->dispatcher();
+  // The menu shows the stored list from the start, so it is connected first.
+  hooks.recent_changed = [this](const std::vector<std::string>& texts) {
+    main_->SetRecentFiles(texts);
+  };
   settings_ = std::make_unique<QSettings>("WKalv", "WKalv");
   dispatcher.UseRecentSettings(settings_.get());
   dispatcher.set_fit_after_open(QSettings("WKalv", "WKalv").value(kFitAfterOpenKey, true).toBool());
@@ -246,19 +267,16 @@ void Program::WireCommands() {
   windows_.display->zoom_at_centre = [&dispatcher](double notches) {
     dispatcher.ZoomAtCentre(notches);
   };
-  hooks.recent_changed = [this](const std::vector<std::string>& texts) {
-    main_->SetRecentFiles(texts);
-  };
   hooks.print_view = [this] {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("WKalv model");
     QPrintDialog dialog(&printer, main_.get());
     dialog.setWindowTitle(QCoreApplication::translate("Message", "Print"));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!PrintPicture(*workbench_, windows_.display->Geometry(), printer))
-      ui_.MessageBox(Window::kMain,
-                     QT_TRANSLATE_NOOP("Message", "The printer could not be started."),
-                     QT_TRANSLATE_NOOP("Message", "Print"), kMbOk | kMbIconHand);
+    const std::string error = PrintPicture(*workbench_, windows_.display->Geometry(), printer);
+    if (!error.empty())
+      ui_.MessageBox(Window::kMain, error, QT_TRANSLATE_NOOP("Message", "Print"),
+                     kMbOk | kMbIconHand);
     windows_.display->Invalidate();
   };
   commands_->shade().view_client_size = [this] {

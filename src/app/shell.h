@@ -78,6 +78,9 @@ class Program {
   void ServeHandOvers();
   // Window > Formula: the window made on first use, and its drawing's clock.
   void WireFormulaWindow();
+  // Removes what killed writers of ours left behind in the temporary folder
+  // and in the folders of the recent files.
+  void RemoveLeftovers();
   // The screen quantities of the main window's client area as it is now.
   ScreenMetrics ClientScreen() const;
   // Lays the four windows and the panels' controls out for the client area

@@ -31,13 +31,21 @@ void CommandDispatcher::OpenRecent(Window from, int k) {
   if (k < 0 || k >= static_cast<int>(recent_->entries().size())) return;
   const std::string path = recent_->entries()[k];
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    wb_.ui().MessageBox(from,
-                        Fill(Tr("Message",
-                                "%1 is no longer there. It is taken off the list of "
-                                "recent files."),
-                             {path}),
-                        WKALV_TR_NOOP("Message", "Recent Files"), kMbOk | kMbIconExclamation);
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (!std::filesystem::is_regular_file(st)) {
+    // Something else by that name (a folder, a pipe) is there, but no file to open.
+    const std::string said =
+        !std::filesystem::exists(st) ? Fill(Tr("Message",
+                                               "%1 is no longer there. It is taken off the list of "
+                                               "recent files."),
+                                            {path})
+        : std::filesystem::is_directory(st)
+            ? path + " is a folder now, not a file. It is taken off the list of recent files."
+            : path +
+                  " is no longer a file (it is a pipe or a device). It is taken off the list of "
+                  "recent files.";
+    wb_.ui().MessageBox(from, said, WKALV_TR_NOOP("Message", "Recent Files"),
+                        kMbOk | kMbIconExclamation);
     recent_->Remove(path);
     RememberRecent({});
     return;

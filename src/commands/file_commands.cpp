@@ -8,6 +8,7 @@
 #include "interchange/convert.h"
 #include "interchange/formats.h"
 #include "interchange/model_export.h"
+#include "persistence/data_file.h"
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
@@ -84,15 +85,24 @@ void CommandDispatcher::AppendFile(const std::string& appended) {
 
 bool CommandDispatcher::Readable(const std::filesystem::path& path) {
   if (TextReader(path).is_open()) return true;
-  wb_.ui().MessageBox(Window::kMain, Format(Tr("Message", kCannotOpenFormat).c_str(), path.c_str()),
-                      "", kMbIconExclamation);
+  wb_.ui().MessageBox(
+      Window::kMain,
+      Format(Tr("Message", kCannotOpenFormat).c_str(), EscapeControls(path.string()).c_str()), "",
+      kMbIconExclamation);
   return false;
 }
 
 bool CommandDispatcher::HoldsModel(const std::filesystem::path& path) {
+  // Too large a file is refused by its size alone, before it is read.
+  if (const std::string problem = ModelFileSizeProblem(path); !problem.empty()) {
+    wb_.ui().MessageBox(Window::kMain, problem, "", kMbIconExclamation);
+    return false;
+  }
   if (wb_.data_file().IsModelFile(path)) return true;
-  wb_.ui().MessageBox(Window::kMain, Format(Tr("Message", kNotAModelFormat).c_str(), path.c_str()),
-                      "", kMbIconExclamation);
+  wb_.ui().MessageBox(
+      Window::kMain,
+      Format(Tr("Message", kNotAModelFormat).c_str(), EscapeControls(path.string()).c_str()), "",
+      kMbIconExclamation);
   return false;
 }
 

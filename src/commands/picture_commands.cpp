@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "commands/command_dispatcher.h"
+#include "persistence/text_stream.h"
+#include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/translate.h"
 #include "workbench/workbench.h"
@@ -30,8 +32,12 @@ bool CommandDispatcher::MayWritePicture(Window from, const std::filesystem::path
                   WKALV_TR_NOOP("Message", "Export Picture"), kMbOk | kMbIconExclamation);
     return false;
   }
-  return ui.MessageBox(from, Fill(Tr("Message", "%1 exists. Replace it?"), {name}),
-                       WKALV_TR_NOOP("Message", "Export Picture"),
+  // A read-only picture is asked about as Export asks: its folder would let it go.
+  const std::string question =
+      IsReadOnlyFile(file)
+          ? Format(Tr("Message", kReplaceReadOnlyFormat).c_str(), EscapeControls(name).c_str())
+          : Fill(Tr("Message", "%1 exists. Replace it?"), {EscapeControls(name)});
+  return ui.MessageBox(from, question, WKALV_TR_NOOP("Message", "Export Picture"),
                        kMbYesNo | kMbIconQuestion) == kIdYes;
 }
 

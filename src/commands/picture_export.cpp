@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "display/shade_render.h"
 #include "display/shade_scene.h"
 #include "display/view_painter.h"
+#include "persistence/scratch_folder.h"
 #include "persistence/text_stream.h"
 #include "ui/format.h"
 #include "ui/headless_ui.h"
@@ -132,7 +134,6 @@ QImage RenderShadedPicture(Workbench& wb, const ShadeDialog& shade, const ViewGe
 std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeometry& screen,
                           PictureFormat format, int width, int height,
                           const std::filesystem::path& file) {
-  const std::string name = file.filename().string();
   if (width < 1 || height < 1 || width > kMaxPictureWidth || height > kMaxPictureHeight)
     return Format("A picture is 1 to %d pixels wide and 1 to %d pixels high.", kMaxPictureWidth,
                   kMaxPictureHeight);
@@ -152,9 +153,7 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
     }
   }
   if (bytes.isEmpty()) return Tr("Message", "The picture could not be made.");
-  if (!ReplaceFileContents(file, Bytes(bytes)))
-    return Fill(Tr("Message", "Could not save %1. The folder may be full or read-only."), {name});
-  return {};
+  return SaveFileContents(file, Bytes(bytes));
 }
 
 std::string RenderFileToPicture(const std::filesystem::path& in, const std::filesystem::path& out,
@@ -180,20 +179,14 @@ std::string RenderFileToPicture(const std::filesystem::path& in, const std::file
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
-  std::error_code ec;
-  std::string folder = (fs::temp_directory_path(ec) / "wkalv-picture-XXXXXX").string();
-  if (ec || !mkdtemp(folder.data())) return "cannot make a temporary work folder";
-  struct Cleanup {
-    fs::path dir;
-    ~Cleanup() {
-      std::error_code e;
-      fs::remove_all(dir, e);
-    }
-  } cleanup{folder};
+  const ScratchFolder scratch(kPictureScratchPrefix);
+  if (scratch.path().empty()) return scratch.failure();
+  const fs::path& folder = scratch.path();
 
   HeadlessUi ui;
   Workbench wb(ui, folder);
-  if (!wb.ResetWorkFiles()) return "cannot write the work files in " + folder;
+  if (!wb.ResetWorkFiles())
+    return ScratchWriteFailureText(folder, wb.data_file().last_write_error());
   Commands commands(wb);
   ViewGeometry view;
   view.client_width = width;
@@ -207,6 +200,9 @@ std::string RenderFileToPicture(const std::filesystem::path& in, const std::file
   dispatcher.set_fit_after_open(true);
   const bool opened = dispatcher.OpenNamed(in);
   if (!opened || !wb.model().InUse(1)) {
+    // The input was fine when the copy of it into the work files failed.
+    if (wb.data_file().last_write_error() != 0)
+      return ScratchWriteFailureText(folder, wb.data_file().last_write_error());
     if (!ui.messages.empty()) return ui.messages.back().text;
     return "no atoms to draw in " + in.filename().string();
   }
@@ -215,11 +211,15 @@ std::string RenderFileToPicture(const std::filesystem::path& in, const std::file
   return ExportPicture(wb, commands.shade(), view, format, width, height, out);
 }
 
-bool PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer) {
+namespace {
+
+// The disc view on one page, as large as the page allows with the window's
+// proportions. False when the device could not be painted on.
+bool PaintPage(Workbench& wb, const ViewGeometry& screen, QPagedPaintDevice& device,
+               int resolution) {
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  // As large as the page allows, with the window's proportions.
+  if (!painter.begin(&device)) return false;
+  const QRect page = device.pageLayout().paintRectPixels(resolution);
   const double k = std::min(static_cast<double>(page.width()) / std::max(1, screen.client_width),
                             static_cast<double>(page.height()) / std::max(1, screen.client_height));
   const int width = std::max(1, static_cast<int>(screen.client_width * k));
@@ -229,9 +229,37 @@ bool PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer) 
   g.dpi_x = g.dpi_y = screen.dpi_x * k;
   painter.setViewport(0, 0, width, height);
   wb.PaintView(painter, g);
-  painter.end();
+  const bool ended = painter.end();
   StoreBounds(wb.model(), screen);
-  return true;
+  return ended;
+}
+
+}  // namespace
+
+std::string PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer) {
+  const QString pdf_name = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || pdf_name.isEmpty()) {
+    if (!PaintPage(wb, screen, printer, printer.resolution()))
+      return WKALV_TR_NOOP("Message", "The printer could not be started.");
+    return {};
+  }
+  // The printer would write straight into the file and say nothing of a
+  // full disk: the PDF is made in memory and saved as every file of ours is,
+  // so a failed print leaves the old file as it was.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    if (!PaintPage(wb, screen, pdf, pdf.resolution()) || bytes.isEmpty())
+      return "The PDF could not be made.";
+  }
+  return SaveFileContents(pdf_name.toStdString(), Bytes(bytes));
 }
 
 // ------------------------------------------------------------------ dialog --

@@ -55,8 +55,10 @@ std::string RenderFileToPicture(const std::filesystem::path& in, const std::file
                                 int width, int height);
 
 // Paints the disc view on the printer's page, as large as fits with the
-// window's proportions. False when the printer could not be started.
-bool PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer);
+// window's proportions. A printer set to write a PDF file has it written as
+// every file of ours is (beside the old one, which it replaces only when
+// whole). "" on success, else the message to show.
+std::string PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& printer);
 
 // The "Export Picture" dialog: a file name, the kind of picture and its size.
 const DialogTemplate& ExportPictureTemplate();

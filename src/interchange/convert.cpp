@@ -13,6 +13,7 @@
 #include "interchange/rdkit_io.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
+#include "persistence/scratch_folder.h"
 #include "persistence/text_stream.h"
 #include "ui/headless_ui.h"
 #include "ui/translate.h"
@@ -35,26 +36,6 @@ ImportOutcome Refused(std::string message) {
   out.message = std::move(message);
   return out;
 }
-
-// A directory removed with everything in it when the conversion ends.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "wkalv-export-XXXXXX").string();
-    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Records of one file side by side along x, this far apart in ångström.
 constexpr double kRecordGap = 3.0;
@@ -122,25 +103,31 @@ Conversion WithFileModel(const fs::path& in, size_t record,
                          const std::function<std::string(DisplayModel&, DataFile&)>& use) {
   Conversion c;
   if (!TextReader(in).is_open()) {
-    c.error = "Cannot open " + Printable(in.string()) + ".";
+    c.error = ReadFailureText(in);
     return c;
   }
-  ScratchDirectory scratch;
+  const std::optional<MoleculeFormat> from = FormatOfPath(in);
+  // A file too large to be one of ours is refused before a byte of it is read.
+  if (!from) c.error = ModelFileSizeProblem(in);
+  if (!c.error.empty()) return c;
+  const ScratchFolder scratch(kExportScratchPrefix);
   if (scratch.path().empty()) {
-    c.error = "No temporary directory for the work files could be made.";
+    c.error = scratch.failure();
     return c;
   }
   HeadlessUi ui;
   DisplayModel model(ui);
   DataFile data(scratch.path(), model, ui);
-  if (!data.ResetWorkFiles()) {
-    c.error = "The work files could not be written in " + scratch.path().string() + ".";
+  // A failed write in the scratch folder is the temporary folder's fault, not the input's.
+  const auto scratch_failed = [&] {
+    c.error = ScratchWriteFailureText(scratch.path(), data.last_write_error());
     return c;
-  }
-  const std::optional<MoleculeFormat> from = FormatOfPath(in);
+  };
+  if (!data.ResetWorkFiles()) return scratch_failed();
   if (from) {
     const ImportOutcome r = ImportFile(in, model, data, ImportMode::kReplace, record);
     if (!r.imported) {
+      if (data.last_write_error() != 0) return scratch_failed();
       c.error = r.message;
       return c;
     }
@@ -157,7 +144,8 @@ Conversion WithFileModel(const fs::path& in, size_t record,
     }
     // Our own data file, read as Open reads it.
     if (data.LoadFromFile(in) == 0) {
-      c.error = "Cannot read " + Printable(in.string()) + ".";
+      if (data.last_write_error() != 0) return scratch_failed();
+      c.error = ReadFailureText(in);
       return c;
     }
     model.ClearModel();

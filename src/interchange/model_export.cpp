@@ -100,12 +100,7 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
 }
 
 std::string WriteFileSafely(const fs::path& path, std::string_view text) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (fs::exists(st) && !fs::is_regular_file(st)) return path.string() + " is not a regular file.";
-  if (!ReplaceFileContents(path, text))
-    return "Could not write " + path.string() + "; a file that was there is unchanged.";
-  return {};
+  return SaveFileContents(path, text);
 }
 
 std::string ExportModel(const DisplayModel& model, const DataFile& data, const fs::path& path,

@@ -2,6 +2,8 @@
 // the two-pass loader and the readers of one atom's orbitals.
 #include "persistence/data_file.h"
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstring>
 #include <system_error>
@@ -212,6 +214,16 @@ void DataFile::Load(TextReader& in) {
   // Atoms were added while their masses were still unknown.
   model_.RecomputeTotalMass();
   if (model_.on_loaded) model_.on_loaded();
+}
+
+std::string ModelFileSizeProblem(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  const auto size = static_cast<uintmax_t>(st.st_size);
+  if (size <= kMaxModelFileBytes) return {};
+  return EscapeControls(path.filename().string()) + " is " + FormatByteSize(size) +
+         ", larger than any model WKalv can hold (" + FormatByteSize(kMaxModelFileBytes) +
+         " at most). It was not read.";
 }
 
 bool DataFile::IsModelFile(const fs::path& name) {

@@ -66,6 +66,16 @@ inline constexpr char kLockFileName[] = "WKALV.LCK";
 inline constexpr char kAnyOrbital[] = "any";
 inline constexpr char kFilledOnly[] = "filled";
 
+// No model file of ours is larger: 511 atoms of a location line and nine
+// orbital terms each, every line at its longest, come to well under a
+// megabyte. A larger file is refused before a byte of it is read, so a huge
+// file cannot hold the program up.
+inline constexpr uintmax_t kMaxModelFileBytes = uintmax_t{4} << 20;
+// Empty when `path` is small enough to be one of our model files (or cannot
+// be measured; opening it says why), else the message that refuses it with
+// its size.
+std::string ModelFileSizeProblem(const std::filesystem::path& path);
+
 class DataFile {
  public:
   // `work_dir` holds the work files: the current directory in the program, a
@@ -98,6 +108,8 @@ class DataFile {
   bool change_failed() const { return change_failed_; }
   // The one message of a failed change.
   std::string WriteFailedMessage() const;
+  // The system's error number of the last work-file write that failed; 0 if none has.
+  int last_write_error() const { return write_error_; }
   // Removes our temporary files in `dir` that are older than this run.
   void RemoveStaleTempFiles(const std::filesystem::path& dir) const;
 
@@ -316,6 +328,7 @@ class DataFile {
 
   int change_depth_ = 0;
   bool change_failed_ = false;
+  int write_error_ = 0;
   // Writes whose failure costs nothing the user made: they fail alone.
   bool soft_writes_ = false;
   std::vector<KeptFile> kept_;

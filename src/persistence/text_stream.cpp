@@ -1,13 +1,18 @@
 #include "persistence/text_stream.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <iterator>
 #include <system_error>
+
+#include "ui/format.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -22,6 +27,8 @@ bool IsNotRegular(const fs::path& path) {
 }
 
 std::atomic<uint64_t> file_writes{0};
+
+const fs::file_time_type process_start = fs::file_time_type::clock::now();
 
 }  // namespace
 
@@ -213,22 +220,38 @@ ReplacingWriter::ReplacingWriter(const fs::path& target, Options options) : opti
   std::error_code ec;
   target_ = target;
   const fs::file_status link = fs::symlink_status(target_, ec);
+  target_existed_ = fs::exists(link);
   if (fs::is_symlink(link)) {
     if (options_.follow_link) {
       // Replace the file the link names, not the link.
       const fs::path resolved = fs::canonical(target_, ec);
-      if (ec) return;
+      if (ec) {
+        // A dangling link names nothing to keep.
+        target_existed_ = false;
+        NoteError(ec.value());
+        return;
+      }
       target_ = resolved;
     }
   } else if (fs::exists(link) && !fs::is_regular_file(link)) {
+    NoteError(ENOTSUP);
     return;
   }
-  if (options_.follow_link && IsNotRegular(target_)) return;
+  if (options_.follow_link && IsNotRegular(target_)) {
+    NoteError(ENOTSUP);
+    return;
+  }
 
   fs::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
+  if (options_.remove_leftovers) RemoveStaleTempFiles(dir, ProcessStartTime());
   const int fd = CreateTempFile(dir, &temp_);
-  if (fd < 0) return;
+  if (fd < 0) {
+    NoteError(errno);
+    return;
+  }
+  lock_fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (lock_fd_ >= 0) flock(lock_fd_, LOCK_EX | LOCK_NB);
 
   // The new file keeps the old one's permissions; a new one gets the usual ones.
   struct stat st;
@@ -244,6 +267,7 @@ ReplacingWriter::ReplacingWriter(const fs::path& target, Options options) : opti
 
   file_ = fdopen(fd, "wb");
   if (!file_) {
+    NoteError(errno);
     ::close(fd);
     fs::remove(temp_, ec);
     temp_.clear();
@@ -259,13 +283,27 @@ ReplacingWriter::~ReplacingWriter() {
     std::error_code ec;
     fs::remove(temp_, ec);
   }
+  if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 bool ReplacingWriter::Finish() {
   if (!file_) return false;
-  bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-  if (options_.sync) ok = ok && fsync(fileno(file_)) == 0;
-  ok = std::fclose(file_) == 0 && ok;
+  errno = 0;
+  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+  if (!ok) NoteError(errno);
+  // A writer failed on purpose (a source that could not be read) has no system error of its own.
+  if (failed_) {
+    NoteError(EIO);
+    ok = false;
+  }
+  if (ok && options_.sync && fsync(fileno(file_)) != 0) {
+    NoteError(errno);
+    ok = false;
+  }
+  if (std::fclose(file_) != 0) {
+    NoteError(errno);
+    ok = false;
+  }
   file_ = nullptr;
   finished_ = ok;
   return ok;
@@ -274,8 +312,15 @@ bool ReplacingWriter::Finish() {
 bool ReplacingWriter::Install() {
   if (!finished_ || temp_.empty()) return false;
   CountFileWrite();
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    NoteError(errno);
+    return false;
+  }
   temp_.clear();
+  if (lock_fd_ >= 0) {
+    ::close(lock_fd_);
+    lock_fd_ = -1;
+  }
   if (!options_.sync) return true;
   // Make the rename itself durable; a failure here no longer loses data.
   fs::path dir = target_.parent_path();
@@ -289,10 +334,53 @@ bool ReplacingWriter::Install() {
 }
 
 bool ReplaceFileContents(const fs::path& target, std::string_view bytes) {
+  return SaveFileContents(target, bytes).empty();
+}
+
+std::string SaveFileContents(const fs::path& target, std::string_view bytes) {
   ReplacingWriter out(target);
-  if (!out.is_open()) return false;
-  out.WriteBytes(bytes);
-  return out.Commit();
+  if (out.is_open()) {
+    out.WriteBytes(bytes);
+    if (out.Commit()) return {};
+  }
+  return WriteFailureText(out.target(), out.error(), out.target_existed());
+}
+
+std::string SystemReason(int error) {
+  if (error == EFBIG) return "the file-size limit of this session was reached (File too large)";
+  if (error == ENOTSUP) return "it is not a regular file";
+  return std::strerror(error ? error : EIO);
+}
+
+std::string ReadFailureText(const fs::path& path) {
+  int error = 0;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+  } else {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) error = errno;
+    if (fd >= 0) ::close(fd);
+  }
+  return "Cannot read " + EscapeControls(path.string()) + ": " +
+         (error ? SystemReason(error) : std::string("it could not be opened")) + ".";
+}
+
+std::string WriteFailureText(const fs::path& target, int error, bool existed) {
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = EscapeControls(target.filename().string());
+  std::error_code ec;
+  const bool folder_there = error == ENOTSUP && fs::is_directory(target, ec);
+  std::string text =
+      "Could not write " + name + " in the folder " + EscapeControls(folder.string()) + ": " +
+      (folder_there ? std::string("it is a folder, not a file") : SystemReason(error)) + ".";
+  // Only a file that was there and could have been replaced is worth a word.
+  const bool kept = existed && error != ENOTSUP;
+  text += kept ? " The " + name + " that was there is unchanged." : " Nothing was written.";
+  return text;
 }
 
 int CreateTempFile(const fs::path& dir, fs::path* created) {
@@ -326,9 +414,22 @@ void RemoveStaleTempFiles(const fs::path& dir, fs::file_time_type since) {
     if (st.st_uid != getuid()) continue;
     std::error_code tec;
     const fs::file_time_type written = fs::last_write_time(it->path(), tec);
-    if (tec || written >= since) continue;
-    fs::remove(it->path(), tec);
+    if (tec || !IsStale(written, since)) continue;
+    // A writer that is alive holds its file locked.
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove(it->path(), tec);
+    ::close(fd);
   }
+}
+
+fs::file_time_type ProcessStartTime() { return process_start; }
+
+bool IsStale(fs::file_time_type written, fs::file_time_type since) {
+  // A writer creates its file and locks it an instant later: a file unlocked
+  // for this long is no live writer's.
+  constexpr auto kGrace = std::chrono::seconds(10);
+  return written < since || written < fs::file_time_type::clock::now() - kGrace;
 }
 
 void CopyInto(TextWriter& out, const fs::path& from, bool follow_links, CopySource source) {
@@ -351,6 +452,12 @@ void CopyText(TextReader& in, TextWriter& out) {
     AppendWithoutCr({buffer, n}, text);
     out.Write(text);
   }
+}
+
+bool IsReadOnlyFile(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool EmptyFile(const fs::path& path) {

@@ -2,6 +2,7 @@
 // written as CR LF, every other byte passes through unchanged.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -121,6 +122,9 @@ class ReplacingWriter : public TextWriter {
     // crash. The work files are rewritten many times a minute and only
     // need to be whole.
     bool sync = true;
+    // Remove what killed writers of ours left in the target's folder first.
+    // The work folder is cleaned at start-up instead of at every write.
+    bool remove_leftovers = true;
   };
   explicit ReplacingWriter(const std::filesystem::path& target) : ReplacingWriter(target, {}) {}
   ReplacingWriter(const std::filesystem::path& target, Options options);
@@ -134,10 +138,24 @@ class ReplacingWriter : public TextWriter {
   // Puts the finished file in place of the target.
   [[nodiscard]] bool Install();
   const std::filesystem::path& target() const { return target_; }
+  // The system's error number of the first step that failed; 0 while none
+  // has, and ENOTSUP for a target that is no regular file.
+  int error() const { return error_; }
+  // Whether a file was at the target when the writer began.
+  bool target_existed() const { return target_existed_; }
 
  private:
+  void NoteError(int error) {
+    if (error_ == 0) error_ = error ? error : EIO;
+  }
+
   Options options_;
   bool finished_ = false;
+  bool target_existed_ = false;
+  int error_ = 0;
+  // A second descriptor of the temporary file that holds its lock until the
+  // file is in place, so no cleaner takes it for a leftover meanwhile.
+  int lock_fd_ = -1;
   std::filesystem::path target_;
   std::filesystem::path temp_;
 };
@@ -146,16 +164,35 @@ class ReplacingWriter : public TextWriter {
 // model: written beside it, synced and renamed over it. False on any failure,
 // with the old file untouched.
 [[nodiscard]] bool ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
+// The same with the reason: empty on success, else WriteFailureText.
+[[nodiscard]] std::string SaveFileContents(const std::filesystem::path& target,
+                                           std::string_view bytes);
+
+// The message for a user's file that could not be written: which file in
+// which folder, the system's reason (the file-size limit named as such), and
+// whether a file that was there is unchanged.
+std::string WriteFailureText(const std::filesystem::path& target, int error, bool existed);
+// The system's reason for `error` as one phrase.
+std::string SystemReason(int error);
+// The message for an input file that cannot be read, with the system's reason.
+std::string ReadFailureText(const std::filesystem::path& path);
 
 // Our temporary files are named with this prefix and six more characters:
 // short, so that a name that fits the file system still fits with it.
 inline constexpr char kTempPrefix[] = ".wkalv-";
 // Creates a new temporary file of ours in `dir`; -1 when that is impossible.
 [[nodiscard]] int CreateTempFile(const std::filesystem::path& dir, std::filesystem::path* created);
-// Removes the temporary files of ours in `dir` that are older than `since`
+// Removes the temporary files of ours in `dir` that are stale (IsStale)
 // (files of a save or a change that was killed before it was done). Only
-// regular files of our name pattern owned by this user go.
+// regular files of our name pattern owned by this user go, and none that a
+// live writer still holds locked.
 void RemoveStaleTempFiles(const std::filesystem::path& dir, std::filesystem::file_time_type since);
+// When this process began.
+std::filesystem::file_time_type ProcessStartTime();
+// Whether a leftover of ours last written at `written` is old enough to be
+// no live writer's, even before that writer has locked it: older than
+// `since`, or than a few seconds.
+bool IsStale(std::filesystem::file_time_type written, std::filesystem::file_time_type since);
 
 // Writes every byte of the readable file `from` to `out`. A file that is
 // there but cannot be read fails the writer, so the file it writes is never
@@ -176,6 +213,11 @@ void CountFileWrite();
 // Writes the text of `in` to `out` as lines: CR dropped, each LF written as
 // CR LF, a last line without a line end kept as it is.
 void CopyText(TextReader& in, TextWriter& out);
+
+// Whether `path` is a file that its permissions keep from being written, for
+// this user or (for root, whom no permission stops) for anyone. Replacing it
+// through its folder would still work, so a writer asks first.
+bool IsReadOnlyFile(const std::filesystem::path& path);
 
 // Opens the file for writing and closes it at once: it is then empty, or created.
 [[nodiscard]] bool EmptyFile(const std::filesystem::path& path);

@@ -77,12 +77,13 @@ void DataFile::SwapWorkFiles() {
 bool DataFile::WriteWorkFile(std::string_view name, const std::function<void(TextWriter&)>& fill) {
   if (change_failed_) return false;
   const fs::path path = PathOf(std::string(name));
-  ReplacingWriter out(path, {.follow_link = false, .sync = false});
+  ReplacingWriter out(path, {.follow_link = false, .sync = false, .remove_leftovers = false});
   bool ok = out.is_open();
   if (ok) {
     fill(out);
     ok = out.Finish() && KeepForChange(name) && out.Install();
   }
+  if (!ok) write_error_ = out.error() ? out.error() : EIO;
   if (!ok && soft_writes_) return false;
   if (!ok) {
     change_failed_ = true;

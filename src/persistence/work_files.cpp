@@ -85,8 +85,6 @@ int DataFile::SaveToFile(const fs::path& name) {
   WorkChange change(*this);
   const fs::path to = PathOf(name);
   const fs::path from = CurrentWorkPath();
-  // Saves killed half-way in this folder left their temporary files behind.
-  RemoveStaleTempFiles(to.parent_path().empty() ? fs::path(".") : to.parent_path());
   {
     TextReader in(from, false);
     if (!in.is_open()) return 0;

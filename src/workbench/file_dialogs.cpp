@@ -370,15 +370,25 @@ void FileDialogState::OpenAccept(Controls& dlg) {
   const fs::path path = Resolve(AddDefaultExtension(name));
   // Opening clears the model first, so a file that cannot be read is refused here.
   if (!TextReader(path).is_open()) {
-    ui_.MessageBox(owner_, Format(Tr("Message", kCannotOpenFormat).c_str(), path.c_str()), "",
-                   kMbIconExclamation);
+    ui_.MessageBox(
+        owner_,
+        Format(Tr("Message", kCannotOpenFormat).c_str(), EscapeControls(path.string()).c_str()), "",
+        kMbIconExclamation);
     return;
   }
   // A model to open must hold atoms: any other text would empty the model for
   // nothing (a file chosen for an import is the importer's to judge).
+  if (!choosing_) {
+    if (const std::string problem = ModelFileSizeProblem(path); !problem.empty()) {
+      ui_.MessageBox(owner_, problem, "", kMbIconExclamation);
+      return;
+    }
+  }
   if (!choosing_ && !data_file_.IsModelFile(path)) {
-    ui_.MessageBox(owner_, Format(Tr("Message", kNotAModelFormat).c_str(), path.c_str()), "",
-                   kMbIconExclamation);
+    ui_.MessageBox(
+        owner_,
+        Format(Tr("Message", kNotAModelFormat).c_str(), EscapeControls(path.string()).c_str()), "",
+        kMbIconExclamation);
     return;
   }
   if (choosing_) {
@@ -416,8 +426,7 @@ fs::path FileDialogState::CheckSaveName(std::string_view name, Window owner) {
       return {};
     }
     // The folder lets a read-only file be replaced: the question says what is at stake.
-    const bool read_only =
-        (static_cast<unsigned>(st.permissions()) & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+    const bool read_only = IsReadOnlyFile(path);
     const std::string question =
         read_only ? Format(Tr("Message", kReplaceReadOnlyFormat).c_str(), path.c_str())
                   : std::string(kReplaceText);

@@ -194,13 +194,15 @@ TEST_F(WorkFolderFailureTest, AFileSizeLimitBelowTheModelIsAFailureNotTheEnd) {
 }
 
 TEST_F(WorkFolderFailureTest, OneMessageSaysHowManyAtomsWereLeftOut) {
-  WriteFile(user / "huge.dat", ShortHydrogens(100000));
+  // The most hydrogens that still pass the size gate.
+  WriteFile(user / "huge.dat", ShortHydrogens(70000));
+  ASSERT_LE(std::filesystem::file_size(user / "huge.dat"), kMaxModelFileBytes);
   const auto start = std::chrono::steady_clock::now();
   OpenFile((user / "huge.dat").string());
   const auto seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(model.AtomCount(), 511);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Maximum Number of Atoms exceeded: 99489 "
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Maximum Number of Atoms exceeded: 69489 "
                                                      "atoms were left out."});
   RecordProperty("open_seconds", std::to_string(seconds));
 

@@ -161,7 +161,7 @@ TEST_F(PictureExportTest, PrintingToPdfMakesOnePage) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(pdf.string()));
-  ASSERT_TRUE(PrintPicture(wb(), Screen(), printer));
+  ASSERT_EQ(PrintPicture(wb(), Screen(), printer), "");
   const std::string bytes = ReadFile(pdf);
   ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
   int pages = 0;

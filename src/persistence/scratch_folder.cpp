@@ -1,0 +1,91 @@
+#include "persistence/scratch_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "persistence/text_stream.h"
+#include "ui/format.h"
+
+namespace wkalv {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsScratchName(const std::string& name) {
+  for (std::string_view prefix :
+       {kExportScratchPrefix, kPictureScratchPrefix, kStreamScratchPrefix}) {
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The folder opened and locked, or -1 when another process holds it.
+int LockFolder(const fs::path& dir, bool wait) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+fs::path TemporaryFolder() {
+  std::error_code ec;
+  fs::path dir = fs::temp_directory_path(ec);
+  return ec || dir.empty() ? fs::path("/tmp") : dir;
+}
+
+ScratchFolder::ScratchFolder(std::string_view prefix) {
+  const fs::path tmp = TemporaryFolder();
+  RemoveStaleScratchFolders(tmp);
+  std::string pattern = (tmp / (std::string(prefix) + "XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) {
+    failure_ = "Cannot make a work folder in the temporary folder " + EscapeControls(tmp.string()) +
+               ": " + SystemReason(errno) + ".";
+    return;
+  }
+  path_ = pattern;
+  lock_fd_ = LockFolder(path_, true);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  if (!path_.empty()) fs::remove_all(path_, ec);
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+void RemoveStaleScratchFolders(const fs::path& dir) {
+  const fs::file_time_type since = ProcessStartTime();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsScratchName(it->path().filename().string())) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (st.st_uid != getuid()) continue;
+    std::error_code tec;
+    const fs::file_time_type made = fs::last_write_time(it->path(), tec);
+    if (tec || !IsStale(made, since)) continue;
+    const int fd = LockFolder(it->path(), false);
+    if (fd < 0) continue;
+    fs::remove_all(it->path(), tec);
+    ::close(fd);
+  }
+}
+
+std::string ScratchWriteFailureText(const fs::path& folder, int error) {
+  return "Cannot write the work files in the temporary folder " +
+         EscapeControls(folder.parent_path().string()) + " (" +
+         EscapeControls(folder.filename().string()) + "): " + SystemReason(error) + ".";
+}
+
+}  // namespace wkalv
