@@ -179,6 +179,7 @@ std::string RenderFileToPicture(const std::filesystem::path& in, const std::file
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
+  if (!TextReader(in).is_open()) return ReadFailureText(in);
   const ScratchFolder scratch(kPictureScratchPrefix);
   if (scratch.path().empty()) return scratch.failure();
   const fs::path& folder = scratch.path();

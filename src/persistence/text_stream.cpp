@@ -457,7 +457,10 @@ void CopyText(TextReader& in, TextWriter& out) {
 bool IsReadOnlyFile(const fs::path& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+  if ((st.st_mode & 0222) == 0) return true;
+  // A read-only file system is the folder's refusal, not the file's: the
+  // write itself reports it.
+  return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
 bool EmptyFile(const fs::path& path) {

@@ -73,5 +73,17 @@ TEST_F(PictureDialogTest, OffersTheWindowSizeAndKeepsAnExistingFileUnlessReplace
   EXPECT_EQ(ReadFile(dir.path() / "old.svg"), "keep me");
 }
 
+TEST_F(PictureDialogTest, AReadOnlyPictureIsAskedAboutAsSuch) {
+  AddAtoms({1});
+  const std::filesystem::path old = dir.path() / "old.png";
+  WriteFile(old, "keep me");
+  std::filesystem::permissions(old, std::filesystem::perms(0444));
+  ui.QueueAnswer(kIdNo);
+  Export(DialogScript().SetText(kEpName, "old").Press(kDlgOk));
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], "old.png is read-only. Replace it anyway?");
+  EXPECT_EQ(ReadFile(old), "keep me");
+}
+
 }  // namespace
 }  // namespace wkalv::test

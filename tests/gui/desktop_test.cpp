@@ -1,8 +1,12 @@
 // The program as a desktop program: the recent-files menu and files dropped
 // on the window from a file manager.
+#include <sys/stat.h>
+
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <chrono>
+#include <utility>
 
 #include "e2e_fixture.h"
 
@@ -65,6 +69,56 @@ TEST_F(DesktopTest, RecentFilesKeepTheirOrderAndAGoneFileIsTakenOff) {
   EXPECT_NE(said.find("first.dat is no longer there"), std::string::npos) << said;
   EXPECT_FALSE(RecentTexts().join(" ").contains("first.dat"));
   EXPECT_EQ(Symbol(1), "Li");
+}
+
+// The stored list is in the menu from the start; an entry that is now a
+// folder or a pipe says what it is; what killed runs left in the entries'
+// folders and in the temporary folder is gone after the start.
+TEST_F(DesktopTest, StoredRecentFilesAreListedFromTheStartAndSayWhatTheyAreNow) {
+  WriteModel("first.dat", 0, "H");
+  std::filesystem::create_directory(dir_.path() / "folder.dat");
+  ASSERT_EQ(mkfifo((dir_.path() / "pipe.dat").c_str(), 0600), 0);
+  const auto aged = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::filesystem::path leftover = dir_.path() / ".wkalv-Ab12Cd";
+  WriteFile(leftover, "half a save");
+  std::filesystem::last_write_time(leftover, aged);
+  TempDir tmp;
+  const std::filesystem::path scratch = tmp.path() / "wkalv-export-Zz99Yy";
+  std::filesystem::create_directory(scratch);
+  WriteFile(scratch / "WKALV1.TMP", "work");
+  std::filesystem::last_write_time(scratch, aged);
+  const char* old_tmp = getenv("TMPDIR");
+  const std::string kept_tmp = old_tmp ? old_tmp : "";
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+
+  program_.reset();
+  QStringList stored;
+  for (const char* name : {"first.dat", "folder.dat", "pipe.dat"})
+    stored << QString::fromStdString((dir_.path() / name).string());
+  QSettings("WKalv", "WKalv").setValue("recentFiles", stored);
+  std::string why;
+  program_ = Program::Start({dir_.path(), ScreenMetrics{}}, &why);
+  if (kept_tmp.empty()) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", kept_tmp.c_str(), 1);
+  }
+  ASSERT_NE(program_, nullptr) << why;
+  EXPECT_EQ(RecentTexts(), (QStringList{"&1 first.dat", "&2 folder.dat", "&3 pipe.dat"}));
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_FALSE(std::filesystem::exists(scratch));
+
+  for (const auto& [entry, says] : {std::pair{kCmdRecentFirst + 2, "pipe.dat is no longer a file"},
+                                    std::pair{kCmdRecentFirst + 1, "folder.dat is a folder now"}}) {
+    std::string said;
+    WhenModal([&](QWidget* w) {
+      said = qobject_cast<QMessageBox*>(w)->text().toStdString();
+      Answer(w, QMessageBox::Ok);
+    });
+    Menu(entry);
+    EXPECT_NE(said.find(says), std::string::npos) << said;
+  }
+  EXPECT_EQ(RecentTexts(), QStringList{"&1 first.dat"});
 }
 
 TEST_F(DesktopTest, DroppedFilesOpenTheFirstAndAppendTheRest) {

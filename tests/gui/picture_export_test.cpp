@@ -9,6 +9,7 @@
 
 #include "display/view_painter.h"
 #include "e2e_fixture.h"
+#include "support/disk_faults.h"
 
 namespace wkalv::test {
 namespace {
@@ -169,6 +170,34 @@ TEST_F(PictureExportTest, PrintingToPdfMakesOnePage) {
        at = bytes.find("/Type /Page", at + 1))
     pages += bytes.compare(at, 12, "/Type /Pages") != 0;
   EXPECT_EQ(pages, 1);
+}
+
+// The PDF is made whole before it takes the old file's place: on a disk too
+// full for it, the old PDF stays as it was, one message says why, and no
+// temporary file is left.
+TEST_F(PictureExportTest, PrintingOntoAFullDiskKeepsTheOldPdf) {
+  const std::filesystem::path folder = dir_.path() / "pdfs";
+  std::filesystem::create_directory(folder);
+  TinyDisk disk(folder, 1024);
+  WKALV_SKIP_UNLESS_READY(disk);
+  const std::filesystem::path pdf = folder / "old.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  ASSERT_EQ(PrintPicture(wb(), Screen(), printer), "");
+  const std::string old = ReadFile(pdf);
+  ASSERT_GT(old.size(), 1000u);
+  disk.Fill(0);
+
+  const std::string said = PrintPicture(wb(), Screen(), printer);
+  EXPECT_NE(said.find("Could not write old.pdf in the folder " + folder.string() +
+                      ": No space left on device."),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("The old.pdf that was there is unchanged."), std::string::npos) << said;
+  EXPECT_EQ(ReadFile(pdf), old);
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    EXPECT_TRUE(e.path().filename() == "old.pdf" || e.path().filename() == "filler") << e.path();
 }
 
 }  // namespace
