@@ -25,6 +25,7 @@
 
 #include "interchange/cml_reader.h"
 #include "interchange/structure_perception.h"
+#include "ui/format.h"
 #include "ui/translate.h"
 
 namespace wkalv {
@@ -634,13 +635,7 @@ std::string Written(const Molecule& molecule, std::string* error,
 }  // namespace
 
 std::string Printable(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n' || c == '\r') break;
-    const unsigned char u = static_cast<unsigned char>(c);
-    out += u < 0x20 || u == 0x7f ? '?' : c;
-  }
-  return out;
+  return EscapeControls(text.substr(0, std::min(text.find_first_of("\r\n"), text.size())));
 }
 
 std::string TooManyAtomsText(size_t atoms, size_t max_atoms) {

@@ -61,8 +61,8 @@ std::string CanonicalSmiles(std::string_view smiles);
 // The message for a molecule too large for the model.
 std::string TooManyAtomsText(size_t atoms, size_t max_atoms);
 
-// Text from a file or a library fit to show: control characters as '?',
-// at most one line.
+// Text from a file or a library fit to show: its first line, with control
+// characters escaped as every message escapes them.
 std::string Printable(std::string_view text);
 
 }  // namespace wkalv

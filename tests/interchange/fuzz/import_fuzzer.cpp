@@ -1,8 +1,8 @@
-// Feeds one input through every molecule format Import reads, as a file of
-// that type on a temporary work folder, replacing the model and then added to
-// it. Any input must end in a model of at most 511 atoms whose work file
-// loads again to the same atoms, or in a refusal that leaves the model and
-// the work files as they were; never a crash, a hang or a run-away memory.
+// Feeds one input through every molecule format of the format table that
+// Import reads, as a file of that type on a temporary work folder, replacing the model and then
+// added to it. Any input must end in a model of at most 511 atoms whose work file loads again to
+// the same atoms, or in a refusal that leaves the model and the work files as they were; never a
+// crash, a hang or a run-away memory.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "interchange/convert.h"
-#include "interchange/molecule.h"
+#include "interchange/formats.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "ui/headless_ui.h"
@@ -42,18 +42,6 @@ std::string Read(const fs::path& p) {
   return s.str();
 }
 
-// Every type a molecule file can have, by one of its extensions; the ones
-// Import reads are fuzzed, so a reader added later is fuzzed as well.
-struct Type {
-  MoleculeFormat format;
-  const char* extension;
-};
-constexpr Type kTypes[] = {
-    {MoleculeFormat::kMol, ".mol"}, {MoleculeFormat::kSdf, ".sdf"},
-    {MoleculeFormat::kPdb, ".pdb"}, {MoleculeFormat::kXyz, ".xyz"},
-    {MoleculeFormat::kCml, ".cml"}, {MoleculeFormat::kSmiles, ".smi"},
-};
-
 void Check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "import fuzzer: %s\n", what);
@@ -73,9 +61,9 @@ std::string AtomsOf(const DisplayModel& model) {
   return out;
 }
 
-void ImportAs(const Type& type, std::string_view bytes, ImportMode mode, DisplayModel& model,
-              DataFile& data) {
-  const fs::path in = WorkDir() / (std::string("input") + type.extension);
+void ImportAs(const MoleculeFormatRow& type, std::string_view bytes, ImportMode mode,
+              DisplayModel& model, DataFile& data) {
+  const fs::path in = WorkDir() / ("input" + type.extensions.front());
   {
     std::ofstream out(in, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -100,8 +88,9 @@ void ImportAs(const Type& type, std::string_view bytes, ImportMode mode, Display
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
-  for (const Type& type : kTypes) {
-    if (!CanImport(type.format)) continue;
+  // Every format the table reads, so a reader added to it is fuzzed as well.
+  for (const MoleculeFormatRow& type : MoleculeFormats()) {
+    if (!type.read) continue;
     HeadlessUi ui;
     DisplayModel model(ui);
     DataFile data(WorkDir(), model, ui);
