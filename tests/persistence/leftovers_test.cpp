@@ -74,8 +74,8 @@ TEST(LeftoversTest, KilledSavesLeaveTheTargetWholeAndTheNextSaveRemovesTheirFile
   KillRepeatedly(
       60,
       [&] {
-        SaveFileContents(target, new_bytes);
-        SaveFileContents(target, old_bytes);
+        (void)SaveFileContents(target, new_bytes);
+        (void)SaveFileContents(target, old_bytes);
       },
       [&] {
         const std::string now = ReadFile(target);
