@@ -111,17 +111,29 @@ TEST(LeftoversTest, KilledRunsWorkFoldersGoWithTheNextRunButALiveOneStays) {
   TempDir tmp;
   const std::string old_tmpdir = getenv("TMPDIR") ? getenv("TMPDIR") : "";
   setenv("TMPDIR", tmp.path().c_str(), 1);
-  KillRepeatedly(
-      20,
-      [] {
-        ScratchFolder scratch(kExportScratchPrefix);
-        if (scratch.path().empty()) _exit(1);
-        WriteFile(scratch.path() / "WKALV1.TMP", std::string(100000, 'w'));
-      },
-      [] {});
+  // Each run is killed in the middle of its work, its folder made and filled.
+  constexpr int kKills = 10;
+  for (int k = 0; k < kKills; ++k) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ScratchFolder scratch(kExportScratchPrefix);
+      if (scratch.path().empty()) _exit(1);
+      WriteFile(scratch.path() / "WKALV1.TMP", std::string(100000, 'w'));
+      if (write(ready[1], "r", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
   const std::vector<fs::path> killed = Matching(tmp.path(), kExportScratchPrefix);
-  RecordProperty("folders_after_kills", std::to_string(killed.size()));
-  EXPECT_FALSE(killed.empty());
+  EXPECT_EQ(killed.size(), static_cast<size_t>(kKills));
   Age(killed);
   {
     const ScratchFolder live(kPictureScratchPrefix);
