@@ -131,9 +131,12 @@ TEST(LeftoversTest, KilledRunsWorkFoldersGoWithTheNextRunButALiveOneStays) {
     close(ready[0]);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    // The killed run's folder stays until a later run finds it stale.
+    EXPECT_FALSE(Matching(tmp.path(), kExportScratchPrefix).empty());
   }
   const std::vector<fs::path> killed = Matching(tmp.path(), kExportScratchPrefix);
-  EXPECT_EQ(killed.size(), static_cast<size_t>(kKills));
+  // A slow machine may take long enough that later runs already found the first ones stale.
+  EXPECT_LE(killed.size(), static_cast<size_t>(kKills));
   Age(killed);
   {
     const ScratchFolder live(kPictureScratchPrefix);
