@@ -56,19 +56,21 @@ void FormulaFeed::Run() {
     lock.unlock();
     FormulaDrawing drawing = LayOutFormula(input);
     lock.lock();
-    busy_ = false;
     ++made_;
     const bool newest = serial == submitted_;
     if (newest) {
       result_ = std::move(drawing);
       result_serial_ = serial;
     }
-    if (!waiting_) idle_.notify_all();
     if (newest && ready_) {
       lock.unlock();
       ready_();
       lock.lock();
     }
+    // Idle only once the callback has run: whoever waits for the feed sees
+    // the layout and its announcement together.
+    busy_ = false;
+    if (!waiting_) idle_.notify_all();
   }
 }
 

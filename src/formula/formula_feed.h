@@ -29,7 +29,7 @@ class FormulaFeed {
   // The layout of the newest input, once and only once; nothing while a
   // newer input waits or is being laid out.
   std::optional<FormulaDrawing> Take();
-  // Blocks until the newest input is laid out.
+  // Blocks until the newest input is laid out and its `ready` has run.
   void Wait();
   // Layouts made so far, handed out or not.
   int layouts_made() const;
