@@ -3,6 +3,7 @@
 // from SMILES, and clearing the model.
 
 #include "commands/command_dispatcher.h"
+#include "commands/molecule_commands.h"
 #include "interchange/convert.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"
@@ -50,9 +51,14 @@ void CommandDispatcher::Restore() {
 
 void CommandDispatcher::FromSmiles(Window from) {
   if (wb_.ui().RunModal(smiles_dialog_, SmilesTemplate(), from) != 1) return;
+  const std::string smiles = smiles_dialog_.smiles();
+  const size_t room = ImportRoom(wb_.model(), ImportMode::kAdd);
+  const std::optional<PreparedImport> prepared =
+      PrepareBeside(wb_.ui(), "Making 3-D coordinates for " + smiles + "...",
+                    [smiles, room] { return PrepareSmiles(smiles, room); });
+  if (!prepared) return;
   WorkChange change(wb_.data_file(), &wb_.document());
-  ShowImport(ImportSmiles(smiles_dialog_.smiles(), wb_.model(), wb_.data_file(), ImportMode::kAdd),
-             false);
+  ShowImport(ApplyImport(*prepared, wb_.model(), wb_.data_file(), ImportMode::kAdd), false);
 }
 
 void CommandDispatcher::Atom(Window from) {

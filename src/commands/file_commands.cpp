@@ -121,8 +121,14 @@ bool CommandDispatcher::OpenNamed(const std::filesystem::path& path) {
 bool CommandDispatcher::AppendNamed(const std::filesystem::path& path) {
   if (!Readable(path)) return false;
   if (const auto format = FormatOfPath(path); format && CanImport(*format)) {
+    const size_t room = ImportRoom(wb_.model(), ImportMode::kAdd);
+    const std::optional<PreparedImport> prepared =
+        PrepareBeside(wb_.ui(), "Importing " + path.filename().string() + "...",
+                      [path, room] { return PrepareFile(path, room); });
+    if (!prepared) return false;
     WorkChange change(wb_.data_file(), &wb_.document());
-    return ShowImport(ImportFile(path, wb_.model(), wb_.data_file(), ImportMode::kAdd), false);
+    return ShowImport(ApplyImport(*prepared, wb_.model(), wb_.data_file(), ImportMode::kAdd),
+                      false);
   }
   if (!HoldsModel(path)) return false;
   AppendFile(path.string());
@@ -130,11 +136,17 @@ bool CommandDispatcher::AppendNamed(const std::filesystem::path& path) {
 }
 
 bool CommandDispatcher::Import(const std::filesystem::path& path) {
+  const size_t room = ImportRoom(wb_.model(), ImportMode::kReplace);
+  const std::optional<PreparedImport> prepared =
+      PrepareBeside(wb_.ui(), "Importing " + path.filename().string() + "...",
+                    [path, room] { return PrepareFile(path, room); });
+  if (!prepared) return false;
   WorkChange change(wb_.data_file(), &wb_.document());
   DisplayModel& model = wb_.model();
   // The colour panel lists the symbols of the model it ends with.
   wb_.ui().ColorPanel().ListReset(kSymbolList);
-  const ImportOutcome outcome = ImportFile(path, model, wb_.data_file(), ImportMode::kReplace);
+  const ImportOutcome outcome =
+      ApplyImport(*prepared, model, wb_.data_file(), ImportMode::kReplace);
   for (int i = 1; model.InUse(i); ++i) model.SetSymbol(i, std::string(model.Atom(i).symbol));
   const bool imported = ShowImport(outcome, true);
   if (imported) RememberRecent(path.string());

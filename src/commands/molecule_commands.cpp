@@ -1,11 +1,25 @@
 #include "commands/molecule_commands.h"
 
+#include <memory>
+
 #include "interchange/formats.h"
 #include "ui/controls.h"
 #include "ui/ids.h"
 #include "ui/translate.h"
+#include "ui/ui.h"
 
 namespace wkalv {
+
+std::optional<PreparedImport> PrepareBeside(Ui& ui, std::string_view text,
+                                            std::function<PreparedImport()> prepare) {
+  // Shared with the thread, which a cancel leaves running to its end.
+  auto result = std::make_shared<PreparedImport>();
+  if (!ui.RunBeside(text, [result, prepare = std::move(prepare)] { *result = prepare(); })) {
+    ui.SetStatusText(kImportCancelledText);
+    return std::nullopt;
+  }
+  return std::move(*result);
+}
 
 std::string ExportTypeText() {
   std::string list = ExportExtensions();

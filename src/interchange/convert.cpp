@@ -55,43 +55,65 @@ void AppendBeside(Molecule& all, Molecule part) {
 
 }  // namespace
 
-ImportOutcome ImportFile(const fs::path& path, DisplayModel& model, DataFile& data, ImportMode mode,
-                         size_t record) {
+size_t ImportRoom(const DisplayModel& model, ImportMode mode) { return Room(model, mode); }
+
+PreparedImport PrepareFile(const fs::path& path, size_t room, size_t record) {
+  PreparedImport p;
   const std::string name = Printable(path.filename().string());
   const std::optional<MoleculeFormat> format = FormatOfPath(path);
-  if (!format || !CanImport(*format)) return Refused(name + " is not of a type Import reads.");
-  MoleculeRecords read = ReadMoleculeFile(path, *format, {Room(model, mode), record});
-  if (!read.ok())
-    return Refused(Fill(Tr("Message", "Could not import %1."), {name}) + " " + read.error);
-  Molecule all;
-  for (Molecule& m : read.records) AppendBeside(all, std::move(m));
-  ImportOutcome out = ImportMolecule(all, model, data, mode);
-  if (!out.imported) return out;
-  std::string more;
+  if (!format || !CanImport(*format)) {
+    p.refusal = name + " is not of a type Import reads.";
+    return p;
+  }
+  MoleculeRecords read = ReadMoleculeFile(path, *format, {room, record});
+  if (!read.ok()) {
+    p.refusal = Fill(Tr("Message", "Could not import %1."), {name}) + " " + read.error;
+    return p;
+  }
+  for (Molecule& m : read.records) AppendBeside(p.molecule, std::move(m));
   if (read.left_out > 0) {
     // Records left out unread are counted, not sized: their hydrogens are unknown.
-    more =
+    p.more =
         read.left_out == 1
             ? Tr("Message", "One more molecule did not fit in the model and was left out.")
             : Fill(Tr("Message", "%1 more molecules did not fit in the model and were left out."),
                    {std::to_string(read.left_out)});
   }
   for (const std::string& why : read.unreadable)
-    more += (more.empty() ? "" : " ") + std::string("Left out, ") + why;
-  if (!more.empty()) {
-    out.message += (out.message.empty() ? "" : "\n") + more;
+    p.more += (p.more.empty() ? "" : " ") + std::string("Left out, ") + why;
+  return p;
+}
+
+PreparedImport PrepareSmiles(std::string_view smiles, size_t room) {
+  PreparedImport p;
+  MoleculeRead read = MoleculeFromSmiles(smiles, room);
+  if (!read.ok())
+    p.refusal = Fill(Tr("Message", "Could not read the SMILES \"%1\"."), {Printable(smiles)}) +
+                " " + read.error;
+  else
+    p.molecule = std::move(read.molecule);
+  return p;
+}
+
+ImportOutcome ApplyImport(const PreparedImport& prepared, DisplayModel& model, DataFile& data,
+                          ImportMode mode) {
+  if (!prepared.refusal.empty()) return Refused(prepared.refusal);
+  ImportOutcome out = ImportMolecule(prepared.molecule, model, data, mode);
+  if (out.imported && !prepared.more.empty()) {
+    out.message += (out.message.empty() ? "" : "\n") + prepared.more;
     out.lossy = true;
   }
   return out;
 }
 
+ImportOutcome ImportFile(const fs::path& path, DisplayModel& model, DataFile& data, ImportMode mode,
+                         size_t record) {
+  return ApplyImport(PrepareFile(path, Room(model, mode), record), model, data, mode);
+}
+
 ImportOutcome ImportSmiles(std::string_view smiles, DisplayModel& model, DataFile& data,
                            ImportMode mode) {
-  MoleculeRead read = MoleculeFromSmiles(smiles, Room(model, mode));
-  if (!read.ok())
-    return Refused(Fill(Tr("Message", "Could not read the SMILES \"%1\"."), {Printable(smiles)}) +
-                   " " + read.error);
-  return ImportMolecule(read.molecule, model, data, mode);
+  return ApplyImport(PrepareSmiles(smiles, Room(model, mode)), model, data, mode);
 }
 
 namespace {

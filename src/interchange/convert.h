@@ -17,6 +17,22 @@ namespace wkalv {
 // not be read, and says what did not fit.
 ImportOutcome ImportFile(const std::filesystem::path& path, DisplayModel& model, DataFile& data,
                          ImportMode mode, size_t record = 0);
+// An import in two steps, so that the slow one (reading, embedding,
+// relaxing: no model, no work file) runs beside the event loop and the
+// quick one (the work file written, the model reloaded) after it, or not at
+// all when the user cancelled.
+struct PreparedImport {
+  Molecule molecule;    // the records side by side
+  std::string refusal;  // why nothing can be imported; empty when it can
+  std::string more;     // what of the input was left out
+};
+// Atoms the model has room for in the mode.
+size_t ImportRoom(const DisplayModel& model, ImportMode mode);
+PreparedImport PrepareFile(const std::filesystem::path& path, size_t room, size_t record = 0);
+PreparedImport PrepareSmiles(std::string_view smiles, size_t room);
+ImportOutcome ApplyImport(const PreparedImport& prepared, DisplayModel& model, DataFile& data,
+                          ImportMode mode);
+
 // The same for one SMILES typed by the user; coordinates are made for it.
 ImportOutcome ImportSmiles(std::string_view smiles, DisplayModel& model, DataFile& data,
                            ImportMode mode);

@@ -4,13 +4,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "display/qimage_convert.h"
 #include "qtui/accessibility.h"
@@ -238,6 +244,41 @@ void QtUi::SetTitle(Window window, std::string_view title) {
     return;
   }
   if (QWidget* w = WidgetOf(window)) w->setWindowTitle(TextToQt(title));
+}
+
+bool QtUi::RunBeside(std::string_view text, std::function<void()> work) {
+  // The thread's end is told through a flag both sides own, since a
+  // cancelled thread outlives this call.
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread thread([work = std::move(work), done] {
+    work();
+    done->store(true);
+  });
+  QWidget* parent = QApplication::activeModalWidget();
+  if (!parent) parent = WidgetOf(Window::kMain);
+  QProgressDialog dialog(TextToQt(text), QProgressDialog::tr("Cancel"), 0, 0, parent);
+  dialog.setWindowTitle(QStringLiteral("WKalv"));
+  dialog.setWindowModality(Qt::WindowModal);
+  // Quick work shows no dialog at all.
+  dialog.setMinimumDuration(400);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+    if (done->load()) dialog.reset();
+  });
+  poll.start(20);
+  QEventLoop loop;
+  QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done->load()) loop.quit();
+  });
+  if (!done->load()) loop.exec();
+  poll.stop();
+  if (done->load()) {
+    thread.join();
+    return true;
+  }
+  thread.detach();
+  return false;
 }
 
 void QtUi::SetStatusText(std::string_view text) {

@@ -62,6 +62,7 @@ class QtUi : public Ui {
   void SetClipboardImage(const Image& image) override;
   void SetTitle(Window window, std::string_view title) override;
   void SetStatusText(std::string_view text) override;
+  bool RunBeside(std::string_view text, std::function<void()> work) override;
   void CheckMenuItem(int id, bool checked) override;
   void ShowHelp(Window owner, std::string_view file, int command) override;
 

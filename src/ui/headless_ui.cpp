@@ -183,4 +183,14 @@ void HeadlessUi::ShowHelp(Window /*owner*/, std::string_view file, int command) 
   help_calls.emplace_back(std::string(file), command);
 }
 
+bool HeadlessUi::RunBeside(std::string_view text, std::function<void()> work) {
+  busy_texts.emplace_back(text);
+  if (cancel_next_) {
+    cancel_next_ = false;
+    return false;
+  }
+  work();
+  return true;
+}
+
 }  // namespace wkalv

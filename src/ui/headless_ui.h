@@ -93,6 +93,9 @@ class HeadlessUi : public Ui {
   void SetStatusText(std::string_view text) override { status_text = std::string(text); }
   void CheckMenuItem(int id, bool checked) override { menu_checks[id] = checked; }
   void ShowHelp(Window owner, std::string_view file, int command) override;
+  // Runs the work at once, unless a cancel was queued: then the user pressed
+  // Cancel before it ended, and it does not run at all.
+  bool RunBeside(std::string_view text, std::function<void()> work) override;
 
   // Answers for the next message boxes, in order; with the queue empty a box
   // is answered with its first button (OK or Yes).
@@ -101,6 +104,8 @@ class HeadlessUi : public Ui {
   // through its close box; a script that ends with the dialog still open
   // closes it the same way.
   void QueueDialog(DialogScript script) { scripts_.push_back(std::move(script)); }
+  // The next RunBeside is cancelled.
+  void QueueCancel() { cancel_next_ = true; }
   // Sends a command to an open modeless window as a click would.
   void ClickModeless(int handle, int id);
   // Closes an open modeless window through its close box.
@@ -127,6 +132,8 @@ class HeadlessUi : public Ui {
   std::string status_text;
   std::map<int, bool> menu_checks;
   std::vector<std::pair<std::string, int>> help_calls;
+  // The texts RunBeside showed, in order.
+  std::vector<std::string> busy_texts;
 
  private:
   struct Modeless {
@@ -135,6 +142,7 @@ class HeadlessUi : public Ui {
   };
   std::unique_ptr<HeadlessControls> panel_;
   std::unique_ptr<HeadlessControls> color_panel_;
+  bool cancel_next_ = false;
   std::deque<int> answers_;
   std::deque<DialogScript> scripts_;
   std::map<int, Modeless> modeless_;

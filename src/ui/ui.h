@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,13 @@ class Ui {
 
   // Opens help: `file` is the help file's name, `command` kHelpIndex or kHelpHelpOnHelp.
   virtual void ShowHelp(Window owner, std::string_view file, int command) = 0;
+
+  // Runs `work` on a thread of its own while the windows go on repainting,
+  // showing `text` with a busy bar and Cancel. True when the work ended;
+  // false when the user cancelled first: the work then finishes on its own
+  // and its result is dropped, so it must own all it touches and touch
+  // neither the model nor the work files.
+  virtual bool RunBeside(std::string_view text, std::function<void()> work) = 0;
 };
 
 // The cross and wait cursors with the one saved slot: a nested show overwrites it.

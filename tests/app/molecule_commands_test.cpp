@@ -104,6 +104,35 @@ TEST_F(MoleculeCommandsTest, ImportReplacesTheModelAndUndoBringsItBack) {
   EXPECT_STREQ(model.Atom(1).symbol, "O");
 }
 
+// The slow part runs beside the event loop; Cancel there leaves every work
+// file and the model byte for byte as they were, with no Undo step.
+TEST_F(MoleculeCommandsTest, CancelledImportsChangeNothing) {
+  FromSmiles("CCO");
+  ASSERT_EQ(model.AtomCount(), 9);
+  const std::string work = ReadFile(wb.data_file().CurrentWorkPath());
+  WriteFile(dir / "ethene.smi", "C=C ethene\n");
+  const auto unchanged = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(ReadFile(wb.data_file().CurrentWorkPath()), work);
+    EXPECT_EQ(model.AtomCount(), 9);
+    EXPECT_EQ(ui.status_text, kImportCancelledText);
+    EXPECT_TRUE(ui.messages.empty());
+  };
+  ui.QueueCancel();
+  FromSmiles("C=C");
+  unchanged("From SMILES");
+  // Nothing unsaved to ask about: the import goes straight to its work.
+  commands.files().SetModified(false);
+  ui.QueueCancel();
+  ChooseFile(kCmdImport, (dir / "ethene.smi").string());
+  unchanged("Import");
+  ASSERT_FALSE(ui.busy_texts.empty());
+  EXPECT_NE(ui.busy_texts.back().find("ethene.smi"), std::string::npos);
+  // Undo goes back past the SMILES, not over a cancelled import.
+  Send(kCmdUndo);
+  EXPECT_EQ(model.AtomCount(), 0);
+}
+
 TEST_F(MoleculeCommandsTest, ExportWritesTheTypeChosenAndLeavesTheModelsFile) {
   FromSmiles("CC#N");
   // The type list: MOL, SDF, XYZ, PDB, CML, SMILES; a name without an
