@@ -1601,6 +1601,13 @@ Kelvin</translation>
     </message>
 </context>
 <context>
+    <name>QProgressDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ViewText</name>
     <message>
         <source>Atom %1: %2, not bonded</source>
