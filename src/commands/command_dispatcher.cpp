@@ -37,7 +37,12 @@ std::string EditText(double value) { return FormatG(value, 3) + std::string(16, 
 
 CommandDispatcher::CommandDispatcher(Workbench& workbench, FileDialogState& files,
                                      InfoWindows& info, ShadeDialog& shade)
-    : wb_(workbench), files_(files), info_(info), shade_(shade), export_picture_(workbench.ui()) {}
+    : wb_(workbench),
+      files_(files),
+      info_(info),
+      shade_(shade),
+      export_picture_(workbench.ui()),
+      desktop_(workbench.ui()) {}
 
 // The commands in menu order: each menu's rows (id 0 a separator), then the
 // panel's own controls, which have no menu text. A new command is one row.
@@ -64,6 +69,9 @@ std::span<const CommandRow> CommandDispatcher::Table() {
          if (d.hooks.print_view) d.hooks.print_view();
        },
        {SK::kPrint}},
+      {0, "&File", "", nullptr},
+      {kCmdOptions, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "Optio&ns..."),
+       [](D& d, Window from, int) { d.Options(from); }},
       {0, "&File", "", nullptr},
       {kCmdGetInfo, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Get Info"), [](D& d, Window from, int) { d.info_.ShowAbout(from); }},
       {kCmdQuit, WKALV_TR_NOOP("Menu", "&File"), WKALV_TR_NOOP("Menu", "&Quit"), [](D& d, Window from, int) { d.Quit(from); }, {SK::kQuit, "Ctrl+Q"}},

@@ -20,6 +20,7 @@
 #include "ui/panel_templates.h"
 #include "ui/translate.h"
 #include "ui/ui.h"
+#include "workbench/desktop_files.h"
 #include "workbench/file_dialogs.h"
 #include "workbench/info_windows.h"
 #include "workbench/recent_files.h"
@@ -149,12 +150,24 @@ class CommandDispatcher {
   // for this run only); the menu is told at once and after every change.
   void UseRecentSettings(QSettings* settings);
   const RecentFiles& recent() const { return *recent_; }
+  // The desktop's file dialogs, their folders and whether the model's own
+  // files use them too (the Options dialog).
+  DesktopFiles& desktop_files() { return desktop_; }
 
   // The Formula window's Export button: the Export Picture dialog, for the
   // formula as the window shows it, offered at the window's drawing size.
   void ExportFormula(Window from);
 
  private:
+  void Options(Window from);
+  // Export Picture's Browse button asks the desktop's dialog.
+  void OfferPictureBrowse(Window from);
+  // The file Export Picture's dialog named: whole, a bare name in the
+  // pictures' folder.
+  std::filesystem::path PictureFile();
+  // The model file the desktop's dialog chose for Open or Append, once it is
+  // known to be readable and a model; empty otherwise.
+  std::filesystem::path ChooseModelOnDesktop(Window from, std::string_view caption);
   void Backup();
   void Restore();
   void Open(Window from);
@@ -223,6 +236,8 @@ class CommandDispatcher {
   bool fit_after_open_ = true;
   ExportPictureDialog export_picture_;
   std::unique_ptr<RecentFiles> recent_ = std::make_unique<RecentFiles>(nullptr);
+  DesktopFiles desktop_;
+  OptionsDialog options_{desktop_};
   SmilesDialog smiles_dialog_;
 };
 

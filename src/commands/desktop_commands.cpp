@@ -11,6 +11,7 @@ namespace wkalv {
 
 void CommandDispatcher::UseRecentSettings(QSettings* settings) {
   recent_ = std::make_unique<RecentFiles>(settings);
+  desktop_.UseSettings(settings);
   RememberRecent({});
 }
 

@@ -30,14 +30,45 @@ void CommandDispatcher::Reload() {
   wb_.ui().RepaintText();
 }
 
+namespace {
+
+// The model's own types in the desktop's dialogs, ours first.
+constexpr const char* kDesktopModelTypes[] = {"WKalv_models  *.dat;*.ami", "all_files  *.*"};
+// Save As's choices there are types: the full form, the short one, the
+// full form without empty orbitals.
+constexpr const char* kDesktopSaveTypes[] = {
+    "WKalv_model  *.dat", "WKalv_model,_Short_Format  *.dat",
+    "WKalv_model,_without_empty_orbitals  *.dat", "Amino_acid  *.ami"};
+
+}  // namespace
+
+std::filesystem::path CommandDispatcher::ChooseModelOnDesktop(Window from,
+                                                              std::string_view caption) {
+  const auto a = desktop_.Choose(from, FileKind::kModel, caption, kDesktopModelTypes, false);
+  if (!a) return {};
+  const std::filesystem::path path = a->path;
+  if (!Readable(path) || !HoldsModel(path)) return {};
+  return path;
+}
+
 void CommandDispatcher::Open(Window from) {
   if (!files_.AskSaveChanges(from)) return;
   // A file that cannot be taken in leaves the model, its name and its
   // unsaved changes as they were.
   WorkChange change(wb_.data_file(), &wb_.document());
   DisplayModel::AtomBatch batch(wb_.model());
-  if (!files_.RunOpenDialog(from)) return;
+  if (desktop_.for_models()) {
+    const std::filesystem::path path = ChooseModelOnDesktop(from, "Open");
+    if (path.empty()) return;
+    files_.SetCurrentFile(path, path.filename().string());
+  } else if (!files_.RunOpenDialog(from)) {
+    return;
+  }
   OpenCurrentFile(change);
+}
+
+void CommandDispatcher::Options(Window from) {
+  wb_.ui().RunModal(options_, OptionsTemplate(), from);
 }
 
 void CommandDispatcher::OpenCurrentFile(const WorkChange& change) {
@@ -63,8 +94,14 @@ void CommandDispatcher::OpenAppend(Window from) {
   // The model stays its own file's: the appended file only lends its atoms.
   // Taking its name would make the next Save write the sum over it.
   const std::string own_name = files_.CurrentFileName();
-  if (!files_.RunOpenDialog(from)) return;
-  const std::string appended = files_.CurrentFileName();
+  std::string appended;
+  if (desktop_.for_models()) {
+    appended = ChooseModelOnDesktop(from, "Open/Append").string();
+    if (appended.empty()) return;
+  } else {
+    if (!files_.RunOpenDialog(from)) return;
+    appended = files_.CurrentFileName();
+  }
   wb_.document().current_file_name = own_name;
   AppendFile(appended);
 }
@@ -177,9 +214,10 @@ bool CommandDispatcher::ShowImport(const ImportOutcome& outcome, bool replaced) 
 
 void CommandDispatcher::Import(Window from) {
   if (!files_.AskSaveChanges(from)) return;
-  const std::filesystem::path path =
-      files_.ChooseFile(from, ImportTypeLines(), "Import", "&Import", false);
-  if (path.empty()) return;
+  const auto chosen =
+      desktop_.Choose(from, FileKind::kMolecule, "Import", ImportTypeLines(), false);
+  if (!chosen) return;
+  const std::filesystem::path path = chosen->path;
   const auto format = FormatOfPath(path);
   if (!format || !CanImport(*format)) {
     wb_.ui().MessageBox(from, path.filename().string() + " is not of a type Import reads.", "",
@@ -195,9 +233,12 @@ void CommandDispatcher::Export(Window from) {
     ui.MessageBox(from, kNothingToExportText, "", kMbIconExclamation);
     return;
   }
-  const std::filesystem::path path =
-      files_.ChooseFile(from, ExportTypeLines(), "Export", "&Export", true);
-  if (path.empty()) return;
+  // The model's own name is offered, as a molecule file.
+  std::string offered = std::filesystem::path(files_.CurrentFileName()).stem().string();
+  const auto chosen = desktop_.Choose(from, FileKind::kMolecule, "Export", ExportTypeLines(), true,
+                                      offered.empty() ? "" : offered + ".mol");
+  if (!chosen) return;
+  const std::filesystem::path path = chosen->path;
   const auto format = FormatOfPath(path);
   if (!format || !CanExport(*format)) {
     ui.MessageBox(from, ExportTypeText(), "", kMbIconExclamation);
@@ -208,7 +249,7 @@ void CommandDispatcher::Export(Window from) {
     ui.MessageBox(from, error, kEditFileCaption, kMbOk | kMbIconHand);
     return;
   }
-  ui.SetStatusText(Fill(Tr("Message", "Exported %1"), {path.filename().string()}));
+  ui.SetStatusText(Fill(Tr("Message", "Exported %1"), {path.string()}));
 }
 
 void CommandDispatcher::Save(Window from) {
@@ -229,7 +270,17 @@ void CommandDispatcher::Save(Window from) {
 }
 
 void CommandDispatcher::SaveAs(Window from) {
-  const int result = files_.RunSaveAsDialog(from);
+  int result = 0;
+  if (desktop_.for_models()) {
+    const std::string own = files_.CurrentFileName();
+    const std::string offered = own.empty() ? "" : std::filesystem::path(own).filename().string();
+    const auto a =
+        desktop_.Choose(from, FileKind::kModel, "Save As", kDesktopSaveTypes, true, offered);
+    if (!a) return;
+    result = files_.SaveAsChosen(from, a->path, a->type == 2, a->type == 1);
+  } else {
+    result = files_.RunSaveAsDialog(from);
+  }
   name_buffer_ = files_.CurrentFileName();
   SetTitleFromName();
   // Only a written file takes the unsaved changes away.

@@ -11,6 +11,11 @@
 
 namespace wkalv {
 
+namespace {
+// The picture types in the desktop's dialog, in the Export Picture list's order.
+constexpr const char* kPictureTypeLines[] = {"PNG_pictures  *.png", "SVG_drawings  *.svg"};
+}  // namespace
+
 ViewGeometry CommandDispatcher::ViewNow() const {
   if (hooks.view_geometry) return hooks.view_geometry();
   ViewGeometry g;
@@ -41,6 +46,24 @@ bool CommandDispatcher::MayWritePicture(Window from, const std::filesystem::path
                        kMbYesNo | kMbIconQuestion) == kIdYes;
 }
 
+void CommandDispatcher::OfferPictureBrowse(Window from) {
+  export_picture_.browse = [this, from](const std::string& offered) -> std::optional<std::string> {
+    const auto a = desktop_.Choose(from, FileKind::kPicture, "Export Picture", kPictureTypeLines,
+                                   true, std::filesystem::path(offered).filename().string());
+    if (!a) return std::nullopt;
+    return a->path;
+  };
+}
+
+std::filesystem::path CommandDispatcher::PictureFile() {
+  // A bare name goes to the pictures' folder, not the hidden work folder.
+  std::filesystem::path file = export_picture_.name();
+  if (file.is_relative()) file = desktop_.StartFolder(FileKind::kPicture) / file;
+  file = file.lexically_normal();
+  desktop_.Remember(FileKind::kPicture, file);
+  return file;
+}
+
 void CommandDispatcher::ExportPicture(Window from) {
   Ui& ui = wb_.ui();
   if (!wb_.model().InUse(1)) {
@@ -52,10 +75,11 @@ void CommandDispatcher::ExportPicture(Window from) {
   const ViewGeometry screen = ViewNow();
   export_picture_.window_width = screen.client_width;
   export_picture_.window_height = screen.client_height;
+  OfferPictureBrowse(from);
   if (ui.RunModal(export_picture_, ExportPictureTemplate(), from) != 1) return;
 
-  const std::filesystem::path file = files_.Resolve(export_picture_.name());
-  const std::string name = file.filename().string();
+  const std::filesystem::path file = PictureFile();
+  const std::string name = file.string();
   if (!MayWritePicture(from, file)) return;
   const std::string error =
       wkalv::ExportPicture(wb_, shade_, screen, export_picture_.format(), export_picture_.width(),
@@ -75,6 +99,7 @@ void CommandDispatcher::ExportFormula(Window from) {
   constexpr char kCaption[] = WKALV_TR_NOOP("Message", "Export Picture");
   export_picture_.window_width = formula.shown_width();
   export_picture_.window_height = formula.shown_height();
+  OfferPictureBrowse(from);
   if (ui.RunModal(export_picture_, ExportPictureTemplate(), from) != 1) return;
   if (export_picture_.format() == PictureFormat::kShadedPng) {
     ui.MessageBox(from,

@@ -273,6 +273,7 @@ const DialogTemplate& ExportPictureTemplate() {
     d.controls = {
         {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "File &Name:"), 6, 6, 60, 8, kFlagLeft},
         {K::kEdit, kEpName, "", 6, 16, 140, 12, kFlagBorder | kFlagAutoHScroll},
+        {K::kPushButton, kEpBrowse, WKALV_TR_NOOP("Dialog", "&Browse..."), 152, 52, 42, 14},
         {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "&Type:"), 6, 33, 60, 8, kFlagLeft},
         {K::kComboBox, kEpType, "", 6, 43, 140, 13},
         {K::kStatic, -1, WKALV_TR_NOOP("Dialog", "&Width"), 6, 60, 30, 8, kFlagLeft},
@@ -351,6 +352,11 @@ void ExportPictureDialog::OnCommand(int id, int /*code*/, Controls& dlg) {
   switch (id) {
     case kEpWindowSize:
       ShowWindowSize(dlg);
+      break;
+    case kEpBrowse:
+      if (browse)
+        if (const std::optional<std::string> chosen = browse(dlg.GetText(kEpName)))
+          dlg.SetText(kEpName, *chosen);
       break;
     case kDlgOk:
       if (Accept(dlg)) dlg.EndDialog(1);

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "display/view_geometry.h"
@@ -71,6 +73,9 @@ class ExportPictureDialog : public DialogObject {
   // "Window Size" button.
   int window_width = 0;
   int window_height = 0;
+  // "Browse...": asks the desktop's dialog for a name, offering the one in
+  // the edit; the whole path chosen, or nothing after Cancel.
+  std::function<std::optional<std::string>(const std::string& offered)> browse;
 
   void OnInitDialog(Controls& dlg) override;
   void OnCommand(int id, int code, Controls& dlg) override;

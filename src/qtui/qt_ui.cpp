@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -88,6 +91,27 @@ QWidget* QtUi::WidgetOf(Window window) const {
 
 bool QtUi::InModalLoop() const {
   return modal_depth_ > 0 || QApplication::activeModalWidget() != nullptr;
+}
+
+std::optional<DesktopFileAnswer> QtUi::ChooseDesktopFile(Window owner,
+                                                         const DesktopFileQuestion& q) {
+  QStringList types;
+  for (const std::string& t : q.types) types << QString::fromStdString(t);
+  const QString filter = types.join(";;");
+  QString chosen = types.isEmpty() ? QString() : types.front();
+  QString start = QString::fromStdString(q.folder);
+  if (!q.name.empty()) start = QDir(start).filePath(QString::fromStdString(q.name));
+  QWidget* parent = WidgetOf(owner);
+  if (parent) parent = parent->window();
+  const QString caption = QString::fromStdString(q.caption);
+  const QString path = q.for_saving
+                           ? QFileDialog::getSaveFileName(parent, caption, start, filter, &chosen)
+                           : QFileDialog::getOpenFileName(parent, caption, start, filter, &chosen);
+  if (path.isEmpty()) return std::nullopt;
+  DesktopFileAnswer a;
+  a.path = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toStdString();
+  a.type = std::max<int>(0, static_cast<int>(types.indexOf(chosen)));
+  return a;
 }
 
 int QtUi::MessageBox(Window owner, std::string_view text, std::string_view caption,

@@ -48,6 +48,8 @@ class QtUi : public Ui {
   int MessageBox(Window owner, std::string_view text, std::string_view caption,
                  unsigned style) override;
   int RunModal(DialogObject& dialog, const DialogTemplate& t, Window owner) override;
+  std::optional<DesktopFileAnswer> ChooseDesktopFile(Window owner,
+                                                     const DesktopFileQuestion& q) override;
   int CreateModeless(ModelessDialog& dialog, const DialogTemplate& t, Window owner) override;
   Controls* ModelessControls(int handle) override;
   CursorKind SetCursor(CursorKind cursor) override;

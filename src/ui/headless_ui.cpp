@@ -105,6 +105,15 @@ void PlayDialogStep(const DialogStep& step, DialogObject& dialog, HeadlessContro
   }
 }
 
+std::optional<DesktopFileAnswer> HeadlessUi::ChooseDesktopFile(Window /*owner*/,
+                                                               const DesktopFileQuestion& q) {
+  desktop_questions.push_back(q);
+  if (desktop_answers_.empty()) return std::nullopt;
+  DesktopFileAnswer a = std::move(desktop_answers_.front());
+  desktop_answers_.pop_front();
+  return a;
+}
+
 int HeadlessUi::RunModal(DialogObject& dialog, const DialogTemplate& t, Window /*owner*/) {
   auto controls = std::make_unique<HeadlessControls>(t);
   dialog.DialogProc(*controls, DialogMessage::kInitDialog);

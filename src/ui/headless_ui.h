@@ -77,6 +77,8 @@ class HeadlessUi : public Ui {
   int MessageBox(Window owner, std::string_view text, std::string_view caption,
                  unsigned style) override;
   int RunModal(DialogObject& dialog, const DialogTemplate& t, Window owner) override;
+  std::optional<DesktopFileAnswer> ChooseDesktopFile(Window owner,
+                                                     const DesktopFileQuestion& q) override;
   int CreateModeless(ModelessDialog& dialog, const DialogTemplate& t, Window owner) override;
   Controls* ModelessControls(int handle) override;
   CursorKind SetCursor(CursorKind cursor) override;
@@ -106,6 +108,10 @@ class HeadlessUi : public Ui {
   void QueueDialog(DialogScript script) { scripts_.push_back(std::move(script)); }
   // The next RunBeside is cancelled.
   void QueueCancel() { cancel_next_ = true; }
+  // The answer of the next desktop file dialog; with none queued it is cancelled.
+  void QueueDesktopFile(std::string path, int type = 0) {
+    desktop_answers_.push_back(DesktopFileAnswer{std::move(path), type});
+  }
   // Sends a command to an open modeless window as a click would.
   void ClickModeless(int handle, int id);
   // Closes an open modeless window through its close box.
@@ -116,6 +122,8 @@ class HeadlessUi : public Ui {
 
   std::vector<RecordedMessage> messages;
   std::vector<RecordedDialog> dialogs;
+  // What each desktop file dialog was asked.
+  std::vector<DesktopFileQuestion> desktop_questions;
   // Controls of the last modal dialog, as they were when it ended.
   std::unique_ptr<HeadlessControls> last_dialog;
   std::vector<CursorKind> cursor_history;
@@ -144,6 +152,7 @@ class HeadlessUi : public Ui {
   std::unique_ptr<HeadlessControls> color_panel_;
   bool cancel_next_ = false;
   std::deque<int> answers_;
+  std::deque<DesktopFileAnswer> desktop_answers_;
   std::deque<DialogScript> scripts_;
   std::map<int, Modeless> modeless_;
   int next_handle_ = 1;

@@ -221,6 +221,14 @@ inline constexpr int kCmdFromSmiles = 1522;
 inline constexpr int kSmilesEdit = 1523;
 inline constexpr int kSmilesTemplate = 1524;
 
+// --- the desktop's file dialogs --------------------------------------------------
+inline constexpr int kCmdOptions = 1660;
+inline constexpr int kOptionsTemplate = 1661;
+// The Options dialog's check box: the model's own files in the desktop's dialogs.
+inline constexpr int kOptDesktopDialogs = 1662;
+// Export Picture's button that asks the desktop's dialog for the name.
+inline constexpr int kEpBrowse = 1663;
+
 // --- message-box styles -------------------------------------------------------
 inline constexpr unsigned kMbOk = 0x0;
 inline constexpr unsigned kMbOkCancel = 0x1;

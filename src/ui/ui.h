@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +28,31 @@ struct Image {
   std::vector<uint32_t> pixels;
 };
 
+// A question for the desktop's own file dialog, with its places, recent
+// files and bookmarks.
+struct DesktopFileQuestion {
+  std::string caption;
+  bool for_saving = false;
+  // The folder it opens in, and for saving the name it offers.
+  std::string folder;
+  std::string name;
+  // "Molecules (*.mol *.sdf)", one entry a type; the first is chosen first.
+  std::vector<std::string> types;
+};
+
+struct DesktopFileAnswer {
+  std::string path;  // whole
+  int type = 0;      // the index of the type chosen
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
+
+  // Runs the desktop's file dialog; nothing after Cancel. For saving, the
+  // dialog itself asks before an existing file is replaced.
+  virtual std::optional<DesktopFileAnswer> ChooseDesktopFile(Window owner,
+                                                             const DesktopFileQuestion& q) = 0;
 
   // Shows a message box; `style` combines the kMb* flags. Returns kIdOk,
   // kIdCancel, kIdYes or kIdNo.

@@ -441,6 +441,27 @@ int FileDialogState::RunSaveAsDialog(Window owner) {
   return ui_.RunModal(save_as_, SaveAsDialogTemplate(), owner);
 }
 
+int FileDialogState::SaveAsChosen(Window owner, const fs::path& path, bool filled_only,
+                                  bool short_format) {
+  std::error_code ec;
+  // The next Backup, Clear or bond would wipe a model saved under one of these.
+  const bool lock_file = path.filename() == kLockFileName &&
+                         fs::equivalent(path.parent_path(), data_file_.work_dir(), ec);
+  if (data_file_.IsWorkFile(path) || lock_file) {
+    ui_.MessageBox(owner, Format(kWorkFileNameFormat, path.c_str()), "", kMbIconExclamation);
+    return 0;
+  }
+  WorkChange change(data_file_, &document_);
+  if (!SaveAs(path, filled_only, short_format)) {
+    if (change.ok())
+      ui_.MessageBox(owner, Format(kSaveFailedFormat, path.c_str()), kEditFileCaption,
+                     kMbOk | kMbIconHand);
+    return 0;
+  }
+  TakeFileName(path, path.filename().string());
+  return kFdOk;
+}
+
 bool FileDialogState::SaveAs(const fs::path& path, bool filled_only, bool short_format) {
   WorkChange change(data_file_, &document_);
   data_file_.RewriteOrbitals({0, filled_only ? kFilledOnly : "", "", 0}, {});

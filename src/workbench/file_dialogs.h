@@ -91,6 +91,10 @@ class FileDialogState : public DialogObject {
                                    bool for_saving);
   // Runs Save As, which saves by itself; returns kFdOk after a save, 0 otherwise.
   int RunSaveAsDialog(Window owner);
+  // Save As to a name the desktop's dialog chose (it has asked before
+  // replacing a file): kFdOk once written, 0 otherwise, as RunSaveAsDialog.
+  int SaveAsChosen(Window owner, const std::filesystem::path& path, bool filled_only,
+                   bool short_format);
   // 1 to go on (no changes, answer No, or saved), 0 when the user cancelled
   // or the save failed.
   int AskSaveChanges(Window owner);

@@ -19,12 +19,9 @@ class MoleculeCommandsTest : public DispatchTest {
     ui.QueueDialog(DialogScript().SetText(kSmilesEdit, smiles).Press(kDlgOk));
     Send(kCmdFromSmiles);
   }
-  // A file dialog with the name typed and the type chosen (-1: as it opens).
+  // The desktop's file dialog with the name chosen and the type (-1: as it opens).
   void ChooseFile(int command, const std::string& name, int type = -1) {
-    DialogScript script;
-    if (type >= 0) script.Select(kFdTypeCombo, type);
-    script.SetText(kFdNameEdit, name).Press(kFdOk);
-    ui.QueueDialog(std::move(script));
+    ui.QueueDesktopFile(name, std::max(type, 0));
     Send(command);
   }
   std::vector<std::string> LogLines() {
@@ -143,9 +140,8 @@ TEST_F(MoleculeCommandsTest, ExportWritesTheTypeChosenAndLeavesTheModelsFile) {
   EXPECT_NE(ui.status_text.find("acetonitrile.xyz"), std::string::npos);
   ChooseFile(kCmdExport, (dir / "acetonitrile.smi").string());
   EXPECT_EQ(CanonicalSmiles(ReadFile(dir / "acetonitrile.smi")), CanonicalSmiles("CC#N"));
-  // Replacing a file asks first; Cancel keeps it.
-  ui.QueueAnswer(kIdCancel);
-  ChooseFile(kCmdExport, (dir / "acetonitrile.xyz").string());
+  // The desktop's dialog asks before it replaces a file; Cancel there keeps it.
+  Send(kCmdExport);
   EXPECT_EQ(ReadFile(dir / "acetonitrile.xyz"), xyz);
   EXPECT_EQ(commands.files().CurrentFileName(), "");
 }

@@ -67,7 +67,10 @@ TEST_F(PictureDialogTest, OffersTheWindowSizeAndKeepsAnExistingFileUnlessReplace
 
   WriteFile(dir.path() / "old.svg", "keep me");
   ui.QueueAnswer(kIdNo);
-  Export(DialogScript().SetText(kEpName, "old").Select(kEpType, 1).Press(kDlgOk));
+  Export(DialogScript()
+             .SetText(kEpName, (dir.path() / "old").string())
+             .Select(kEpType, 1)
+             .Press(kDlgOk));
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0], "old.svg exists. Replace it?");
   EXPECT_EQ(ReadFile(dir.path() / "old.svg"), "keep me");

@@ -31,7 +31,9 @@ class PictureExportTest : public EndToEnd {
     bool seen = false;
     WhenModal([&](QWidget* w) {
       seen = true;
-      ById<QLineEdit>(w, kEpName)->setText(name);
+      // A bare name would go to the Pictures folder; the test keeps to its own.
+      ById<QLineEdit>(w, kEpName)
+          ->setText(QString::fromStdString((dir_.path() / name.toStdString()).string()));
       ById<QComboBox>(w, kEpType)->setCurrentIndex(type);
       ById<QLineEdit>(w, kEpWidth)->setText(QString::number(width));
       ById<QLineEdit>(w, kEpHeight)->setText(QString::number(height));
