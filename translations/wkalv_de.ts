@@ -183,6 +183,22 @@
         <translation>Abbruch</translation>
     </message>
     <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen ...</translation>
+    </message>
+    <message>
+        <source>Open, Append, Save and Save As:</source>
+        <translation>Öffnen, Anhängen, Speichern und Speichern unter:</translation>
+    </message>
+    <message>
+        <source>&amp;Use the desktop&apos;s file dialogs</source>
+        <translation>&amp;Dateidialoge des Desktops verwenden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>Anti-Bond</source>
         <translation>Antibindung</translation>
     </message>
@@ -969,6 +985,10 @@ Kelvin</translation>
     <message>
         <source>Export Pic&amp;ture...</source>
         <translation>&amp;Bild exportieren ...</translation>
+    </message>
+    <message>
+        <source>Optio&amp;ns...</source>
+        <translation>&amp;Optionen ...</translation>
     </message>
     <message>
         <source>P&amp;rint...</source>
