@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>

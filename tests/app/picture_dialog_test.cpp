@@ -82,7 +82,7 @@ TEST_F(PictureDialogTest, AReadOnlyPictureIsAskedAboutAsSuch) {
   WriteFile(old, "keep me");
   std::filesystem::permissions(old, std::filesystem::perms(0444));
   ui.QueueAnswer(kIdNo);
-  Export(DialogScript().SetText(kEpName, "old").Press(kDlgOk));
+  Export(DialogScript().SetText(kEpName, (dir.path() / "old").string()).Press(kDlgOk));
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0], "old.png is read-only. Replace it anyway?");
   EXPECT_EQ(ReadFile(old), "keep me");
