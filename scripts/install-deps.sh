@@ -9,7 +9,7 @@ packages=(
   qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core locales zlib1g-dev libspng-dev
-  librdkit-dev libboost-dev
+  librdkit-dev libboost-dev libsymspg-dev
   python3-rdkit openbabel
   clang libclang-rt-14-dev llvm
   desktop-file-utils appstream dpkg-dev file lintian man-db groff-base libglib2.0-bin

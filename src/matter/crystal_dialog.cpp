@@ -19,32 +19,17 @@
 namespace wkalv {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2957795130823;
-// Cell units to metres on the short line: a cell of size 1 spans -5e-9..5e-9.
-constexpr double kHalfCellMetres = 5e-9;
+// Ångström to the short line's metres: a cell of size 1 spans -5e-9..5e-9.
+constexpr double kMetresPerAngstrom = 1e-8;
 
 // List ids by site, in the order of the stored selections.
 constexpr int kListIds[kCrystalLists] = {kCrCenterList, kCrCornerList, kCrFaceList, kCrEdgeList,
                                          kCrIon1List,   kCrIon2List,   kCrIon3List, kCrIon4List};
-// The order OK writes the sites in.
-constexpr int kWriteOrder[kCrystalLists] = {kSiteCenter,   kSiteCorner,  kSiteEdge,
-                                            kSiteFace,     kSiteIon1,    kSiteIon1 + 1,
-                                            kSiteIon1 + 2, kSiteIon1 + 3};
-
-struct Site {
-  int k1, k2, k3;
-};
-constexpr Site kCenterSites[] = {{0, 0, 0}};
-constexpr Site kCornerSites[] = {{1, 1, 1},  {1, 1, -1},  {1, -1, 1},  {1, -1, -1},
-                                 {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}};
-constexpr Site kEdgeSites[] = {{1, 1, 0},  {-1, 1, 0}, {1, -1, 0},  {-1, -1, 0},
-                               {-1, 0, 1}, {1, 0, 1},  {-1, 0, -1}, {1, 0, -1},
-                               {0, 1, 1},  {0, 1, -1}, {0, -1, 1},  {0, -1, -1}};
-constexpr Site kFaceSites[] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
-
 float StepOf(int row) { return row == 1 ? 1.0f : 0.05f; }
 
 std::string Shown(float v) { return FormatG(v, 3); }
+// SIZE's edges keep five digits, so that OK builds ions that touch.
+std::string ShownSize(float v) { return FormatG(v, 5); }
 
 // "Na 1 " -> symbol "Na", charge "1".
 struct IonItem {
@@ -62,6 +47,13 @@ IonItem SplitItem(std::string_view text) {
     word = text.substr(start, i - start);
   }
   return {words[0], words[1]};
+}
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
 }
 
 double ItemRadius(const IonItem& item) { return AtomRadius(item.symbol, item.charge); }
@@ -93,9 +85,9 @@ float FitCellSize(double r_edge, double r_face, double r_corner, double r_center
 }
 
 DialogTemplate CrystalTemplate() {
-  // Taller than the old 297 x 187 by the two read-out lines under the lists.
+  // Taller than the old 297 x 187 by the read-out lines under the lists.
   DialogTemplate t =
-      DialogFrame(kCrystalTemplate, "", WKALV_TR_NOOP("Dialog", "Crystal"), 8, 19, 297, 209);
+      DialogFrame(kCrystalTemplate, "", WKALV_TR_NOOP("Dialog", "Crystal"), 8, 19, 297, 245);
   auto& c = t.controls;
   const char* axes[] = {"X", "Y", "Z"};
   for (int axis = 0; axis < 3; ++axis)
@@ -126,6 +118,10 @@ DialogTemplate CrystalTemplate() {
       {ControlKind::kPushButton, kCrClear, WKALV_TR_NOOP("Dialog", "CLEAR"), 214, 50, 40, 14});
   c.push_back(
       {ControlKind::kPushButton, kCrCancel, WKALV_TR_NOOP("Dialog", "CANCEL"), 214, 68, 40, 14});
+  c.push_back({ControlKind::kStatic, -1, WKALV_TR_NOOP("Dialog", "Space group"), 257, 14, 38, 8,
+               kFlagLeft});
+  c.push_back(
+      {ControlKind::kEdit, kCrSpaceGroup, "", 257, 24, 36, 12, kFlagBorder | kFlagAutoHScroll});
   struct ListPlace {
     int id;
     const char* caption;
@@ -148,7 +144,7 @@ DialogTemplate CrystalTemplate() {
     c.push_back({ControlKind::kListBox, lists[i].id, "", x, y + 9, 70, 30,
                  kFlagBorder | kFlagVScroll | kFlagNotify});
   }
-  c.push_back({ControlKind::kStatic, kCrReadout, "", 4, 188, 289, 18, kFlagLeft});
+  c.push_back({ControlKind::kStatic, kCrReadout, "", 4, 188, 289, 54, kFlagLeft});
   return t;
 }
 
@@ -159,6 +155,7 @@ CrystalDialog::CrystalDialog(DisplayModel& model, DataFile& data_file, Ui& ui,
 }
 
 void CrystalDialog::ResetValues() {
+  space_group_.clear();
   for (int axis = 0; axis < 3; ++axis) {
     values_[axis] = 1;
     values_[3 + axis] = 90;
@@ -186,6 +183,7 @@ void CrystalDialog::OnInitDialog(Controls& dlg) {
       charges.remove_prefix(comma + 1);
     }
   }
+  dlg.SetText(kCrSpaceGroup, space_group_);
   for (int site = 0; site < kCrystalLists; ++site) {
     const int list = kListIds[site];
     dlg.ListReset(list);
@@ -211,11 +209,22 @@ CellSpec CrystalDialog::CellFromControls(Controls& dlg) const {
     cell.symbols[site] = item.symbol;
     cell.charges[site] = static_cast<int>(ParseLong(item.charge));
   }
+  cell.space_group = Trimmed(dlg.GetText(kCrSpaceGroup));
   return cell;
 }
 
 void CrystalDialog::ShowReadout(Controls& dlg) {
-  dlg.SetText(kCrReadout, DescribeCellReadout(ComputeCellReadout(CellFromControls(dlg))));
+  const CellSpec cell = CellFromControls(dlg);
+  const CellReadout readout = ComputeCellReadout(cell);
+  std::string text = DescribeCellReadout(readout);
+  // Which ions SIZE makes touch, and how far they are from it now.
+  if (readout.error.empty() && readout.closest) {
+    if (const auto touching = SizeForTouchingIons(cell)) {
+      text += "\nClosest: " + touching->pair + " at " + Format("%.3f", readout.closest->distance) +
+              " Å; their radii add up to " + Format("%.3f", touching->distance) + " Å.";
+    }
+  }
+  dlg.SetText(kCrReadout, text);
 }
 
 bool CrystalDialog::ModelIsBuiltCell() const {
@@ -231,7 +240,7 @@ bool CrystalDialog::ModelIsBuiltCell() const {
 void CrystalDialog::OnCommand(int id, int code, Controls& dlg) {
   const int offset = id - CrystalEditId(0, 0);
   const bool in_rows = offset >= 0 && offset < 10 * kCrystalRows && offset % 10 < 9;
-  if (in_rows && offset % 10 % 3 == 0) {
+  if ((in_rows && offset % 10 % 3 == 0) || id == kCrSpaceGroup) {
     if (code == kEnChange) ShowReadout(dlg);
   } else if (std::find(std::begin(kListIds), std::end(kListIds), id) != std::end(kListIds)) {
     if (code == kLbnSelChange) ShowReadout(dlg);
@@ -261,6 +270,16 @@ void CrystalDialog::Step(int button, Controls& dlg) {
 }
 
 void CrystalDialog::Size(Controls& dlg) {
+  // The closest cation and anion of the crystal touch, the edges keeping
+  // their proportions; a cell without both keeps the old rule of thumb.
+  if (const auto touching = SizeForTouchingIons(CellFromControls(dlg))) {
+    for (int axis = 0; axis < 3; ++axis) {
+      values_[axis] = static_cast<float>(touching->edges[axis]);
+      dlg.SetText(CrystalEditId(0, axis), ShownSize(values_[axis]));
+    }
+    ShowReadout(dlg);
+    return;
+  }
   const float size =
       FitCellSize(SelectedRadius(dlg, kSiteEdge), SelectedRadius(dlg, kSiteFace),
                   SelectedRadius(dlg, kSiteCorner), SelectedRadius(dlg, kSiteCenter));
@@ -279,6 +298,7 @@ void CrystalDialog::Clear(Controls& dlg) {
     for (int row = 2; row < kCrystalRows; ++row) dlg.SetText(CrystalEditId(row, axis), "0");
   }
   for (int list : kListIds) dlg.ListSetSelection(list, -1);
+  dlg.SetText(kCrSpaceGroup, "");
   ShowReadout(dlg);
 }
 
@@ -290,7 +310,8 @@ void CrystalDialog::Ok(Controls& dlg) {
   }
   for (int site = 0; site < kCrystalLists; ++site)
     selections_[site] = static_cast<int16_t>(dlg.ListSelection(kListIds[site]));
-  const CellReadout built = ComputeCellReadout(CellFromControls(dlg));
+  const CellSpec spec = CellFromControls(dlg);
+  const CellReadout built = ComputeCellReadout(spec);
 
   CursorSet cursors(ui_);
   cursors.ShowWaitCursor();
@@ -301,38 +322,13 @@ void CrystalDialog::Ok(Controls& dlg) {
   // The model on screen, moved atoms included, is the version an Undo gives back.
   data_file_.StorePositions();
   next_atom_number_ = 1;
+  space_group_ = spec.space_group;
+  const std::optional<Lattice> lattice = StandardLattice(spec.edges, spec.angles);
   std::string cell;
-  for (int site : kWriteOrder) {
-    if (selections_[site] < 0) continue;
-    const IonItem item = SplitItem(dlg.ListText(kListIds[site], selections_[site]));
-    const double radius = ItemRadius(item);
-    const int16_t color = DefaultColor(item.symbol);
-    std::string lines;
-    const auto write = [&](const Site* first, const Site* last) {
-      for (const Site* s = first; s != last; ++s)
-        WriteLatticeAtom(s->k1, s->k2, s->k3, radius, color, item.symbol, lines);
-    };
-    switch (site) {
-      case kSiteCenter:
-        write(std::begin(kCenterSites), std::end(kCenterSites));
-        break;
-      case kSiteCorner:
-        write(std::begin(kCornerSites), std::end(kCornerSites));
-        break;
-      case kSiteEdge:
-        write(std::begin(kEdgeSites), std::end(kEdgeSites));
-        break;
-      case kSiteFace:
-        write(std::begin(kFaceSites), std::end(kFaceSites));
-        break;
-      default: {
-        const int ion = site - kSiteIon1;
-        const auto k = [&](int axis) { return 2.0 * value(2 + ion, axis) - 1.0; };
-        WriteLatticeAtom(k(0), k(1), k(2), radius, color, item.symbol, lines);
-        break;
-      }
-    }
-    cell += lines;
+  for (const BuiltIon& b : CellIons(spec)) {
+    const IonItem item = SplitItem(dlg.ListText(kListIds[b.site], selections_[b.site]));
+    WriteLatticeAtom(lattice, b.ion.frac, ItemRadius(item), DefaultColor(item.symbol), item.symbol,
+                     b.ion.charge, cell);
   }
   const bool written = data_file_.ReplaceWorkFile(cell);
   cursors.RestoreCursor();
@@ -345,6 +341,7 @@ void CrystalDialog::Ok(Controls& dlg) {
   data_file_.LoadWorkFile();
   // What was built, to know the cell while the model on screen is still it.
   built_cell_ = built;
+  built_spec_ = spec;
   built_symbols_.clear();
   for (int i = 1; i <= model_.AtomCount(); ++i) {
     const AtomRecord& r = model_.Atom(i);
@@ -359,28 +356,27 @@ void CrystalDialog::Ok(Controls& dlg) {
   dlg.EndDialog(1);
 }
 
-void CrystalDialog::WriteLatticeAtom(double k1, double k2, double k3, double radius, int16_t color,
-                                     std::string_view symbol, std::string& out) {
-  const double sx = value(0, 0) * kHalfCellMetres;
-  const double sy = value(0, 1) * kHalfCellMetres;
-  const double sz = value(0, 2) * kHalfCellMetres;
-  const double alpha = value(1, 0) / kDegreesPerRadian;
-  const double beta = value(1, 1) / kDegreesPerRadian;
-  const double gamma = value(1, 2) / kDegreesPerRadian;
-  const double c1 = k1 + 1, c2 = k2 + 1, c3 = k3 + 1;
-  const double w = c2 * std::cos(alpha) + c3;
-  const double u = w * std::cos(beta) + c1;
-  const double x = (u * std::sin(gamma) - 1) * sx;
-  const double y = (u * std::cos(gamma) + c2 * std::sin(alpha) - 1) * sy;
-  const double z = (w * std::sin(beta) - 1) * sz;
+void CrystalDialog::WriteLatticeAtom(const std::optional<Lattice>& lattice, const Vec3& frac,
+                                     double radius, int16_t color, std::string_view symbol,
+                                     int charge, std::string& out) {
+  // The cell's centre is the origin. Angles that close no cell keep the
+  // edges square, as the read-out says.
+  const Vec3 centred{frac[0] - 0.5, frac[1] - 0.5, frac[2] - 0.5};
+  Vec3 p;
+  if (lattice) {
+    p = lattice->ToCartesian(centred);
+  } else {
+    for (int axis = 0; axis < 3; ++axis) p[axis] = centred[axis] * value(0, axis);
+  }
   // The cell's lines carry no group: every ion reads back in group 0.
   out += ShortLine({.atom = next_atom_number_,
-                    .x = x,
-                    .y = y,
-                    .z = z,
-                    .radius = radius * 1e-8,
+                    .x = p[0] * kMetresPerAngstrom,
+                    .y = p[1] * kMetresPerAngstrom,
+                    .z = p[2] * kMetresPerAngstrom,
+                    .radius = radius * kMetresPerAngstrom,
                     .color = color,
-                    .symbol = symbol});
+                    .symbol = symbol,
+                    .charge = charge});
   out += '\n';
   ++next_atom_number_;
 }

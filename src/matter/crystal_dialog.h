@@ -60,6 +60,9 @@ class CrystalDialog : public DialogObject {
   // still holds exactly its atoms (the same symbols in the same order).
   bool ModelIsBuiltCell() const;
   const std::optional<CellReadout>& built_cell() const { return built_cell_; }
+  // What the last OK built from (for writing the cell to a file).
+  const CellSpec& built_spec() const { return built_spec_; }
+  const std::string& space_group() const { return space_group_; }
 
  private:
   void Step(int button, Controls& dlg);
@@ -69,9 +72,9 @@ class CrystalDialog : public DialogObject {
   // The cell the dialog's controls describe, and its read-out line.
   CellSpec CellFromControls(Controls& dlg) const;
   void ShowReadout(Controls& dlg);
-  // Appends the short location line of the site at cell coordinates k1, k2, k3.
-  void WriteLatticeAtom(double k1, double k2, double k3, double radius, int16_t color,
-                        std::string_view symbol, std::string& out);
+  // Appends the short location line of the ion at fractional position `frac`.
+  void WriteLatticeAtom(const std::optional<Lattice>& lattice, const Vec3& frac, double radius,
+                        int16_t color, std::string_view symbol, int charge, std::string& out);
 
   DisplayModel& model_;
   DataFile& data_file_;
@@ -83,6 +86,8 @@ class CrystalDialog : public DialogObject {
   std::array<float, kCrystalValues> values_{};
   std::array<int16_t, kCrystalLists> selections_{};
   std::optional<CellReadout> built_cell_;
+  CellSpec built_spec_;
+  std::string space_group_;
   std::vector<std::string> built_symbols_;
 };
 

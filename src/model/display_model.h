@@ -112,6 +112,8 @@ class DisplayModel : public AtomAccess {
   void SetMassFromSymbol(int i, std::string_view symbol);
   void SetBondAngleFromOrbital(int i, std::string_view orbital_name);
   void SetChargeFromOrbital(int i, std::string_view orbital_name);
+  // An ion's charge as its location line gives it (atoms without orbitals).
+  void SetCharge(int i, int16_t charge) { atoms_[i].charge = charge; }
   void AddBondPartner(int i, int partner);
   int16_t BondPartner(int i, int slot) const { return bonds_[i][slot].partner; }
   int16_t BondOrder(int i, int partner) const;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "model/display_model.h"
+#include "model/element_tables.h"
 #include "persistence/terms.h"
 #include "persistence/text_stream.h"
 #include "ui/format.h"
@@ -74,6 +75,7 @@ LocationKind DataFile::ParseLocation(std::string_view text) {
     const long color = ReadInt(t.Next(" "));
     const auto symbol = t.Next(" ");
     const long group = ReadInt(t.Next(" "));
+    const long charge = ReadInt(t.Next(" "));
     const double unit = view_size / kUnitsPerViewSize;
     atom_ = SaturateInt16(atom);
     pos_x_ = SaturateInt16(x / unit);
@@ -84,6 +86,7 @@ LocationKind DataFile::ParseLocation(std::string_view text) {
     orient_a_ = orient_b_ = orient_c_ = 1.0;
     symbol_ = std::string(symbol.value_or(""));
     group_ = SaturateInt16(group);
+    charge_ = SaturateInt16(charge);
     return LocationKind::kShort;
   }
   if (!StartsWithNoCase(text, kLocationHead)) return LocationKind::kNone;
@@ -118,6 +121,7 @@ LocationKind DataFile::ParseLocation(std::string_view text) {
   // A term without a colour takes the one of the location line before it.
   if (color) color_ = SaturateInt16(ReadInt(color));
   group_ = SaturateInt16(group);
+  charge_ = 0;
   // Only atoms of elements without orbitals carry their symbol here.
   symbol_.clear();
   if (symbol) {
@@ -201,8 +205,12 @@ void DataFile::Load(TextReader& in) {
         atom_, {pos_x_, pos_y_, pos_z_, r, r, r, orient_a_, orient_b_, orient_c_, color_, group_});
     if (!IsAtomNumber(atom_)) continue;
     model_.SetSymbol(atom_, symbol_);
-    // No orbital term will give such an atom its mass.
-    if (SymbolOnLocation(symbol_)) model_.SetMassFromSymbol(atom_, symbol_);
+    // A short line names its element, and often no orbital term follows it
+    // (a crystal's ions): the mass and the ion's charge come from the line.
+    // A long-form atom gets its mass here only where it has no orbitals.
+    if (kind == LocationKind::kShort ? ElementNumber(symbol_) != 0 : SymbolOnLocation(symbol_))
+      model_.SetMassFromSymbol(atom_, symbol_);
+    if (charge_ != 0) model_.SetCharge(atom_, charge_);
   }
 
   // Second pass: the orbital terms give symbols, masses, angles, charges and bonds.

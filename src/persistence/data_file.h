@@ -160,6 +160,7 @@ class DataFile {
   int16_t color() const { return color_; }
   int16_t group() const { return group_; }
   const std::string& symbol() const { return symbol_; }  // short lines only
+  int16_t charge() const { return charge_; }             // short lines only
   const std::string& orbital() const { return orbital_; }
   int16_t electrons() const { return electrons_; }
   const std::string& state() const { return state_; }
@@ -338,6 +339,7 @@ class DataFile {
   int16_t color_ = 0;
   int16_t partner_ = 0;
   int16_t group_ = 0;
+  int16_t charge_ = 0;
   int16_t electrons_ = 0;
   double radius_ = 0;
   double orient_a_ = 0, orient_b_ = 0, orient_c_ = 0;

@@ -113,7 +113,8 @@ std::string ShortLine(const ShortLineValues& v) {
   s += metres(v.radius);
   s += Format("%i ", v.color);
   s += v.symbol;
-  if (v.group) s += Format(" %i", *v.group);
+  if (v.group || v.charge != 0) s += Format(" %i", v.group.value_or(0));
+  if (v.charge != 0) s += Format(" %i", v.charge);
   return s;
 }
 
@@ -125,7 +126,8 @@ std::string ShortLine(int atom, const AtomRecord& a, std::string_view symbol, do
                     .radius = PositionMetres(a.radius_x, view_size),
                     .color = a.color,
                     .symbol = symbol,
-                    .group = a.group});
+                    .group = a.group,
+                    .charge = a.charge});
 }
 
 std::string OrbitalTerm(int atom, std::string_view symbol, std::string_view orbital, int electrons,

@@ -94,6 +94,9 @@ struct ShortLineValues {
   int color = 0;
   std::string_view symbol;
   std::optional<int> group;  // a line without one reads as group 0
+  // An ion's charge, written after the group only when it is not 0, so the
+  // lines of molecules stay as they were and older readers skip it.
+  int charge = 0;
 };
 std::string ShortLine(const ShortLineValues& v);
 // The short line of atom `atom`, record `a`, with `symbol`, at the given view size.

@@ -393,7 +393,8 @@ void DataFile::DeleteAtom(TextReader& in, TextWriter& out, int a) {
                                .radius = PositionMetres(radius_, view_size),
                                .color = color_,
                                .symbol = symbol_,
-                               .group = group_}));
+                               .group = group_,
+                               .charge = charge_}));
       wrote_last = true;
       continue;
     }

@@ -124,6 +124,8 @@ inline constexpr int kCrIon3List = 2240;
 inline constexpr int kCrIon4List = 2250;
 // The cell's formula, volume and density under the lists.
 inline constexpr int kCrReadout = 2135;
+// The space group whose asymmetric unit the chosen sites are (empty: none).
+inline constexpr int kCrSpaceGroup = 2136;
 
 // --- Atom Bond Selection (template 2070) ------------------------------------
 inline constexpr int kBondSelectionTemplate = 2070;

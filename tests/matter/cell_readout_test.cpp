@@ -72,17 +72,88 @@ TEST(CellReadout, AnionsFollowCationsAndUnequalCountsShow) {
   EXPECT_DOUBLE_EQ(r.atoms[1].second, 3);
 }
 
-TEST(CellReadout, FreeSitesCountByWhereTheyLie) {
+// Each free site stands for its whole orbit in the crystal: one ion on a face,
+// edge or corner is one site, not a half, quarter or eighth of one.
+TEST(CellReadout, FreeSitesCountOnceWhereverTheyLie) {
   struct Case {
-    std::array<double, 3> p;
-    double share;
+    const char* name;
+    CellSpec cell;
+    const char* formula;
+    double units;
+  };
+  CellSpec face = Cubic(4);
+  Put(face, kCenter, "Cl", -1);
+  Put(face, kIon1, "Na", 1);
+  face.positions[0] = {0.5, 0.5, 0};
+  CellSpec corner = face;
+  corner.positions[0] = {1, 1, 0};
+  // Two free sites on the same place modulo the lattice are one site.
+  CellSpec twice = face;
+  Put(twice, kIon1 + 1, "Na", 1);
+  twice.positions[1] = {0.5, 0.5, 1};
+  const Case cases[] = {
+      {"face", face, "NaCl", 1},
+      {"corner", corner, "NaCl", 1},
+      {"same site twice", twice, "NaCl", 1},
+  };
+  for (const Case& c : cases) {
+    const CellReadout r = ComputeCellReadout(c.cell);
+    EXPECT_EQ(r.formula, c.formula) << c.name;
+    EXPECT_DOUBLE_EQ(r.units, c.units) << c.name;
+  }
+}
+
+// Wurtzite in its standard setting, zinc at z = 0, from four free sites.
+TEST(CellReadout, WurtziteWithZincOnTheBaseIsZnOWithTwoUnits) {
+  CellSpec c;
+  c.edges = {3.25, 3.25, 5.207};
+  c.angles = {90, 90, 120};
+  const double third = 1.0 / 3, two = 2.0 / 3;
+  const std::array<std::array<double, 3>, 4> p = {
+      {{third, two, 0}, {two, third, 0.5}, {third, two, 0.382}, {two, third, 0.882}}};
+  for (int k = 0; k < 4; ++k) {
+    Put(c, kIon1 + k, k < 2 ? "Zn" : "O", k < 2 ? 2 : -2);
+    c.positions[k] = p[k];
+  }
+  const CellReadout r = ComputeCellReadout(c);
+  EXPECT_EQ(r.formula, "ZnO");
+  EXPECT_DOUBLE_EQ(r.units, 2);
+  EXPECT_NEAR(r.density, 5.674, 0.01);
+  EXPECT_EQ(r.space_group, "P6_3mc (186)");
+  ASSERT_EQ(r.coordination.size(), 2u);
+  EXPECT_EQ(r.coordination[0].c.count, 4);
+  EXPECT_EQ(r.coordination[1].c.count, 4);
+}
+
+// The lattice vectors have the typed edges and span the volume the read-out gives.
+TEST(CellReadout, LatticeVectorsHaveTheTypedEdgesAndVolume) {
+  struct Case {
+    Vec3 edges, angles;
   };
   const Case cases[] = {
-      {{0.5, 0.5, 0.5}, 1}, {{0, 0.5, 0.5}, 0.5},   {{1, 0.5, 0.5}, 0.5},   {{0, 0, 0.5}, 0.25},
-      {{0, 1, 0}, 0.125},   {{1.25, 0.5, -1}, 0.5}, {{0.05, 0.95, 0.3}, 1},
+      {{5, 5, 5}, {60, 60, 60}},
+      {{5.1, 6.2, 7.3}, {75, 85, 100}},
+      {{3.25, 3.25, 5.207}, {90, 90, 120}},
   };
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(FreeSiteShare(c.p), c.share) << c.p[0] << "," << c.p[1] << "," << c.p[2];
+  for (const Case& c : cases) {
+    const std::optional<Lattice> l = StandardLattice(c.edges, c.angles);
+    ASSERT_TRUE(l.has_value());
+    for (int k = 0; k < 3; ++k) {
+      const Vec3& v = l->v[k];
+      EXPECT_NEAR(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), c.edges[k], 1e-9);
+    }
+    const auto angle = [&](int i, int j) {
+      const Vec3 &a = l->v[i], &b = l->v[j];
+      return std::acos((a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (c.edges[i] * c.edges[j])) *
+             180 / std::numbers::pi;
+    };
+    EXPECT_NEAR(angle(1, 2), c.angles[0], 1e-9);
+    EXPECT_NEAR(angle(0, 2), c.angles[1], 1e-9);
+    EXPECT_NEAR(angle(0, 1), c.angles[2], 1e-9);
+    EXPECT_NEAR(l->Volume(), CellVolume(c.edges, c.angles), 1e-9);
+  }
+  EXPECT_NEAR(CellVolume({5, 5, 5}, {60, 60, 60}), 88.388, 1e-3);
+  EXPECT_FALSE(StandardLattice({1, 1, 1}, {10, 10, 90}).has_value());
 }
 
 TEST(CellReadout, TriclinicVolumeFollowsTheEdgesAndAngles) {
@@ -115,7 +186,10 @@ TEST(CellReadout, DescriptionNamesFormulaVolumeAndDensity) {
   Put(cscl, kCenter, "Cs", 1);
   Put(cscl, kCorner, "Cl", -1);
   EXPECT_EQ(DescribeCellReadout(ComputeCellReadout(cscl)),
-            "CsCl, Z = 1  (1 Cs + 1 Cl per cell)\nCell volume 70.087 Å³, density 3.989 g/cm³");
+            "CsCl, Z = 1  (1 Cs + 1 Cl per cell)\nCell volume 70.087 Å³, density 3.989 g/cm³\n"
+            "Space group Pm-3m (221). Cs+: 8 Cl at 3.571 Å. Cl-: 8 Cs at 3.571 Å.\n"
+            "Madelung constant 1.7627 (to Cs+ and Cl- at 3.571 Å), lattice energy -621 kJ/mol "
+            "(Born-Landé, n = 10.5).");
 }
 
 }  // namespace

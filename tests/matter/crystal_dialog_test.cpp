@@ -121,22 +121,63 @@ TEST(FitCellSizeTest, LargestTouchingDistance) {
     EXPECT_FLOAT_EQ(FitCellSize(c.edge, c.face, c.corner, c.center), c.expected) << c.what;
 }
 
+// SIZE makes the closest cation and anion touch: caesium in the centre and
+// chloride on the corners touch along the body diagonal.
 TEST_F(CrystalTest, SizeStoresTheEdgeAtOnce) {
+  const float touching = static_cast<float>(2 * (1.7 + 1.81) / std::sqrt(3.0));
   RunCrystal(DialogScript()
                  .SelectText(kCrCenterList, "Cs 1 ")
                  .SelectText(kCrCornerList, "Cl -1 ")
                  .Press(kCrSize)
                  .Inspect([](HeadlessControls& c) {
                    for (int axis = 0; axis < 3; ++axis)
-                     EXPECT_EQ(c.GetText(CrystalEditId(0, axis)), "5.12");
+                     EXPECT_EQ(c.GetText(CrystalEditId(0, axis)), "4.053");
+                   EXPECT_NE(c.GetText(kCrReadout)
+                                 .find("Closest: Cs+ and Cl- at 3.510 Å; their "
+                                       "radii add up to 3.510 Å."),
+                             std::string::npos)
+                       << c.GetText(kCrReadout);
                  })
                  .Press(kCrCancel));
-  EXPECT_FLOAT_EQ(dialog.value(0, 2), 5.1194529f);
+  EXPECT_FLOAT_EQ(dialog.value(0, 2), touching);
   EXPECT_EQ(dialog.selection(kSiteCenter), -1);  // the selection was not kept
   RunCrystal(DialogScript().Inspect([](HeadlessControls& c) {
-    EXPECT_EQ(c.GetText(CrystalEditId(0, 1)), "5.12");
+    EXPECT_EQ(c.GetText(CrystalEditId(0, 1)), "4.05");
     EXPECT_EQ(c.ListSelection(kCrCenterList), -1);
   }));
+}
+
+// Ions of one sign alone have no pair to touch: the rule of thumb stays.
+TEST_F(CrystalTest, SizeOfLikeIonsAloneKeepsTheOldRule) {
+  RunCrystal(
+      DialogScript()
+          .SelectText(kCrCornerList, "Cl -1 ")
+          .Press(kCrSize)
+          .Inspect([](HeadlessControls& c) { EXPECT_EQ(c.GetText(CrystalEditId(0, 0)), "5.12"); })
+          .Press(kCrCancel));
+}
+
+// OK builds the cell SIZE gave: the rock salt's sodium and chloride touch.
+TEST_F(CrystalTest, SizeThenOkBuildsTouchingIons) {
+  RunCrystal(DialogScript()
+                 .SelectText(kCrCornerList, "Na 1 ")
+                 .SelectText(kCrFaceList, "Na 1 ")
+                 .SelectText(kCrEdgeList, "Cl -1 ")
+                 .SelectText(kCrCenterList, "Cl -1 ")
+                 .Press(kCrSize)
+                 .Press(kCrOk));
+  ASSERT_EQ(model.AtomCount(), 27);
+  // The centre chloride and the face sodium (1, 0, 0) of the written cell.
+  const AtomRecord& centre = model.Atom(1);
+  EXPECT_EQ(std::string(centre.symbol), "Cl");
+  double closest = 1e9;
+  for (int i = 2; i <= 27; ++i) {
+    const AtomRecord& a = model.Atom(i);
+    if (std::string(a.symbol) != "Na") continue;
+    closest = std::min(closest, std::hypot(a.pos_x - centre.pos_x, a.pos_y - centre.pos_y,
+                                           a.pos_z - centre.pos_z));
+  }
+  EXPECT_NEAR(closest, 2810, 2);  // 1.00 + 1.81 Å, at 1000 units per Å
 }
 
 TEST_F(CrystalTest, FaceIonsOfACellOfSizeTwo) {
@@ -173,6 +214,8 @@ TEST_F(CrystalTest, FaceIonsOfACellOfSizeTwo) {
   EXPECT_GT(ui.view_repaints, 0);
 }
 
+// With gamma 60 degrees, the face site (1, 0, 0) lies half an edge along a
+// from the cell's centre, on the x axis.
 TEST_F(CrystalTest, OblongCellAngleMovesTheFaceSite) {
   RunCrystal(DialogScript()
                  .SetText(CrystalEditId(1, 2), "60")
@@ -180,10 +223,38 @@ TEST_F(CrystalTest, OblongCellAngleMovesTheFaceSite) {
                  .Press(kCrOk));
   const std::vector<LatticeLine> lines = Lattice();
   ASSERT_EQ(lines.size(), 6u);
-  // Site (1, 0, 0) with a cell of size 1: (0.7320508 sx, sy, 0).
-  EXPECT_EQ(lines[4].x, "3.660e-09");
-  EXPECT_EQ(lines[4].y, "5.000e-09");
+  EXPECT_EQ(lines[4].x, "5.000e-09");
+  EXPECT_NEAR(lines[4].Y(), 0, 1e-20);
   EXPECT_NEAR(lines[4].Z(), 0, 1e-20);
+}
+
+// Three angles of 60 degrees: the corners written span a cell whose every
+// edge has the typed length and whose volume is the read-out's.
+TEST_F(CrystalTest, TriclinicCornersSpanTheCellTheReadoutDescribes) {
+  DialogScript script = Sizes(DialogScript(), "5");
+  for (int axis = 0; axis < 3; ++axis) script.SetText(CrystalEditId(1, axis), "60");
+  RunCrystal(script.SelectText(kCrCornerList, "Na 1 ").Press(kCrOk));
+  const std::vector<LatticeLine> c = Lattice();
+  ASSERT_EQ(c.size(), 8u);
+  // Corner order: (1,1,1), (1,1,-1), (1,-1,1), (1,-1,-1), (-1,1,1), ...
+  const auto edge = [&](int from, int to) {
+    return std::hypot(c[to].X() - c[from].X(), c[to].Y() - c[from].Y(), c[to].Z() - c[from].Z()) /
+           1e-8;
+  };
+  const int origin = 7;                       // (-1, -1, -1)
+  const std::array<int, 3> ends = {3, 5, 6};  // (1,-1,-1), (-1,1,-1), (-1,-1,1)
+  std::array<std::array<double, 3>, 3> v;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(edge(origin, ends[k]), 5, 0.002) << k;
+    v[k] = {(c[ends[k]].X() - c[origin].X()) / 1e-8, (c[ends[k]].Y() - c[origin].Y()) / 1e-8,
+            (c[ends[k]].Z() - c[origin].Z()) / 1e-8};
+  }
+  const double volume = v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) -
+                        v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
+                        v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0]);
+  EXPECT_NEAR(std::fabs(volume), 88.388, 0.1);
+  ASSERT_TRUE(dialog.built_cell().has_value());
+  EXPECT_NEAR(dialog.built_cell()->volume, 88.388, 1e-3);
 }
 
 TEST_F(CrystalTest, AFreeSiteAtTheMiddleMeetsTheCentre) {

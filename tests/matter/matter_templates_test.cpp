@@ -107,7 +107,7 @@ TEST(CrystalTemplateTest, EditsButtonsAndListsAreAllThere) {
   const DialogTemplate t = CrystalTemplate();
   EXPECT_EQ(t.id, 2130);
   EXPECT_EQ(t.caption, "Crystal");
-  EXPECT_EQ((std::vector<int>{t.x, t.y, t.width, t.height}), (std::vector<int>{8, 19, 297, 209}));
+  EXPECT_EQ((std::vector<int>{t.x, t.y, t.width, t.height}), (std::vector<int>{8, 19, 297, 245}));
   const int edits[] = {100, 103, 106, 110, 113, 116, 120, 123, 126,
                        130, 133, 136, 140, 143, 146, 150, 153, 156};
   for (int id : edits) {
