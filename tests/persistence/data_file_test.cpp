@@ -460,6 +460,42 @@ TEST_F(DataFileTest, NumbersKeepTheirDecimalPointUnderAGermanLocale) {
   EXPECT_EQ(short_form.substr(0, 24), "1 1.000e-08 0.000e+00 0.");
 }
 
+// A crystal's ions come as short lines without orbital terms: the line
+// gives the element's mass and the ion's charge, and every writer keeps the
+// charge after the group (lines of uncharged atoms stay as they were).
+TEST_F(DataFileTest, IonsOfShortLinesKeepMassAndChargeThroughEveryWriter) {
+  LoadWork(CrLf({"1 0.000e+00 0.000e+00 0.000e+00 1.000e-08 -993 Na 0 1",
+                 "2 2.820e-08 0.000e+00 0.000e+00 1.810e-08 5 Cl 0 -1",
+                 "3 -2.820e-08 0.000e+00 0.000e+00 1.810e-08 5 Cs",
+                 "4 0.000e+00 2.820e-08 0.000e+00 1.400e-08 5 O 3 -2"}));
+  ASSERT_EQ(model.AtomCount(), 4);
+  const struct { int16_t mass, charge; } expected[] = {{22, 1}, {35, -1}, {132, 0}, {15, -2}};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(model.Atom(i).mass, expected[i - 1].mass) << i;
+    EXPECT_EQ(model.Atom(i).charge, expected[i - 1].charge) << i;
+  }
+  // (The radius read is truncated to whole units, as every short line's is.)
+  EXPECT_EQ(file.FormatLocation(1, LocationKind::kShort),
+            "1 0.000e+00 0.000e+00 0.000e+00 9.990e-09 -993 Na 0 1");
+  EXPECT_EQ(file.FormatLocation(3, LocationKind::kShort),
+            "3 -2.820e-08 0.000e+00 0.000e+00 1.809e-08 5 Cs 0");
+  // The rewriting and deleting passes keep the charges.
+  file.Refresh();
+  file.DeleteAtom(1);
+  model.ClearModel();
+  file.LoadWorkFile();
+  ASSERT_EQ(model.AtomCount(), 3);
+  EXPECT_EQ(model.Atom(1).charge, -1);
+  EXPECT_EQ(model.Atom(3).charge, -2);
+  EXPECT_EQ(model.Atom(3).group, 3);
+  ASSERT_EQ(file.WriteShortFormat(dir / "ions.dat"), 1);
+  ASSERT_EQ(file.LoadFromFile(dir / "ions.dat"), 1);
+  Reload();
+  EXPECT_EQ(model.Atom(1).charge, -1);
+  EXPECT_EQ(model.Atom(1).mass, 35);
+  EXPECT_EQ(model.Atom(3).charge, -2);
+}
+
 TEST_F(DataFileTest, ShortFormatWritesEveryNumberBelowNextAtom) {
   LoadWork(CrLf({"atomlocation(1,l(1300,0,0,0.37,0,0,0,1023),1)",
                  "kalveron(a(1,\"H\",o(\"1s\",1,\"no\",0)))",
