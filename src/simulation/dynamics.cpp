@@ -47,7 +47,7 @@ int32_t StepScale(const DisplayModel& model, int32_t minimum) {
 }
 
 Dynamics::Dynamics(DisplayModel& model, FormBondFn form_bond)
-    : model_(model), form_bond_(std::move(form_bond)) {}
+    : model_(model), form_bond_(std::move(form_bond)), ionic_(model) {}
 
 int16_t Dynamics::FormBond(int i, int j, int x, int y) {
   const int16_t formed = form_bond_ ? form_bond_(i, j, x, y) : int16_t{0};
@@ -191,6 +191,8 @@ bool Dynamics::ContinueFreeAtomStep(const std::function<bool()>& stop) {
     for (int j = i == next_i_ ? next_j_ : 1; !model_.IsBonded(i); ++j) {
       j = NextCandidate(i, j);
       if (j >= kMaxAtoms) break;
+      // Two ions meet by their own forces alone.
+      if (ionic_.Moves(i) && ionic_.Moves(j)) continue;
       Interact(i, j);
       if (ask_again_.due && !(stop && stop())) ask_again();
       if (stop && stop()) {
@@ -204,19 +206,20 @@ bool Dynamics::ContinueFreeAtomStep(const std::function<bool()>& stop) {
   const int32_t k = step_scale_;
   for (int i = 1; model_.InUse(i); ++i) {
     AtomRecord& a = model_.Atom(i);
-    if (model_.IsBonded(i)) continue;
+    if (model_.IsBonded(i) || ionic_.Moves(i)) continue;
     a.pos_x = Wrap16(a.pos_x + Displacement(a.vel_x, k));
     a.pos_y = Wrap16(a.pos_y + Displacement(a.vel_y, k));
     a.pos_z = Wrap16(a.pos_z + Displacement(a.vel_z, k));
   }
   for (int i = 1; model_.InUse(i); ++i) {
     AtomRecord& a = model_.Atom(i);
-    if (model_.IsBonded(i)) continue;
+    if (model_.IsBonded(i) || ionic_.Moves(i)) continue;
     Bounce(a.pos_x, a.radius_x, model_.bound_left(), model_.bound_right(), a.vel_x);
     Bounce(a.pos_y, a.radius_x, model_.bound_bottom(), model_.bound_top(), a.vel_y);
     // Depth has no walls of its own: it uses the vertical ones.
     Bounce(a.pos_z, a.radius_x, model_.bound_bottom(), model_.bound_top(), a.vel_z);
   }
+  ionic_.Step(k);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "model/atom_table.h"
+#include "simulation/ionic_forces.h"
 
 namespace wkalv {
 
@@ -45,6 +46,10 @@ class Dynamics {
   }
   bool step_pending() const { return step_pending_; }
 
+  // The charged free atoms, which move under their own forces at the end
+  // of each free-atom step; two of them never meet by the free-atom rules.
+  IonicBlock& ionic() { return ionic_; }
+
  private:
   // The first partner j >= from of atom i that touches it or, i being a
   // hydrogen, lies almost on an axis through it: only such pairs can change
@@ -58,6 +63,7 @@ class Dynamics {
 
   DisplayModel& model_;
   FormBondFn form_bond_;
+  IonicBlock ionic_;
   // A step under way: its scale and the pair where the next slice starts.
   bool step_pending_ = false;
   int32_t step_scale_ = kFreeAtomMinScale;
