@@ -78,6 +78,7 @@ std::span<const CommandRow> CommandDispatcher::Table() {
 
       {kCmdAtom, WKALV_TR_NOOP("Menu", "&Matter"), WKALV_TR_NOOP("Menu", "&Atom"), [](D& d, Window from, int) { d.Atom(from); }},
       {kCmdCrystal, WKALV_TR_NOOP("Menu", "&Matter"), WKALV_TR_NOOP("Menu", "&Crystal"), [](D& d, Window from, int) { d.Crystal(from); }},
+      {kCmdExportCell, WKALV_TR_NOOP("Menu", "&Matter"), WKALV_TR_NOOP("Menu", "&Export Cell as CIF..."), [](D& d, Window from, int) { d.ExportCell(from); }},
       {kCmdFromSmiles, WKALV_TR_NOOP("Menu", "&Matter"), WKALV_TR_NOOP("Menu", "From &SMILES..."), [](D& d, Window from, int) { d.FromSmiles(from); }},
 
       {kViewFront, WKALV_TR_NOOP("Menu", "&View"), WKALV_TR_NOOP("Menu", "&Front"), [](D& d, Window, int id) { d.SetView(id); }, {SK::kNone, "Ctrl+1"}},

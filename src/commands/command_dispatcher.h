@@ -223,6 +223,7 @@ class CommandDispatcher {
   void RotateAndRepaint(int id);
   void Undo();
   void Crystal(Window from);
+  void ExportCell(Window from);
   void ToggleFitAfterOpen();
   void ShowInText(int source);
   ScreenMetrics Screen() const;

@@ -5,6 +5,8 @@
 #include "commands/command_dispatcher.h"
 #include "commands/molecule_commands.h"
 #include "interchange/convert.h"
+#include "interchange/model_export.h"
+#include "matter/cell_file.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"
 
@@ -23,6 +25,26 @@ void CommandDispatcher::Crystal(Window from) {
     SetTitleFromName();
   }
   if (fit_after_open_ && wb_.crystal().replaced_model()) Fit();
+}
+
+void CommandDispatcher::ExportCell(Window from) {
+  Ui& ui = wb_.ui();
+  const std::optional<ModelCell> cell = CellOfModel(wb_.model(), wb_.data_file());
+  if (!cell) {
+    ui.MessageBox(from, "The model is not a crystal cell. Build one with Matter > Crystal first.",
+                  "", kMbIconExclamation);
+    return;
+  }
+  static const char* const kTypes[] = {"CIF_files  *.cif"};
+  const std::filesystem::path path =
+      files_.ChooseFile(from, kTypes, "Export Cell", "&Export", true);
+  if (path.empty()) return;
+  const std::string error = WriteFileSafely(path, CellCif(*cell, "Written by WKalv"));
+  if (!error.empty()) {
+    ui.MessageBox(from, error, "", kMbOk | kMbIconHand);
+    return;
+  }
+  ui.SetStatusText("Exported " + path.filename().string());
 }
 
 void CommandDispatcher::StepHistory(int changed) {

@@ -11,6 +11,8 @@
 #include "interchange/formats.h"
 #include "interchange/model_export.h"
 #include "interchange/rdkit_io.h"
+#include "matter/cell_file.h"
+#include "matter/cell_readout.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/scratch_folder.h"
@@ -198,8 +200,13 @@ Conversion ConvertFile(const fs::path& in, const fs::path& out, size_t record) {
 
 FileDescription DescribeFile(const fs::path& in) {
   FileDescription d;
-  d.error = WithFileModel(in, 0, [&](DisplayModel& model, DataFile&) {
-              d.text = DescribeModel(model);
+  d.error = WithFileModel(in, 0, [&](DisplayModel& model, DataFile& data) {
+              // A crystal cell adds its read-out: formula unit, density,
+              // space group, neighbours and lattice energy.
+              const std::optional<ModelCell> cell = CellOfModel(model, data);
+              const std::optional<CellReadout> readout =
+                  cell ? std::optional(ReadoutOfCell(*cell)) : std::nullopt;
+              d.text = DescribeModel(model, readout ? &*readout : nullptr);
               return std::string();
             }).error;
   if (!d.error.empty()) d.text.clear();

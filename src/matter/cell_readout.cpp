@@ -162,11 +162,17 @@ double CellVolume(const std::array<double, 3>& edges, const std::array<double, 3
 }
 
 CellReadout ComputeCellReadout(const CellSpec& cell) {
-  CellReadout r;
-  std::vector<BuiltIon> built = CellIons(cell, &r.error);
+  std::string error;
   std::vector<CellIon> ions;
-  for (const BuiltIon& b : built) ions.push_back(b.ion);
-  const std::vector<CellIon> sites = DistinctSites(ions);
+  for (const BuiltIon& b : CellIons(cell, &error)) ions.push_back(b.ion);
+  CellReadout r = ReadoutOfSites(cell.edges, cell.angles, DistinctSites(ions));
+  r.error = error;
+  return r;
+}
+
+CellReadout ReadoutOfSites(const std::array<double, 3>& edges, const std::array<double, 3>& angles,
+                           const std::vector<CellIon>& sites) {
+  CellReadout r;
 
   struct Tally {
     std::string symbol;
@@ -190,7 +196,7 @@ CellReadout ComputeCellReadout(const CellSpec& cell) {
     return Electronegativity(a.symbol) < Electronegativity(b.symbol);
   });
 
-  r.volume = CellVolume(cell.edges, cell.angles);
+  r.volume = CellVolume(edges, angles);
   long common = 0;
   double grams_per_mole = 0;
   for (const Tally& t : tallies) {
@@ -206,7 +212,7 @@ CellReadout ComputeCellReadout(const CellSpec& cell) {
   r.units = static_cast<double>(common);
   if (r.volume > 0) r.density = grams_per_mole / (kAvogadro * r.volume * kCubicCmPerCubicAngstrom);
 
-  const std::optional<Lattice> lattice = StandardLattice(cell.edges, cell.angles);
+  const std::optional<Lattice> lattice = StandardLattice(edges, angles);
   if (!lattice) return r;
   if (const auto group = FindSpaceGroup(*lattice, sites)) r.space_group = SpaceGroupName(*group);
   // One line per kind of ion, from its first site.

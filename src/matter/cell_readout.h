@@ -75,6 +75,10 @@ struct CellReadout {
 double CellVolume(const std::array<double, 3>& edges, const std::array<double, 3>& angles);
 
 CellReadout ComputeCellReadout(const CellSpec& cell);
+// The read-out of the crystal of these distinct sites in the cell of these
+// edges and angles.
+CellReadout ReadoutOfSites(const std::array<double, 3>& edges, const std::array<double, 3>& angles,
+                           const std::vector<CellIon>& sites);
 
 // The cell's sites, distinct modulo the lattice, in the order of their first ion.
 std::vector<CellIon> CrystalSites(const CellSpec& cell);

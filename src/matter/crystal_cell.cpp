@@ -83,14 +83,14 @@ Vec3 Wrapped(const Vec3& f) {
   return r;
 }
 
-std::vector<CellIon> DistinctSites(const std::vector<CellIon>& ions) {
+std::vector<CellIon> DistinctSites(const std::vector<CellIon>& ions, double tolerance) {
   std::vector<CellIon> sites;
   for (const CellIon& ion : ions) {
     const Vec3 w = Wrapped(ion.frac);
     const bool seen = std::any_of(sites.begin(), sites.end(), [&](const CellIon& s) {
       const Vec3 d = Reduced(Sub(s.frac, w));
-      return s.symbol == ion.symbol && s.charge == ion.charge && std::fabs(d[0]) < kSameSite &&
-             std::fabs(d[1]) < kSameSite && std::fabs(d[2]) < kSameSite;
+      return s.symbol == ion.symbol && s.charge == ion.charge && std::fabs(d[0]) < tolerance &&
+             std::fabs(d[1]) < tolerance && std::fabs(d[2]) < tolerance;
     });
     if (!seen) sites.push_back({ion.symbol, ion.charge, w});
   }

@@ -36,7 +36,7 @@ Vec3 Wrapped(const Vec3& frac);
 // The ions of `ions` that stand for different sites of the crystal: equal
 // symbol and charge at positions equal modulo the lattice count once (the
 // first one is kept, wrapped into [0, 1)).
-std::vector<CellIon> DistinctSites(const std::vector<CellIon>& ions);
+std::vector<CellIon> DistinctSites(const std::vector<CellIon>& ions, double tolerance = 1e-4);
 
 // The nearest neighbours of one site in the crystal: the counter-ions for a
 // charged site (every other site otherwise) within a few percent of the

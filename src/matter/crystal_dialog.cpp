@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "matter/cell_file.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
@@ -325,7 +326,11 @@ void CrystalDialog::Ok(Controls& dlg) {
   space_group_ = spec.space_group;
   const std::optional<Lattice> lattice = StandardLattice(spec.edges, spec.angles);
   std::string cell;
-  for (const BuiltIon& b : CellIons(spec)) {
+  // The cell's frame first, so that the crystal is known again after Save
+  // and Open.
+  const std::vector<BuiltIon> ions = CellIons(spec);
+  if (lattice && !ions.empty()) cell += CellLine({spec.edges, spec.angles}) + "\n";
+  for (const BuiltIon& b : ions) {
     const IonItem item = SplitItem(dlg.ListText(kListIds[b.site], selections_[b.site]));
     WriteLatticeAtom(lattice, b.ion.frac, ItemRadius(item), DefaultColor(item.symbol), item.symbol,
                      b.ion.charge, cell);

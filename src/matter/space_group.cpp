@@ -1,5 +1,6 @@
 #include "matter/space_group.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -12,9 +13,9 @@ extern "C" {
 namespace wkalv {
 namespace {
 
-// Positions agree to this (ångström-free, fractional) when finding a group:
-// what the edits' three digits and the short lines' four keep.
-constexpr double kSymmetryTolerance = 1e-3;
+// Positions agree to this, in ångström, when finding a group: what the
+// edits' three digits and the model's thousandths of an ångström keep.
+constexpr double kSymmetryTolerance = 1e-2;
 constexpr int kHallNumbers = 530;
 
 std::string Canonical(std::string_view s) {
@@ -49,6 +50,16 @@ std::vector<SymmetryOperation> Operations(const int (*rot)[3][3], const double (
     }
   }
   return ops;
+}
+
+void Describe(int hall, SpaceGroup& g) {
+  const SpglibSpacegroupType t = spg_get_spacegroup_type(hall);
+  g.full_symbol = t.international;
+  g.hall_symbol = t.hall_symbol;
+  // Settings with a choice carry it after a colon; files want the symbol alone.
+  if (const size_t colon = g.full_symbol.find(" :"); colon != std::string::npos)
+    g.full_symbol.resize(colon);
+  while (!g.full_symbol.empty() && g.full_symbol.back() == ' ') g.full_symbol.pop_back();
 }
 
 }  // namespace
@@ -102,9 +113,32 @@ std::optional<SpaceGroup> FindSpaceGroup(const Lattice& lattice,
   SpaceGroup g;
   g.number = data->spacegroup_number;
   g.symbol = data->international_symbol;
+  Describe(data->hall_number, g);
   g.operations = Operations(data->rotations, data->translations, data->n_operations);
   for (int k = 0; k < data->n_atoms; ++k)
     if (data->equivalent_atoms[k] == k) g.representatives.push_back(k);
+  // The standard setting's operations, from the tables, are the ones found
+  // (translations modulo the lattice) when this cell is in that setting.
+  {
+    int rot[192][3][3];
+    double trans[192][3];
+    const int n = spg_get_symmetry_from_database(rot, trans, data->hall_number);
+    const std::vector<SymmetryOperation> table = Operations(rot, trans, n);
+    const auto same = [](const SymmetryOperation& a, const SymmetryOperation& b) {
+      if (a.rotation != b.rotation) return false;
+      for (int i = 0; i < 3; ++i) {
+        const double d = a.translation[i] - b.translation[i];
+        if (std::fabs(d - std::round(d)) > 1e-6) return false;
+      }
+      return true;
+    };
+    g.standard_setting = table.size() == g.operations.size();
+    for (const SymmetryOperation& op : g.operations) {
+      if (!g.standard_setting) break;
+      g.standard_setting = std::any_of(table.begin(), table.end(),
+                                       [&](const SymmetryOperation& t) { return same(op, t); });
+    }
+  }
   spg_free_dataset(data);
   if (g.number <= 0) return std::nullopt;
   return g;
@@ -132,6 +166,7 @@ std::optional<SpaceGroup> LookUpSpaceGroup(std::string_view name) {
     SpaceGroup g;
     g.number = t.number;
     g.symbol = t.international_short;
+    Describe(hall, g);
     g.operations = Operations(rot, trans, n);
     return g;
   }

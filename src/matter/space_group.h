@@ -23,12 +23,17 @@ struct SymmetryOperation {
 };
 
 struct SpaceGroup {
-  int number = 0;      // 1..230
-  std::string symbol;  // Hermann-Mauguin short symbol, "Fm-3m", "P4_2/mnm"
+  int number = 0;           // 1..230
+  std::string symbol;       // Hermann-Mauguin short symbol, "Fm-3m", "P4_2/mnm"
+  std::string full_symbol;  // spaced, as files write it: "F m -3 m"
+  std::string hall_symbol;  // "-F 4 2 3"
   std::vector<SymmetryOperation> operations;
   // The ions standing for each orbit (an index into the sites given), in
   // the order of their first site: what a file lists as the asymmetric unit.
   std::vector<int> representatives;
+  // Whether the cell the group was found in is the group's standard setting
+  // (its axes and origin), as files that name the group assume.
+  bool standard_setting = true;
 };
 
 // The group of the crystal of these sites, with its operations in this

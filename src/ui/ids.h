@@ -49,7 +49,9 @@ inline constexpr int kCmdFit = 1501;
 inline constexpr int kCmdFitAfterOpen = 1502;  // a check item: fit after Open and Crystal
 
 // --- keyboard: menu items for what only the panel offered ------------------
-inline constexpr int kCmdMinimize = 1580;  // Control > Minimize: toggles the "Minimize" box
+inline constexpr int kCmdMinimize = 1580;
+// Matter > Export Cell as CIF: the crystal cell of the model as a CIF file.
+inline constexpr int kCmdExportCell = 1590;  // Control > Minimize: toggles the "Minimize" box
 
 // --- views (menu items, panel radios, View window radios) -----------------
 inline constexpr int kViewBack = 2800;

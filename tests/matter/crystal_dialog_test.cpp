@@ -43,7 +43,9 @@ class CrystalTest : public ::testing::Test, protected test::MatterBench {
 
   std::vector<LatticeLine> Lattice() {
     std::vector<LatticeLine> out;
-    for (const std::string& line : WorkLines()) out.push_back(ParseLatticeLine(line));
+    // The first line names the cell's frame; the ions follow.
+    for (const std::string& line : WorkLines())
+      if (!line.starts_with("crystalcell(")) out.push_back(ParseLatticeLine(line));
     return out;
   }
 
@@ -196,7 +198,8 @@ TEST_F(CrystalTest, FaceIonsOfACellOfSizeTwo) {
     EXPECT_EQ(lines[i].color, -993);
     EXPECT_EQ(lines[i].symbol, "Na");
   }
-  EXPECT_EQ(WorkLines()[0].substr(0, 2), "1 ");
+  EXPECT_EQ(WorkLines()[0], "crystalcell(2,2,2,90,90,90)");
+  EXPECT_EQ(WorkLines()[1].substr(0, 2), "1 ");
 
   // Reloaded at the default view size: 1000 position units per angstrom.
   ASSERT_EQ(model.AtomCount(), 6);
