@@ -1,5 +1,5 @@
 // A built cell as the work file keeps it: one line naming the cell's edges
-// and angles before its ions' short lines, so that the cell is known again
+// and angles after its ions' short lines, so that the cell is known again
 // after Save and Open (the loader passes over the line, the rewriting passes
 // copy it). From it and the model's ions come the crystal's read-out and
 // its crystallographic file.

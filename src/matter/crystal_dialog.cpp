@@ -326,15 +326,15 @@ void CrystalDialog::Ok(Controls& dlg) {
   space_group_ = spec.space_group;
   const std::optional<Lattice> lattice = StandardLattice(spec.edges, spec.angles);
   std::string cell;
-  // The cell's frame first, so that the crystal is known again after Save
-  // and Open.
   const std::vector<BuiltIon> ions = CellIons(spec);
-  if (lattice && !ions.empty()) cell += CellLine({spec.edges, spec.angles}) + "\n";
   for (const BuiltIon& b : ions) {
     const IonItem item = SplitItem(dlg.ListText(kListIds[b.site], selections_[b.site]));
     WriteLatticeAtom(lattice, b.ion.frac, ItemRadius(item), DefaultColor(item.symbol), item.symbol,
                      b.ion.charge, cell);
   }
+  // The cell's frame after its ions (a file still begins with an atom), so
+  // that the crystal is known again after Save and Open.
+  if (lattice && !ions.empty()) cell += CellLine({spec.edges, spec.angles}) + "\n";
   const bool written = data_file_.ReplaceWorkFile(cell);
   cursors.RestoreCursor();
   if (!written) {

@@ -12,11 +12,10 @@
 namespace wkalv {
 namespace {
 
-// Caesium chloride as the Crystal dialog writes it: the frame line, then
-// caesium in the centre and chloride on the eight corners.
+// Caesium chloride as the Crystal dialog writes it: caesium in the centre,
+// chloride on the eight corners, then the frame line.
 std::string CaesiumChlorideFile() {
-  std::string text = "crystalcell(4.123,4.123,4.123,90,90,90)\r\n";
-  text += "1 0.000e+00 0.000e+00 0.000e+00 1.700e-08 5 Cs 0 1\r\n";
+  std::string text = "1 0.000e+00 0.000e+00 0.000e+00 1.700e-08 5 Cs 0 1\r\n";
   int atom = 2;
   for (int x : {1, -1})
     for (int y : {1, -1})
@@ -25,7 +24,7 @@ std::string CaesiumChlorideFile() {
         text += std::to_string(atom++) + " " + m(x) + " " + m(y) + " " + m(z) +
                 " 1.810e-08 5 Cl 0 -1\r\n";
       }
-  return text;
+  return text + "crystalcell(4.123,4.123,4.123,90,90,90)\r\n";
 }
 
 TEST(CellDescribeTest, ACellFileAddsItsGroupNeighboursAndLatticeEnergy) {
@@ -44,7 +43,7 @@ TEST(CellDescribeTest, AFileWithoutAFrameHasNoCellLines) {
   test::TempDir dir;
   const auto path = dir.path() / "ions.dat";
   std::string text = CaesiumChlorideFile();
-  text.erase(0, text.find('\n') + 1);
+  text.erase(text.find("crystalcell"));
   std::ofstream(path, std::ios::binary) << text;
   const FileDescription d = DescribeFile(path);
   ASSERT_EQ(d.error, "");

@@ -198,8 +198,8 @@ TEST_F(CrystalTest, FaceIonsOfACellOfSizeTwo) {
     EXPECT_EQ(lines[i].color, -993);
     EXPECT_EQ(lines[i].symbol, "Na");
   }
-  EXPECT_EQ(WorkLines()[0], "crystalcell(2,2,2,90,90,90)");
-  EXPECT_EQ(WorkLines()[1].substr(0, 2), "1 ");
+  EXPECT_EQ(WorkLines()[0].substr(0, 2), "1 ");
+  EXPECT_EQ(WorkLines().back(), "crystalcell(2,2,2,90,90,90)");
 
   // Reloaded at the default view size: 1000 position units per angstrom.
   ASSERT_EQ(model.AtomCount(), 6);
