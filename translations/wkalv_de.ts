@@ -171,6 +171,34 @@
         <source>Cell volume %1 Å³, density %2 g/cm³</source>
         <translation>Zellvolumen %1 Å³, Dichte %2 g/cm³</translation>
     </message>
+    <message>
+        <source>No space group is called %1.</source>
+        <translation>Keine Raumgruppe heißt %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Space group %1.</source>
+        <translation>Raumgruppe %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 at %4 Å.</source>
+        <translation>%1: %2 %3 in %4 Å.</translation>
+    </message>
+    <message>
+        <source>Madelung constant %1 (to %2 at %3 Å), lattice energy %4 kJ/mol (Born-Landé, n = %5).</source>
+        <translation>Madelung-Konstante %1 (bezogen auf %2 in %3 Å), Gitterenergie %4 kJ/mol (Born-Landé, n = %5).</translation>
+    </message>
+    <message>
+        <source>The charges of the cell do not add up to 0: no lattice energy.</source>
+        <translation>Die Ladungen der Zelle ergeben nicht 0: keine Gitterenergie.</translation>
+    </message>
+    <message>
+        <source>Closest: %1 at %2 Å; their radii add up to %3 Å.</source>
+        <translation>Am nächsten: %1 in %2 Å; ihre Radien ergeben zusammen %3 Å.</translation>
+    </message>
 </context>
 <context>
     <name>Dialog</name>
@@ -527,6 +555,10 @@ Kelvin</translation>
     <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Space group</source>
+        <translation>Raumgruppe</translation>
     </message>
 </context>
 <context>
@@ -1198,6 +1230,10 @@ Kelvin</translation>
         <source>&amp;Tutorial</source>
         <translation>&amp;Einführung</translation>
     </message>
+    <message>
+        <source>&amp;Export Cell as CIF...</source>
+        <translation>Zelle als CIF e&amp;xportieren...</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -1444,6 +1480,10 @@ Kelvin</translation>
     <message>
         <source>Crystal %1, by its unit cell: %2 g/cm^3</source>
         <translation>Kristall %1, nach seiner Elementarzelle: %2 g/cm^3</translation>
+    </message>
+    <message>
+        <source>The model is not a crystal cell. Build one with Matter &gt; Crystal first.</source>
+        <translation>Das Modell ist keine Kristallzelle. Bauen Sie zuerst eine mit Materie &gt; Kristall.</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,10 @@ void CommandDispatcher::ExportCell(Window from) {
   Ui& ui = wb_.ui();
   const std::optional<ModelCell> cell = CellOfModel(wb_.model(), wb_.data_file());
   if (!cell) {
-    ui.MessageBox(from, "The model is not a crystal cell. Build one with Matter > Crystal first.",
+    ui.MessageBox(from,
+                  WKALV_TR_NOOP("Message",
+                                "The model is not a crystal cell. Build one with "
+                                "Matter > Crystal first."),
                   "", kMbIconExclamation);
     return;
   }

@@ -115,7 +115,7 @@ std::vector<BuiltIon> CellIons(const CellSpec& cell, std::string* error) {
   }
   const std::optional<SpaceGroup> group = LookUpSpaceGroup(cell.space_group);
   if (!group) {
-    if (error) *error = "No space group is called " + cell.space_group + ".";
+    if (error) *error = Fill(Tr("Crystal", "No space group is called %1."), {cell.space_group});
     return out;
   }
   // Each chosen site is one ion of the asymmetric unit (a fixed list stands
@@ -231,8 +231,8 @@ CellReadout ReadoutOfSites(const std::array<double, 3>& edges, const std::array<
   if (!r.closest) return r;
   const CellIon& cation = sites[r.closest->cation];
   const CellIon& anion = sites[r.closest->anion];
-  r.closest_text =
-      IonName(cation.symbol, cation.charge) + " and " + IonName(anion.symbol, anion.charge);
+  r.closest_text = Fill(Tr("Crystal", "%1 and %2"), {IonName(cation.symbol, cation.charge),
+                                                     IonName(anion.symbol, anion.charge)});
   const std::optional<double> energy = EwaldEnergy(*lattice, sites);
   if (!energy) return r;
   const double per_unit = *energy / r.units;
@@ -259,7 +259,8 @@ std::optional<TouchingSize> SizeForTouchingIons(const CellSpec& cell) {
   const double scale = touch / pair->distance;
   TouchingSize t;
   for (int k = 0; k < 3; ++k) t.edges[k] = cell.edges[k] * scale;
-  t.pair = IonName(c.symbol, c.charge) + " and " + IonName(a.symbol, a.charge);
+  t.pair =
+      Fill(Tr("Crystal", "%1 and %2"), {IonName(c.symbol, c.charge), IonName(a.symbol, a.charge)});
   t.distance = touch;
   return t;
 }
@@ -268,22 +269,23 @@ std::string FormatDensity(double density) { return Format("%.3f", density); }
 
 std::string DescribeCellStructure(const CellReadout& r) {
   std::string text;
-  if (!r.space_group.empty()) text += "Space group " + r.space_group + ".";
+  if (!r.space_group.empty()) text += Fill(Tr("Crystal", "Space group %1."), {r.space_group});
   for (const IonCoordination& c : r.coordination) {
     if (c.c.count == 0) continue;
     if (!text.empty()) text += " ";
-    text += c.ion + ": " + std::to_string(c.c.count) + " " + c.c.neighbour + " at " +
-            Format("%.3f", c.c.distance) + " Å.";
+    text += Fill(Tr("Crystal", "%1: %2 %3 at %4 Å."),
+                 {c.ion, std::to_string(c.c.count), c.c.neighbour, Format("%.3f", c.c.distance)});
   }
   if (r.madelung && r.lattice_energy) {
     if (!text.empty()) text += "\n";
-    text += "Madelung constant " + Format("%.4f", *r.madelung) + " (to " + r.closest_text + " at " +
-            Format("%.3f", r.closest->distance) + " Å), lattice energy " +
-            Format("%.0f", *r.lattice_energy) +
-            " kJ/mol (Born-Landé, n = " + FormatG(r.born_exponent, 3) + ").";
+    text += Fill(Tr("Crystal",
+                    "Madelung constant %1 (to %2 at %3 Å), lattice energy %4 kJ/mol "
+                    "(Born-Landé, n = %5)."),
+                 {Format("%.4f", *r.madelung), r.closest_text, Format("%.3f", r.closest->distance),
+                  Format("%.0f", *r.lattice_energy), FormatG(r.born_exponent, 3)});
   } else if (r.closest) {
     if (!text.empty()) text += "\n";
-    text += "The charges of the cell do not add up to 0: no lattice energy.";
+    text += Tr("Crystal", "The charges of the cell do not add up to 0: no lattice energy.");
   }
   return text;
 }

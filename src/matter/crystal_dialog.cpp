@@ -221,8 +221,9 @@ void CrystalDialog::ShowReadout(Controls& dlg) {
   // Which ions SIZE makes touch, and how far they are from it now.
   if (readout.error.empty() && readout.closest) {
     if (const auto touching = SizeForTouchingIons(cell)) {
-      text += "\nClosest: " + touching->pair + " at " + Format("%.3f", readout.closest->distance) +
-              " Å; their radii add up to " + Format("%.3f", touching->distance) + " Å.";
+      text += "\n" + Fill(Tr("Crystal", "Closest: %1 at %2 Å; their radii add up to %3 Å."),
+                          {touching->pair, Format("%.3f", readout.closest->distance),
+                           Format("%.3f", touching->distance)});
     }
   }
   dlg.SetText(kCrReadout, text);
