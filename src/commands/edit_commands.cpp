@@ -47,7 +47,7 @@ void CommandDispatcher::ExportCell(Window from) {
     ui.MessageBox(from, error, "", kMbOk | kMbIconHand);
     return;
   }
-  ui.SetStatusText("Exported " + path.filename().string());
+  ui.SetStatusText(Fill(Tr("Message", "Exported %1"), {path.filename().string()}));
 }
 
 void CommandDispatcher::StepHistory(int changed) {
