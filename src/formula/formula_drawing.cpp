@@ -104,8 +104,9 @@ void UseCoordGenWhereAsked() {
 bool CellOfLooseAtoms(const DisplayModel& model, const Molecule& m, std::string* formula,
                       std::string* line) {
   if (m.atoms.size() < 2 || !m.bonds.empty()) return false;
+  // A cell's ions carry their charges; lone pairs or radicals make a molecule.
   for (const MolAtom& a : m.atoms)
-    if (a.charge != 0 || a.lone_pairs != 0 || a.radicals != 0) return false;
+    if (a.lone_pairs != 0 || a.radicals != 0) return false;
   const int n = static_cast<int>(m.atoms.size());
   std::array<int, 3> lo{}, hi{};
   const auto coord = [&model](int i, int axis) {
