@@ -125,6 +125,8 @@ class DisplayModel : public AtomAccess {
   // total_mass = the sum of the real masses of the atoms in use (after a load,
   // when the masses are known).
   void RecomputeTotalMass();
+  // For a loader that has the same sum at hand.
+  void set_total_mass(double kg) { total_mass_ = kg; }
 
   int16_t AtomCharge(int i) const override { return atoms_[i].charge; }
 

@@ -12,6 +12,8 @@
 #include "model/element_tables.h"
 #include "persistence/terms.h"
 #include "persistence/text_stream.h"
+#include "persistence/work_change_state.h"
+#include "persistence/work_image.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/translate.h"
@@ -22,8 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The loader's first pass stores at most this many characters per line.
-constexpr size_t kLoaderPiece = 128;
 // The orbital readers take a file in pieces of at most this many characters.
 constexpr size_t kOrbitalPiece = 255;
 // The orbital description never grows beyond this.
@@ -164,6 +164,8 @@ std::string DataFile::FormatLocation(int i, LocationKind kind) const {
 }
 
 void DataFile::LoadWorkFile() {
+  if (holding_ && HeldLoad()) return;
+  PutHeldOnDisk();
   // A reload reads the file anew; so does the next orbital reader.
   orbitals_kept_ = false;
   WaitCursor wait(cursors_);
@@ -235,6 +237,7 @@ std::string ModelFileSizeProblem(const fs::path& path) {
 }
 
 bool DataFile::IsModelFile(const fs::path& name) {
+  PutHeldOnDisk();
   TextReader in(PathOf(name));
   if (!in.is_open()) return false;
   // Probing must not lend its last colour to the next term without one.
@@ -254,6 +257,8 @@ bool DataFile::IsModelFile(const fs::path& name) {
 }
 
 void DataFile::ReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b) {
+  if (holding_ && HeldReadOrbitals(a, b, slots_a, slots_b)) return;
+  PutHeldOnDisk();
   const std::string file = CurrentWorkFile();
   // With nothing written since, the terms parsed last time still stand.
   if (!orbitals_kept_ || kept_file_ != file || kept_writes_ != FileWriteCount()) {
@@ -274,6 +279,7 @@ void DataFile::ReadOrbitals(TextReader& in, int a, int b, OrbitalSlots& slots_a,
 }
 
 std::string DataFile::DescribeOrbitals(int atom) {
+  PutHeldOnDisk();
   TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return {};
   return DescribeOrbitals(in, atom);

@@ -34,6 +34,8 @@ class DisplayModel;
 class TextReader;
 class TextWriter;
 struct DocumentState;
+struct WorkChangeState;
+struct WorkImage;
 
 // One side of a rewriting pass: the orbital of `atom` named `orbital` gets
 // `electrons` and `state`.
@@ -165,6 +167,21 @@ class DataFile {
   int16_t electrons() const { return electrons_; }
   const std::string& state() const { return state_; }
   int16_t partner() const { return partner_; }
+
+  // ---------------------------------------------------------------- ticks --
+
+  // The writes of one dynamics tick, from BeginTick to EndTick: one user
+  // action, so Undo goes back over the whole tick in one step. With `in_memory` the bond passes, reloads, orbital reads and
+  // reaction lines of the tick work on the current work file's text held in
+  // memory, and EndTick puts the work files and the log on disk as the same
+  // passes on disk would have left them; any other operation on the files
+  // puts them there first. The tick's changes are then one change: a write
+  // that fails there puts everything back as it was before the tick's first
+  // bond.
+  void BeginTick(bool in_memory);
+  void EndTick();
+  // Whether changes made in memory wait to be put on disk.
+  bool HasHeldChanges() const { return held_passes_ > 0 || !held_log_.empty(); }
 
   // ----------------------------------------------------------- work files --
 
@@ -302,9 +319,40 @@ class DataFile {
   // A location line rewritten from the atom table.
   std::string RefreshedLocation(const std::string& line, LocationKind kind);
 
+  // The values of the parse fields, so that a reading of our own leaves
+  // them as the operations left them.
+  struct ParseFields {
+    int16_t atom, pos_x, pos_y, pos_z, color, partner, group, electrons;
+    double radius, orient_a, orient_b, orient_c;
+    std::string symbol, orbital, state;
+  };
+  ParseFields SaveParseFields() const;
+  void RestoreParseFields(const ParseFields& f);
+
+  // The held text of the current work file, read from disk when it is not
+  // held yet or the file changed since; null when the file cannot be held.
+  WorkImage* HeldImage();
+  bool BuildImage(WorkImage& image);
+  // Re-reads one line of the image after its text changed; false when it no
+  // longer reads alone as in its place.
+  bool ParseImageLine(WorkImage& image, int index);
+  // The operations on the held text; false when they must go to disk.
+  bool HeldRewrite(const OrbitalRewrite& a, const OrbitalRewrite& b);
+  bool HeldLoad();
+  bool HeldReadOrbitals(int a, int b, OrbitalSlots& slots_a, OrbitalSlots& slots_b);
+  // Writes what is held to disk; the tick goes on on disk.
+  void PutHeldOnDisk();
+
   DisplayModel& model_;
   Ui& ui_;
   CursorSet cursors_;
+
+  bool holding_ = false;    // the tick works in memory
+  int held_passes_ = 0;
+  std::string held_log_;
+  std::unique_ptr<WorkImage> image_;
+  // The change the tick's bonds make together, open until EndTick.
+  std::unique_ptr<WorkChangeState> held_change_;
 
   // The orbital terms of work file kept_file_ as they were when the count of
   // file writes was kept_writes_.
@@ -372,6 +420,7 @@ class UserAction {
 
 class WorkChange {
  public:
+  using Saved = WorkChangeState;
   enum class Report { kMessage, kQuiet };
   explicit WorkChange(DataFile& file, DocumentState* document = nullptr,
                       Report report = Report::kMessage);
@@ -381,9 +430,10 @@ class WorkChange {
 
   // False once a write of the change has failed.
   bool ok() const { return !file_.change_failed(); }
+  // Ends the outermost change that kept `saved`.
+  static void End(DataFile& file, std::unique_ptr<Saved> saved);
 
  private:
-  struct Saved;
   DataFile& file_;
   std::unique_ptr<Saved> saved_;  // only the outermost change keeps the state
 };

@@ -12,6 +12,8 @@
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
 #include "persistence/text_stream.h"
+#include "persistence/work_change_state.h"
+#include "persistence/work_image.h"
 #include "ui/ids.h"
 #include "ui/translate.h"
 
@@ -148,16 +150,6 @@ void DataFile::EndChange(bool failed) {
   if (failed) NotifyWorkFilesChanged();
 }
 
-struct WorkChange::Saved {
-  Report report;
-  DocumentState* document;
-  DocumentState document_state;
-  int16_t second_is_current;
-  int16_t log_lines;
-  WorkHistory::Mark history;
-  ModelSnapshot model;
-};
-
 void DataFile::BeginAction(const DocumentState* document) {
   if (action_depth_++ > 0) return;
   if (!document) document = document_;
@@ -192,22 +184,36 @@ WorkChange::WorkChange(DataFile& file, DocumentState* document, Report report) :
 
 WorkChange::~WorkChange() {
   if (--file_.change_depth_ > 0) return;
-  const bool failed = file_.change_failed_ && saved_;
-  file_.EndChange(file_.change_failed_);
-  if (failed) {
-    file_.second_is_current_ = saved_->second_is_current;
-    file_.log_lines_ = saved_->log_lines;
-    file_.history_.RollBack(saved_->history);
-    if (saved_->document) *saved_->document = saved_->document_state;
+  // While a tick holds its files in memory, its bonds are one change that
+  // ends when they are on disk.
+  if (file_.holding_ && saved_ && !file_.change_failed_ && file_.HasHeldChanges()) {
+    if (!file_.held_change_) file_.held_change_ = std::move(saved_);
+    ++file_.change_depth_;
+    return;
   }
-  file_.EndAction();
+  End(file_, std::move(saved_));
+}
+
+void WorkChange::End(DataFile& file, std::unique_ptr<Saved> saved) {
+  const bool failed = file.change_failed_ && saved;
+  file.EndChange(file.change_failed_);
+  if (failed) {
+    if (file.image_) file.image_->valid = false;
+    file.held_passes_ = 0;
+    file.held_log_.clear();
+    file.second_is_current_ = saved->second_is_current;
+    file.log_lines_ = saved->log_lines;
+    file.history_.RollBack(saved->history);
+    if (saved->document) *saved->document = saved->document_state;
+  }
+  file.EndAction();
   if (!failed) return;
-  file_.model_.RestoreSnapshot(saved_->model);
-  Ui& ui = file_.ui_;
+  file.model_.RestoreSnapshot(saved->model);
+  Ui& ui = file.ui_;
   ui.RepaintView();
   ui.RepaintText();
-  if (saved_->report == Report::kMessage)
-    ui.MessageBox(Window::kMain, file_.WriteFailedMessage(), "", kMbOk | kMbIconExclamation);
+  if (saved->report == Report::kMessage)
+    ui.MessageBox(Window::kMain, file.WriteFailedMessage(), "", kMbOk | kMbIconExclamation);
 }
 
 }  // namespace wkalv

@@ -35,6 +35,7 @@ std::string DataFile::TextSourceFile() const {
 }
 
 bool DataFile::ResetAuxFiles() {
+  PutHeldOnDisk();
   WorkChange change(*this);
   const auto nothing = [](TextWriter&) {};
   const bool spare = WriteWorkFile(kSpareTextFile, nothing);
@@ -44,6 +45,7 @@ bool DataFile::ResetAuxFiles() {
 }
 
 bool DataFile::ResetWorkFiles() {
+  PutHeldOnDisk();
   WorkChange change(*this);
   SwapWorkFiles();
   KeepReplaced(PathOf(OtherWorkFile()));
@@ -52,6 +54,7 @@ bool DataFile::ResetWorkFiles() {
 }
 
 int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) {
+  PutHeldOnDisk();
   WaitCursor wait(cursors_);
   WorkChange change(*this);
   const fs::path to = PathOf(destination);
@@ -74,6 +77,7 @@ int DataFile::CopyTextFile(const fs::path& destination, const fs::path& source) 
 }
 
 int DataFile::LoadFromFile(const fs::path& name) {
+  PutHeldOnDisk();
   WorkChange change(*this);
   if (!CopyTextFile(CurrentWorkFile(), name)) return 0;
   KeepReplaced(KeptOriginal(CurrentWorkFile()));
@@ -81,6 +85,7 @@ int DataFile::LoadFromFile(const fs::path& name) {
 }
 
 int DataFile::SaveToFile(const fs::path& name) {
+  PutHeldOnDisk();
   WaitCursor wait(cursors_);
   WorkChange change(*this);
   const fs::path to = PathOf(name);
@@ -104,6 +109,7 @@ int DataFile::SaveToFile(const fs::path& name) {
 }
 
 void DataFile::AppendFile(const fs::path& name) {
+  PutHeldOnDisk();
   WaitCursor wait(cursors_);
   WorkChange change(*this);
   DisplayModel::AtomBatch batch(model_);
@@ -151,6 +157,7 @@ void DataFile::AppendFrom(TextReader& in, TextWriter& out) {
 }
 
 int DataFile::Backup() {
+  PutHeldOnDisk();
   WorkChange change(*this);
   Refresh();
   if (!change.ok()) return 0;
@@ -161,6 +168,7 @@ int DataFile::Backup() {
 }
 
 int DataFile::Restore() {
+  PutHeldOnDisk();
   WorkChange change(*this);
   // Without a readable backup nothing is touched.
   if (!CopyTextFile(CurrentWorkFile(), kBackupFile)) return 0;
@@ -173,11 +181,13 @@ int DataFile::Restore() {
 // first Undo after a change gives what it always gave. The state brings its
 // file name back, and is unsaved when it differs from that file.
 int DataFile::Undo() {
+  PutHeldOnDisk();
   WorkChange change(*this);
   return StepHistory(true);
 }
 
 int DataFile::Redo() {
+  PutHeldOnDisk();
   WorkChange change(*this);
   return StepHistory(false);
 }
@@ -299,6 +309,7 @@ bool DataFile::PositionsMatchFile() {
 }
 
 void DataFile::StorePositions() {
+  PutHeldOnDisk();
   if (PositionsMatchFile()) return;
   TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
@@ -322,6 +333,8 @@ void DataFile::StorePositions() {
 }
 
 void DataFile::RewriteOrbitals(const OrbitalRewrite& a, const OrbitalRewrite& b) {
+  if (holding_ && HeldRewrite(a, b)) return;
+  PutHeldOnDisk();
   TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
   // A pass that could not be written completely must not become the model.
@@ -365,6 +378,7 @@ void DataFile::RewriteOrbitals(TextReader& in, TextWriter& out, const OrbitalRew
 }
 
 void DataFile::DeleteAtom(int a) {
+  PutHeldOnDisk();
   if (a <= 0) return;
   TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return;
@@ -419,6 +433,14 @@ void DataFile::DeleteAtom(TextReader& in, TextWriter& out, int a) {
 }
 
 int DataFile::LogReaction(std::string_view text) {
+  if (holding_) {
+    // Written with the tick's work files; the text window follows then.
+    TextWriter out(held_log_);
+    out.Write(text);
+    if (!text.empty()) out.Put('\n');
+    if (log_lines_ < INT16_MAX) ++log_lines_;
+    return 1;
+  }
   int written = 0;
   {
     WaitCursor wait(cursors_);
@@ -438,6 +460,7 @@ int DataFile::LogReaction(std::string_view text) {
 }
 
 bool DataFile::AppendToWorkFile(std::string_view text) {
+  PutHeldOnDisk();
   WaitCursor wait(cursors_);
   return WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
     CopyInto(out, CurrentWorkPath(), false);
@@ -446,6 +469,7 @@ bool DataFile::AppendToWorkFile(std::string_view text) {
 }
 
 bool DataFile::ReplaceWorkFile(std::string_view text) {
+  PutHeldOnDisk();
   WaitCursor wait(cursors_);
   if (!WriteWorkFile(OtherWorkFile(), [&](TextWriter& out) { out.Write(text); })) return false;
   SwapWorkFiles();

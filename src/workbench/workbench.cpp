@@ -111,6 +111,7 @@ void Workbench::IdlePass() {
   }
   if (panel.GetCheck(kTime) && model_.InUse(1)) {
     dynamics_.BeginFreeAtomStep();
+    data_file_.BeginTick(true);
     ContinueTick(false);
   }
 }
@@ -126,7 +127,13 @@ void Workbench::ContinueTick(bool whole) {
     minimiser_reset_due_ = false;
     minimiser_.ResetMinimiser();
   }
-  if (!done) return;
+  if (!done) {
+    // A long tick still shows where its bonds have put the atoms so far.
+    ui_.RepaintView();
+    return;
+  }
+  // The tick's files go to disk once, before anything else can read them.
+  data_file_.EndTick();
   dynamics_.GroupStep();
   ui_.RepaintView();
 }
@@ -135,7 +142,10 @@ void Workbench::FinishTick() {
   if (tick_pending()) ContinueTick(true);
 }
 
-void Workbench::AbandonTick() { dynamics_.AbandonFreeAtomStep(); }
+void Workbench::AbandonTick() {
+  dynamics_.AbandonFreeAtomStep();
+  data_file_.EndTick();
+}
 
 void Workbench::ResetMinimiser() {
   if (defer_minimiser_reset_) {

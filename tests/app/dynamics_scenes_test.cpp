@@ -103,7 +103,10 @@ TEST_P(SceneTwinTest, FastAndPlainTicksAgree) {
       fast.wb.IdlePass();
       ++passes;
     } while (fast.wb.tick_pending());
+    // The plain tick on disk, one undo step as the program's.
+    plain.wb.data_file().BeginTick(false);
     test::PlainFreeAtomStep(plain.wb.model(), plain_form);
+    plain.wb.data_file().EndTick();
     plain.wb.dynamics().GroupStep();
     ExpectSameState(fast.wb, plain.wb, tick);
     if (HasFatalFailure()) return;
