@@ -225,7 +225,8 @@ int16_t BondBuilder::CarryOutChosenBond(std::string_view text, int was_bonded, i
   // The symbols as they were before the reload.
   const std::string symbol_a(AtomSymbol(model_.Atom(a)));
   const std::string symbol_b(AtomSymbol(model_.Atom(b)));
-  std::string line = ReactionStart(was_bonded, order);
+  // A hydrogen bond has a line of its own: the formulas would go unused.
+  std::string line = chosen.hydrogen ? std::string() : ReactionStart(was_bonded, order);
   RecordBond(chosen);
   if (!change.ok()) {
     cursors_.RestoreCursor();
@@ -234,13 +235,16 @@ int16_t BondBuilder::CarryOutChosenBond(std::string_view text, int was_bonded, i
   Reload();
   RandomGroupVelocity(model_, b);
 
-  const int energy = BondStepEnergy(symbol_b, symbol_a, order);
-  if (was_bonded == 0) line += GroupFormula(b);
-  if (energy != 0) {
-    if (was_bonded == 0) line += " + ";
-    line += std::to_string(energy) + "kJ/mol";
+  if (chosen.hydrogen) {
+    line = "Hydrogen Bond +5KJ/mol";
+  } else {
+    const int energy = BondStepEnergy(symbol_b, symbol_a, order);
+    if (was_bonded == 0) line += GroupFormula(b);
+    if (energy != 0) {
+      if (was_bonded == 0) line += " + ";
+      line += std::to_string(energy) + "kJ/mol";
+    }
   }
-  if (chosen.hydrogen) line = "Hydrogen Bond +5KJ/mol";
 
   const bool logged = data_file_.LogReaction(line) != 0;
   cursors_.RestoreCursor();

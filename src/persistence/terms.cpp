@@ -1,6 +1,7 @@
 #include "persistence/terms.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -22,26 +23,71 @@ std::optional<std::string_view> Tokens::Next(std::string_view delimiters) {
   return token;
 }
 
+namespace {
+
+// Whether the token starts as a plain decimal number does: digits, or a minus
+// sign, a point or both before them. Such a start is read by from_chars
+// exactly as by the C library (which also takes spaces, a plus sign and hex).
+bool PlainDecimalStart(std::string_view t) {
+  size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '.') ++i;
+  if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+  // 0x starts a hexadecimal number for strtod.
+  return !(t[i] == '0' && i + 1 < t.size() && (t[i + 1] == 'x' || t[i + 1] == 'X'));
+}
+
+}  // namespace
+
 long ReadInt(std::optional<std::string_view> token) {
   if (!token) return 0;
-  return ParseLong(*token);
+  // The numbers of the program's own lines are read without a copy; the
+  // rest (and a number beyond long, which strtol saturates) the long way.
+  const std::string_view t = *token;
+  long v = 0;
+  if (!t.empty() && (t[0] == '-' || (t[0] >= '0' && t[0] <= '9'))) {
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec == std::errc() && end != t.data()) return v;
+  }
+  return ParseLong(t);
 }
 
 double ReadFloat(std::optional<std::string_view> token) {
   if (!token) return 0;
-  const double v = ParseDouble(*token);
+  double v = 0;
+  const std::string_view t = *token;
+  // Both round correctly, so they agree on every decimal number; outside
+  // the range of double from_chars reports an error and strtod decides.
+  bool read = false;
+  if (PlainDecimalStart(t)) {
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    read = ec == std::errc();
+  }
+  if (!read) v = ParseDouble(t);
   if (std::isnan(v)) return 0;
   if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
   return v;
 }
 
+// to_chars with a precision writes what printf writes in the C locale, and
+// does it several times faster: location terms are written for every moved
+// atom at every bond under Time.
 std::string IntegerText(double v) {
   if (!std::isfinite(v)) return "0";
+  char buffer[400];
   // Adding 0.0 turns a negative zero into "0".
-  return Format("%.0f", Nearest(v) + 0.0);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, Nearest(v) + 0.0, std::chars_format::fixed, 0);
+  if (r.ec != std::errc()) return Format("%.0f", Nearest(v) + 0.0);
+  return std::string(buffer, r.ptr);
 }
 
-std::string FormatG10(double v) { return FormatG(v, 10); }
+std::string FormatG10(double v) {
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 10);
+  if (r.ec != std::errc()) return FormatG(v, 10);
+  return std::string(buffer, r.ptr);
+}
 
 OrbitalFields ReadOrbitalFields(std::string_view line) {
   OrbitalFields f;

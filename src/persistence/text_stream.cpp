@@ -390,6 +390,21 @@ int CreateTempFile(const fs::path& dir, fs::path* created) {
   return fd;
 }
 
+fs::path TempName(const fs::path& dir) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::atomic<uint64_t> counter{0};
+  // Different in every process and at every call; a name taken is tried again.
+  uint64_t v = (static_cast<uint64_t>(getpid()) << 32) ^ counter.fetch_add(0x9E3779B97F4A7C15u) ^
+               static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::string name = kTempPrefix;
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[v % 62];
+    v /= 62;
+  }
+  return dir / name;
+}
+
 namespace {
 
 bool IsTempName(const std::string& name) {

@@ -182,6 +182,9 @@ std::string ReadFailureText(const std::filesystem::path& path);
 inline constexpr char kTempPrefix[] = ".wkalv-";
 // Creates a new temporary file of ours in `dir`; -1 when that is impossible.
 [[nodiscard]] int CreateTempFile(const std::filesystem::path& dir, std::filesystem::path* created);
+// A name of our temporary files' pattern in `dir`, not made: for a link of
+// an existing file, which fails rather than replace a file of that name.
+std::filesystem::path TempName(const std::filesystem::path& dir);
 // Removes the temporary files of ours in `dir` that are stale (IsStale)
 // (files of a save or a change that was killed before it was done). Only
 // regular files of our name pattern owned by this user go, and none that a

@@ -108,17 +108,27 @@ bool DataFile::KeepForChange(std::string_view name) {
   KeptFile kept{std::string(name), {}};
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec))) {
-    // A second name for the old content costs no space, so it works on a full disk.
-    const int fd = CreateTempFile(work_dir_, &kept.keep);
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(kept.keep.c_str());
-    // A folder without hard links gets the old file moved aside instead; the
-    // new one takes its name an instant later.
+    // A second name for the old content costs no space, so it works on a
+    // full disk, and no new file either: making one costs more than the
+    // write it guards on a folder where many files come and go.
     CountFileWrite();
-    if (::link(path.c_str(), kept.keep.c_str()) != 0 &&
-        std::rename(path.c_str(), kept.keep.c_str()) != 0)
-      return false;
+    bool linked = false;
+    for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
+      kept.keep = TempName(work_dir_);
+      if (::link(path.c_str(), kept.keep.c_str()) == 0) linked = true;
+      if (errno != EEXIST) break;
+    }
+    if (!linked) {
+      // A folder without hard links gets the old file moved aside instead;
+      // the new one takes its name an instant later.
+      const int fd = CreateTempFile(work_dir_, &kept.keep);
+      if (fd < 0) return false;
+      ::close(fd);
+      if (std::rename(path.c_str(), kept.keep.c_str()) != 0) {
+        ::unlink(kept.keep.c_str());
+        return false;
+      }
+    }
   }
   kept_.push_back(std::move(kept));
   return true;

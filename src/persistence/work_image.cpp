@@ -398,7 +398,7 @@ void DataFile::PutHeldOnDisk() {
     }
     if (!log.empty()) {
       WriteWorkFile(kReactionLog, [&](TextWriter& out) {
-        CopyBytes(PathOf(kReactionLog), out, false);
+        CopyInto(out, PathOf(kReactionLog), false);
         out.WriteBytes(log);
       });
     }
