@@ -2,7 +2,8 @@
 // way (every pair with its square roots, every touch reading the work file
 // and running the bond dialog as if shown): positions, velocities, groups,
 // the work files, the reaction log and the random sequence agree after every
-// tick, bonds formed with "Time" on included.
+// tick, bonds formed with "Time" on included, and so do the undo states and
+// the unsaved mark, with commands arriving in the middle of a tick.
 #include "app/dynamics_scenes.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/plain_form_bond.h"
+#include "commands/command_dispatcher.h"
 #include "simulation/plain_dynamics.h"
 #include "support/test_support.h"
 #include "ui/headless_ui.h"
@@ -29,7 +31,22 @@ struct Rig {
   test::TempDir dir;
   HeadlessUi ui;
   Workbench wb{ui, dir.path()};
+  Commands commands{wb};
 };
+
+// The undo history's state files by name and size, or with their bytes.
+std::string HistoryOf(Workbench& wb, bool bytes) {
+  const WorkHistory& h = wb.data_file().history();
+  std::string out = Format("back %d forward %d", h.undo_count(), h.redo_count());
+  for (int slot = 0; slot < WorkHistory::kMaxStates; ++slot) {
+    const std::filesystem::path path = h.SlotPath(slot);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    out += "\n" + WorkHistory::SlotName(slot) + " ";
+    out += bytes ? test::ReadFile(path) : std::to_string(std::filesystem::file_size(path, ec));
+  }
+  return out;
+}
 
 std::string Describe(const AtomRecord& a) {
   uint64_t orient[3];
@@ -71,6 +88,15 @@ void ExpectSameState(Workbench& fast, Workbench& plain, int tick) {
   ASSERT_EQ(fast.minimiser().best_energy(), plain.minimiser().best_energy());
   ASSERT_EQ(fast.bond_builder().selection_dialog().text,
             plain.bond_builder().selection_dialog().text);
+  ASSERT_EQ(HistoryOf(fast, false), HistoryOf(plain, false)) << "tick " << tick;
+}
+
+// The plain tick on disk, one undo step as the program's.
+void PlainTick(Workbench& wb, const FormBondFn& form_bond) {
+  wb.data_file().BeginTick(false);
+  test::PlainFreeAtomStep(wb.model(), form_bond);
+  wb.data_file().EndTick();
+  wb.dynamics().GroupStep();
 }
 
 struct SceneCase {
@@ -103,17 +129,18 @@ TEST_P(SceneTwinTest, FastAndPlainTicksAgree) {
       fast.wb.IdlePass();
       ++passes;
     } while (fast.wb.tick_pending());
-    // The plain tick on disk, one undo step as the program's.
-    plain.wb.data_file().BeginTick(false);
-    test::PlainFreeAtomStep(plain.wb.model(), plain_form);
-    plain.wb.data_file().EndTick();
-    plain.wb.dynamics().GroupStep();
+    PlainTick(plain.wb, plain_form);
     ExpectSameState(fast.wb, plain.wb, tick);
     if (HasFatalFailure()) return;
   }
+  EXPECT_EQ(HistoryOf(fast.wb, true), HistoryOf(plain.wb, true));
   EXPECT_GE(plain.wb.data_file().log_lines(), c.bonds);
-  if (c.slice.count() == 0) EXPECT_GT(passes, c.ticks + touches / 2);
-  if (c.kind == SceneKind::kRockSalt) EXPECT_GT(touches, c.atoms);
+  if (c.slice.count() == 0) {
+    EXPECT_GT(passes, c.ticks + touches / 2);
+  }
+  if (c.kind == SceneKind::kRockSalt) {
+    EXPECT_GT(touches, c.atoms);
+  }
 }
 
 // The long way costs up to a second per tick at the full table under the
@@ -131,6 +158,10 @@ constexpr int kSceneTicks = 40;
 constexpr int kGasTicks = 40;
 constexpr int kSlicedTicks = 10;
 #endif
+// The commands' run is small in both builds: what it shows does not need
+// the full table.
+constexpr int kCommandAtoms = 64;
+constexpr int kCommandTicks = 24;
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneTwinTest,
@@ -145,6 +176,117 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == ' ') ch = '_';
       return name + (info.param.slice.count() == 0 ? "_in_slices" : "");
     });
+
+// Commands and a drag that arrive while a tick is paused half-way: the tick
+// ends first, with its files on disk, and the command finds what it would
+// have found after the plain tick. Undo after a run of Time goes back one
+// tick at a time.
+TEST(SceneCommandsTest, ACommandInTheMiddleOfATickFindsTheTickDone) {
+  Rig fast, plain;
+  for (Rig* r : {&fast, &plain}) {
+    test::LoadScene(r->wb, SceneKind::kGas, kCommandAtoms);
+    // A copy of the scene to open later, and no question before it.
+    ASSERT_EQ(r->wb.data_file().SaveToFile("scene.dat"), 1);
+    r->wb.save_changes_question = [](Window) { return 1; };
+  }
+  const FormBondFn plain_form = [&](int a, int b, int x, int y) {
+    return test::PlainFormBond(plain.wb, a, b, x, y);
+  };
+  // Each pass of the program's ticks stops after its first touch.
+  fast.wb.set_tick_slice({});
+  enum class Act { kNone, kSave, kUndo, kBreak, kOpen, kUndoTwice };
+  const auto act = [](int tick) {
+    switch (tick % 12) {
+      case 3:
+        return Act::kSave;
+      case 5:
+        return Act::kBreak;
+      case 6:
+        return Act::kUndo;
+      case 8:
+        return Act::kUndoTwice;
+      case 11:
+        return Act::kOpen;
+      default:
+        return Act::kNone;
+    }
+  };
+  const auto command = [](Rig& r, Act a) {
+    switch (a) {
+      case Act::kSave:
+        r.ui.QueueDialog(DialogScript().SetText(kFdNameEdit, "saved").Press(kFdOk));
+        r.wb.DispatchCommand(Window::kMain, kCmdSaveAs, 0);
+        break;
+      case Act::kUndoTwice:
+        r.wb.DispatchCommand(Window::kMain, kCmdUndo, 0);
+        [[fallthrough]];
+      case Act::kUndo:
+        r.wb.DispatchCommand(Window::kMain, kCmdUndo, 0);
+        break;
+      case Act::kBreak: {
+        // A bonded atom dropped on empty space, as the view hands it over.
+        r.wb.FinishTick();
+        DisplayModel& m = r.wb.model();
+        for (int i = 1; m.InUse(i); ++i) {
+          if (!m.IsBonded(i)) continue;
+          r.wb.bond_builder().BreakBond(i, 3000, -2000);
+          break;
+        }
+        break;
+      }
+      case Act::kOpen:
+        r.ui.QueueDialog(DialogScript().SetText(kFdNameEdit, "scene.dat").Press(kFdOk));
+        r.wb.DispatchCommand(Window::kMain, kCmdOpen, 0);
+        r.ui.Panel().SetCheck(kTime, 1);
+        break;
+      case Act::kNone:
+        break;
+    }
+  };
+  int paused = 0;
+  for (int tick = 0; tick < kCommandTicks; ++tick) {
+    const Act a = act(tick);
+    fast.wb.IdlePass();
+    if (a != Act::kNone && fast.wb.tick_pending()) ++paused;
+    if (a == Act::kNone) {
+      while (fast.wb.tick_pending()) fast.wb.IdlePass();
+    }
+    command(fast, a);
+    PlainTick(plain.wb, plain_form);
+    command(plain, a);
+    ExpectSameState(fast.wb, plain.wb, tick);
+    if (HasFatalFailure()) return;
+    if (a == Act::kSave) {
+      ASSERT_EQ(test::ReadFile(fast.dir / "saved.dat"), test::ReadFile(plain.dir / "saved.dat"));
+    }
+  }
+  EXPECT_EQ(HistoryOf(fast.wb, true), HistoryOf(plain.wb, true));
+  // The commands did come in the middle of ticks.
+  EXPECT_GT(paused, kCommandTicks / 4);
+}
+
+// The first pass after Time is switched on shows a frame and gives the
+// event loop its turn even when the tick it begins forms many bonds: the
+// crowded gas forms dozens in its first tick. A slice of no time stands for
+// a machine of any speed.
+TEST(FirstFrameTest, TheFirstPassOfALongTickShowsAFrameAndYields) {
+  Rig rig;
+  test::LoadScene(rig.wb, SceneKind::kGas, kSceneAtoms);
+  rig.wb.set_tick_slice({});
+  const int repaints = rig.ui.view_repaints;
+  rig.wb.IdlePass();
+  EXPECT_TRUE(rig.wb.tick_pending());
+  EXPECT_EQ(rig.ui.view_repaints, repaints + 1);
+  int passes = 1;
+  while (rig.wb.tick_pending()) {
+    rig.wb.IdlePass();
+    ++passes;
+  }
+  // One frame per pass, the last one the finished tick's.
+  EXPECT_EQ(rig.ui.view_repaints, repaints + passes);
+  EXPECT_GT(rig.wb.data_file().log_lines(), 10);
+  EXPECT_GT(passes, rig.wb.data_file().log_lines());
+}
 
 // A hydroxyl with a free electron on its oxygen and a free hydrogen far to
 // its right: with radii that add up to more than 1000 the capped differences
