@@ -171,13 +171,12 @@ class DataFile {
   // ---------------------------------------------------------------- ticks --
 
   // The writes of one dynamics tick, from BeginTick to EndTick: one user
-  // action, so Undo goes back over the whole tick in one step. With `in_memory` the bond passes, reloads, orbital reads and
-  // reaction lines of the tick work on the current work file's text held in
-  // memory, and EndTick puts the work files and the log on disk as the same
-  // passes on disk would have left them; any other operation on the files
-  // puts them there first. The tick's changes are then one change: a write
-  // that fails there puts everything back as it was before the tick's first
-  // bond.
+  // action, so Undo goes back over the whole tick in one step. With `in_memory` the bond passes,
+  // reloads, orbital reads and reaction lines of the tick work on the current work file's text held
+  // in memory, and EndTick puts the work files and the log on disk as the same passes on disk would
+  // have left them; any other operation on the files puts them there first. The tick's changes are
+  // then one change: a write that fails there puts everything back as it was before the tick's
+  // first bond.
   void BeginTick(bool in_memory);
   void EndTick();
   // Whether changes made in memory wait to be put on disk.
@@ -347,7 +346,7 @@ class DataFile {
   Ui& ui_;
   CursorSet cursors_;
 
-  bool holding_ = false;    // the tick works in memory
+  bool holding_ = false;  // the tick works in memory
   int held_passes_ = 0;
   std::string held_log_;
   std::unique_ptr<WorkImage> image_;

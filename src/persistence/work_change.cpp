@@ -169,7 +169,9 @@ void DataFile::BeginAction(const DocumentState* document) {
 
 void DataFile::EndAction() {
   if (action_depth_ == 0) return;
-  --action_depth_;
+  // Only the outermost action began one in the history, so only it ends one:
+  // an inner change ending must not close the action around it.
+  if (--action_depth_ > 0) return;
   history_.EndAction(CurrentWorkPath(), action_file_name_);
 }
 

@@ -76,6 +76,23 @@ TEST_F(WorkHistoryTest, UndoThriceThenRedoThriceGivesBackEveryStateByteForByte) 
   EXPECT_FALSE(Redo()) << "nothing left to redo";
 }
 
+// An action around changes that are each a change of their own (a command
+// whose passes open their own WorkChange, a dynamics tick forming bonds) is
+// still one step: the first inner change ending does not end the action.
+TEST_F(WorkHistoryTest, ChangesInsideOneActionAreOneStep) {
+  const std::string before = WorkText();
+  {
+    UserAction action(file);
+    for (int x : {100, 200, 300}) {
+      WorkChange change(file);
+      MoveAndRefresh(x);
+    }
+  }
+  ASSERT_EQ(file.history().undo_count(), 1);
+  ASSERT_EQ(file.Undo(), 1);
+  EXPECT_EQ(WorkText(), before);
+}
+
 TEST_F(WorkHistoryTest, AChangeAfterUndoDropsTheRedoStates) {
   MoveAndRefresh(100);
   MoveAndRefresh(200);
