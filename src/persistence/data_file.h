@@ -346,7 +346,9 @@ class DataFile {
   Ui& ui_;
   CursorSet cursors_;
 
-  bool holding_ = false;  // the tick works in memory
+  bool in_tick_ = false;
+  bool tick_action_ = false;  // the tick's action is open
+  bool holding_ = false;      // the tick works in memory
   int held_passes_ = 0;
   std::string held_log_;
   std::unique_ptr<WorkImage> image_;

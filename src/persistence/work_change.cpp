@@ -161,6 +161,11 @@ void DataFile::EndChange(bool failed) {
 }
 
 void DataFile::BeginAction(const DocumentState* document) {
+  // The first change of a tick opens the tick's action around it.
+  if (in_tick_ && !tick_action_ && action_depth_ == 0) {
+    tick_action_ = true;
+    BeginAction(document);
+  }
   if (action_depth_++ > 0) return;
   if (!document) document = document_;
   action_file_name_ = document ? document->current_file_name : std::string();

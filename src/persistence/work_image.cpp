@@ -417,8 +417,10 @@ void DataFile::PutHeldOnDisk() {
 }
 
 void DataFile::BeginTick(bool in_memory) {
-  // However many bonds it forms, a tick is one step back for Undo.
-  BeginAction(nullptr);
+  // However many bonds it forms, a tick is one step back for Undo. The
+  // action opens with the tick's first change (BeginAction): most ticks
+  // change nothing and cost nothing.
+  in_tick_ = true;
   holding_ = in_memory;
   // The orbital reader's own copy is not kept up to date in memory.
   if (holding_) orbitals_kept_ = false;
@@ -427,7 +429,11 @@ void DataFile::BeginTick(bool in_memory) {
 void DataFile::EndTick() {
   PutHeldOnDisk();
   holding_ = false;
-  EndAction();
+  in_tick_ = false;
+  if (tick_action_) {
+    tick_action_ = false;
+    EndAction();
+  }
 }
 
 }  // namespace wkalv
