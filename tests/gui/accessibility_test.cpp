@@ -112,23 +112,7 @@ TEST_F(AccessibilityTest, EveryWindowAndDialogNamesEveryControl) {
   // No question about unsaved changes stands before the dialogs.
   wb().document().modified = false;
 
-  struct Case {
-    const char* what;
-    std::function<void()> open;
-  };
-  const Case modal[] = {
-      {"Periodic Table", [&] { Menu(kCmdAtom); }},
-      {"Crystal", [&] { Menu(kCmdCrystal); }},
-      {"Shade", [&] { Menu(kCmdShadeSetup); }},
-      {"About", [&] { Menu(kCmdGetInfo); }},
-      {"File Open", [&] { Menu(kCmdOpen); }},
-      {"Save As", [&] { Menu(kCmdSaveAs); }},
-      {"Export Picture", [&] { Menu(kCmdExportPicture); }},
-      {"From SMILES", [&] { Menu(kCmdFromSmiles); }},
-      {"Atom Information", [&] { wb().bond_builder().ShowAtomInfo(1); }},
-      {"Bond selection", [&] { Drag(ViewPoint(2), ViewPoint(1)); }},
-  };
-  for (const Case& c : modal) {
+  for (const DialogOpener& c : EveryModalDialog()) {
     SCOPED_TRACE(c.what);
     bool seen = false;
     WhenModal([&](QWidget* w) {
@@ -140,13 +124,13 @@ TEST_F(AccessibilityTest, EveryWindowAndDialogNamesEveryControl) {
     c.open();
     EXPECT_TRUE(seen);
   }
-  const Case modeless[] = {
+  const DialogOpener modeless[] = {
       {"Measure", [&] { Menu(kCmdMeasure); }},
       {"View", [&] { Menu(kCmdViewWindow); }},
       {"Mass density", [&] { Menu(kCmdMassDensity); }},
       {"Help", [&] { Menu(kCmdHelpIndex); }},
   };
-  for (const Case& c : modeless) {
+  for (const DialogOpener& c : modeless) {
     SCOPED_TRACE(c.what);
     c.open();
     RunEventLoop(50);

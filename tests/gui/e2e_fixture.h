@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,27 @@ class EndToEnd : public testing::Test {
       ClickPanel(kCmdEnlargeView);
     }
     FAIL() << "the atoms do not fit in the view";
+  }
+
+  // Every modal dialog of the program and how a user opens it (the bond
+  // question by dropping atom 2 onto atom 1), for the tests that walk them all.
+  struct DialogOpener {
+    const char* what;
+    std::function<void()> open;
+  };
+  std::vector<DialogOpener> EveryModalDialog() {
+    return {
+        {"Periodic Table", [this] { Menu(kCmdAtom); }},
+        {"Crystal", [this] { Menu(kCmdCrystal); }},
+        {"Shade", [this] { Menu(kCmdShadeSetup); }},
+        {"About", [this] { Menu(kCmdGetInfo); }},
+        {"File Open", [this] { Menu(kCmdOpen); }},
+        {"Save As", [this] { Menu(kCmdSaveAs); }},
+        {"Export Picture", [this] { Menu(kCmdExportPicture); }},
+        {"From SMILES", [this] { Menu(kCmdFromSmiles); }},
+        {"Atom Information", [this] { wb().bond_builder().ShowAtomInfo(1); }},
+        {"Bond selection", [this] { Drag(ViewPoint(2), ViewPoint(1)); }},
+    };
   }
 
   void Drag(QPoint from, QPoint to) {

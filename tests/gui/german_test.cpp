@@ -148,23 +148,7 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
   AddAtomsByDoubleClick({8, 1});
   FitAtomsInView();
   wb().document().modified = false;
-  struct Case {
-    const char* what;
-    std::function<void()> open;
-  };
-  const Case cases[] = {
-      {"Periodic Table", [&] { Menu(kCmdAtom); }},
-      {"Crystal", [&] { Menu(kCmdCrystal); }},
-      {"Shade", [&] { Menu(kCmdShadeSetup); }},
-      {"About", [&] { Menu(kCmdGetInfo); }},
-      {"File Open", [&] { Menu(kCmdOpen); }},
-      {"Save As", [&] { Menu(kCmdSaveAs); }},
-      {"Export Picture", [&] { Menu(kCmdExportPicture); }},
-      {"From SMILES", [&] { Menu(kCmdFromSmiles); }},
-      {"Atom Information", [&] { wb().bond_builder().ShowAtomInfo(1); }},
-      {"Bond selection", [&] { Drag(ViewPoint(2), ViewPoint(1)); }},
-  };
-  for (const Case& c : cases) {
+  for (const DialogOpener& c : EveryModalDialog()) {
     SCOPED_TRACE(c.what);
     bool seen = false;
     WhenModal([&](QWidget* w) {
