@@ -119,10 +119,11 @@ DialogTemplate CrystalTemplate() {
       {ControlKind::kPushButton, kCrClear, WKALV_TR_NOOP("Dialog", "CLEAR"), 214, 50, 40, 14});
   c.push_back(
       {ControlKind::kPushButton, kCrCancel, WKALV_TR_NOOP("Dialog", "CANCEL"), 214, 68, 40, 14});
-  c.push_back({ControlKind::kStatic, -1, WKALV_TR_NOOP("Dialog", "Space group"), 257, 14, 38, 8,
+  // Two lines high: the column is too narrow for the words on one.
+  c.push_back({ControlKind::kStatic, -1, WKALV_TR_NOOP("Dialog", "Space group"), 257, 14, 38, 16,
                kFlagLeft});
   c.push_back(
-      {ControlKind::kEdit, kCrSpaceGroup, "", 257, 24, 36, 12, kFlagBorder | kFlagAutoHScroll});
+      {ControlKind::kEdit, kCrSpaceGroup, "", 257, 32, 36, 12, kFlagBorder | kFlagAutoHScroll});
   struct ListPlace {
     int id;
     const char* caption;
