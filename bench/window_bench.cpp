@@ -20,7 +20,7 @@
 
 #include "app/shell.h"
 #include "compact_scenes.h"
-#include "qtui/windows.h"
+#include "screen/windows.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"
 

@@ -3,7 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 
-#include "qtui/qt_ui.h"
+#include "screen/qt_ui.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {

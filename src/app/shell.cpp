@@ -25,8 +25,8 @@
 #include "persistence/scratch_folder.h"
 #include "persistence/text_stream.h"
 #include "qtui/accessibility.h"
-#include "qtui/formula_widget.h"
 #include "qtui/translations.h"
+#include "screen/formula_widget.h"
 #include "ui/ids.h"
 
 // The resources live in the app library; a static library must ask for them.

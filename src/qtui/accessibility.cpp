@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QVariant>
 #include <algorithm>
 #include <map>
 
-#include "qtui/ms_window.h"
 #include "qtui/qt_text.h"
 #include "ui/ids.h"
 
@@ -368,11 +368,16 @@ std::vector<QWidget*> RowMajor(std::vector<Placed> items) {
   return out;
 }
 
+// The dynamic property that marks a pane; the windows live in a higher layer.
+constexpr char kPaneProperty[] = "wkalvPane";
+
+bool IsPane(const QWidget* w) { return w->property(kPaneProperty).toBool(); }
+
 bool TakesTabs(const QWidget* w) {
   if (!(w->focusPolicy() & Qt::TabFocus)) return false;
   // The parts inside a list or an edit move with it.
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-    if (qobject_cast<const MSWindow*>(p) || qobject_cast<const QDialog*>(p) || p->isWindow()) break;
+    if (IsPane(p) || qobject_cast<const QDialog*>(p) || p->isWindow()) break;
     if (p->focusPolicy() & Qt::TabFocus) return false;
     if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p))
       return false;
@@ -386,6 +391,8 @@ QRect RectIn(const QWidget* w, const QWidget* root) {
 
 }  // namespace
 
+void MarkPane(QWidget* w) { w->setProperty(kPaneProperty, true); }
+
 void OrderTabs(QWidget* root) {
   // Pane (a window of the main window, or the root itself) -> group frame
   // (or none) -> controls.
@@ -395,7 +402,7 @@ void OrderTabs(QWidget* root) {
     if (!TakesTabs(w) || w->window() != root->window()) continue;
     QWidget* pane = root;
     for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
-      if (dynamic_cast<MSWindow*>(p)) pane = p;
+      if (IsPane(p)) pane = p;
     }
     // The innermost frame that holds the control's centre.
     QWidget* group = nullptr;

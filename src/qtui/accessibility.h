@@ -24,6 +24,11 @@ QString ElementName(int number);
 // above it, or what it does where nothing says so.
 void NameControls(const DialogTemplate& t, const std::vector<QWidget*>& widgets);
 
+// Marks `w` as a pane of the main window (one of the windows inside it):
+// the Tab order goes pane by pane, and the controls inside a pane stop
+// looking for an outer control that takes their Tabs.
+void MarkPane(QWidget* w);
+
 // Chains the keyboard focus of every control below `root` in screen order:
 // window by window (the main window's panes), group frame by group frame,
 // and row by row, left to right, inside each.

@@ -1,5 +1,7 @@
 // What a screen reader finds in every window and dialog: no control without
 // a name, radio buttons as radio buttons, and Tab in screen order.
+#include "qtui/accessibility.h"
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QListWidget>
@@ -10,7 +12,7 @@
 #include <set>
 
 #include "e2e_fixture.h"
-#include "qtui/windows.h"
+#include "screen/windows.h"
 
 namespace wkalv::test {
 namespace {
@@ -212,6 +214,30 @@ TEST_F(AccessibilityTest, TabFollowsTheScreen) {
   const int all = at(panel(), kRotateAll), sigma = at(panel(), kRotateSigma);
   const int top = at(panel(), kViewTop);
   EXPECT_TRUE(front > std::max(sigma, d) || top < std::min(all, u));
+}
+
+// With the colour pane beside the control pane, their rows at the same
+// heights, Tab still finishes one pane before it enters the other.
+TEST_F(AccessibilityTest, TabFinishesAPaneBeforeThePaneBesideIt) {
+  ControlWindow& control = program_->control();
+  ControlWindow& color = program_->color();
+  ASSERT_EQ(color.parentWidget(), control.parentWidget());
+  color.setGeometry(control.geometry().translated(control.width(), 0));
+  OrderTabs(&program_->main_window());
+  QWidget* first = ById<QWidget>(color.client(), kRedBar);
+  ASSERT_NE(first, nullptr);
+  const std::vector<QWidget*> chain = TabChain(first);
+  for (QWidget* pane : {static_cast<QWidget*>(&color), static_cast<QWidget*>(&control)}) {
+    int first_in = -1, last_in = -1, count = 0;
+    for (int i = 0; i < static_cast<int>(chain.size()); ++i) {
+      if (!pane->isAncestorOf(chain[i])) continue;
+      if (first_in < 0) first_in = i;
+      last_in = i;
+      ++count;
+    }
+    EXPECT_GT(count, 1) << pane->windowTitle().toStdString();
+    EXPECT_EQ(last_in - first_in + 1, count) << pane->windowTitle().toStdString();
+  }
 }
 
 }  // namespace

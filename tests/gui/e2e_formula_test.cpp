@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "e2e_fixture.h"
-#include "qtui/formula_widget.h"
+#include "screen/formula_widget.h"
 
 namespace wkalv::test {
 namespace {

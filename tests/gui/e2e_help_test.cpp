@@ -8,7 +8,7 @@
 #include <set>
 
 #include "e2e_fixture.h"
-#include "qtui/help_window.h"
+#include "screen/help_window.h"
 
 namespace wkalv::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/formula_fixture.h"
-#include "qtui/formula_widget.h"
+#include "screen/formula_widget.h"
 
 namespace wkalv::test {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "commands/command_dispatcher.h"
 #include "e2e_fixture.h"
-#include "qtui/help_window.h"
 #include "qtui/translations.h"
+#include "screen/help_window.h"
 
 namespace wkalv::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "e2e_fixture.h"
 #include "model/display_model.h"
-#include "qtui/windows.h"
+#include "screen/windows.h"
 #include "workbench/workbench.h"
 
 namespace wkalv::test {

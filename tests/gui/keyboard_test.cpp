@@ -9,7 +9,7 @@
 #include "commands/command_dispatcher.h"
 #include "display/shade.h"
 #include "e2e_fixture.h"
-#include "qtui/windows.h"
+#include "screen/windows.h"
 #include "workbench/version.h"
 
 namespace wkalv::test {

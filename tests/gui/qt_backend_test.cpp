@@ -20,7 +20,7 @@
 
 #include "gui_support.h"
 #include "qtui/qt_controls.h"
-#include "qtui/qt_ui.h"
+#include "screen/qt_ui.h"
 #include "ui/headless_controls.h"
 #include "ui/ids.h"
 

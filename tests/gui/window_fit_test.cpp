@@ -10,9 +10,9 @@
 #include <QSettings>
 
 #include "e2e_fixture.h"
-#include "qtui/help_window.h"
 #include "qtui/qt_dialogs.h"
-#include "qtui/windows.h"
+#include "screen/help_window.h"
+#include "screen/windows.h"
 #include "ui/panel_templates.h"
 
 namespace wkalv::test {

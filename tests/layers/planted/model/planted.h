@@ -4,4 +4,4 @@
 #include <string>
 
 #include "model/atom_table.h"
-#include "qtui/ms_window.h"
+#include "screen/ms_window.h"

@@ -1,4 +1,4 @@
-#include "qtui/help_window.h"
+#include "screen/help_window.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "qtui/view_text.h"
+#include "screen/view_text.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "qtui/qt_ui.h"
+#include "screen/qt_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,10 +23,10 @@
 
 #include "display/qimage_convert.h"
 #include "qtui/accessibility.h"
-#include "qtui/help_window.h"
 #include "qtui/qt_text.h"
 #include "qtui/translations.h"
-#include "qtui/windows.h"
+#include "screen/help_window.h"
+#include "screen/windows.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 

@@ -1,4 +1,4 @@
-#include "qtui/ms_window.h"
+#include "screen/ms_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "qtui/accessibility.h"
 #include "qtui/scroll_codes.h"
 #include "workbench/workbench.h"
 
@@ -123,6 +124,7 @@ MSWindow::MSWindow(Workbench& workbench, Window kind, const QString& title, unsi
     : QWidget(parent), workbench_(workbench), kind_(kind), style_(style) {
   setWindowTitle(title);
   setWindowIcon(QApplication::windowIcon());
+  MarkPane(this);
   client_ = new ClientArea(*this);
   NameParts();
   if (style_ & kHScrollBar) {

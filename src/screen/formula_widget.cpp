@@ -1,4 +1,4 @@
-#include "qtui/formula_widget.h"
+#include "screen/formula_widget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

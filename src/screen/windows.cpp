@@ -1,4 +1,4 @@
-#include "qtui/windows.h"
+#include "screen/windows.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -21,7 +21,7 @@
 #include "display/view_navigation.h"
 #include "qtui/scroll_codes.h"
 #include "qtui/translations.h"
-#include "qtui/view_text.h"
+#include "screen/view_text.h"
 #include "ui/ids.h"
 #include "workbench/info_windows.h"
 #include "workbench/workbench.h"

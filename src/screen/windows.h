@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "display/view_mapping.h"
-#include "qtui/ms_window.h"
 #include "qtui/qt_controls.h"
+#include "screen/ms_window.h"
 #include "ui/templates.h"
 
 class QMenu;
