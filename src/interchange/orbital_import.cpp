@@ -423,13 +423,15 @@ bool Placement(const Molecule& molecule, const DisplayModel& model, ImportMode m
       hi[c] = std::max(hi[c], p[c]);
     }
   }
-  for (int c = 0; c < 3; ++c) shift[c] = -(lo[c] + hi[c]) / 2;
+  // Whole units: every atom is then rounded as the file places it, and the
+  // lengths between atoms stay the file's to the unit.
+  for (int c = 0; c < 3; ++c) shift[c] = std::round(-(lo[c] + hi[c]) / 2);
   if (mode == ImportMode::kAdd && model.InUse(1)) {
     double right = -1e300;
     for (int i = 1; model.InUse(i); ++i)
       right = std::max(right, static_cast<double>(model.Atom(i).pos_x + model.Atom(i).radius_x));
     // A gap of two ångström past the model's right-most atom.
-    shift[0] = right + 2 * k - lo[0];
+    shift[0] = std::round(right + 2 * k - lo[0]);
   }
   const double limit = std::numeric_limits<int16_t>::max() - 1000;
   for (int c = 0; c < 3; ++c)

@@ -38,6 +38,13 @@ constexpr int kRelaxSteps = 2000;
 constexpr int kRelaxStepsLarge = 200;
 // Atoms, hydrogens counted, from which a molecule is embedded and relaxed as a large one.
 constexpr unsigned kLargeMolecule = 100;
+// A bond of a planar molecule in space is this share of its atoms' two
+// covalent radii long, at least and at most: triple bonds and long single
+// ones to hydrogen lie within, the one length of a drawing seldom does.
+constexpr double kShortestOfRadii = 0.75;
+constexpr double kLongestOfRadii = 1.3;
+// Elements up to argon never hold four bonds in one plane.
+constexpr int kLastNeverFourInPlane = 18;
 // Between the boxes of the separate pieces of one molecule (a salt's ions), in ångström.
 constexpr double kPieceGap = 2.5;
 
@@ -354,9 +361,41 @@ size_t MolAtomCount(const std::string& text) {
   return LeadingNumber(lines[3].substr(0, 3));
 }
 
+// Whether a flat MOL or SDF record (every z zero) is a planar molecule in
+// space rather than a drawing. Many writers leave the header's dimension
+// code blank; a drawing then tells itself by what a molecule in space never
+// has: bonds of one drawn length whatever their atoms (or off from their
+// atoms' radii), hydrogens left to the reader, or a light atom with four
+// bonds in one plane. A drawing is laid out in space anew; a planar
+// molecule keeps the lengths and angles its file gives.
+bool FlatRecordInSpace(const std::string& text, const RDKit::ROMol& mol) {
+  // The dimension code: columns 21-22 of the header's second line.
+  const size_t line2 = text.find('\n');
+  const size_t end2 = line2 == std::string::npos ? line2 : text.find('\n', line2 + 1);
+  const std::string header =
+      line2 == std::string::npos ? "" : text.substr(line2 + 1, end2 - line2 - 1);
+  if (header.size() >= 22 && header.compare(20, 2, "2D") == 0) return false;
+  if (mol.getNumConformers() == 0 || mol.getNumBonds() == 0) return false;
+  const RDKit::Conformer& conf = mol.getConformer();
+  const RDKit::PeriodicTable* table = RDKit::PeriodicTable::getTable();
+  for (const RDKit::Atom* a : mol.atoms()) {
+    if (a->getNumImplicitHs() + a->getNumExplicitHs() > 0) return false;
+    if (a->getAtomicNum() <= kLastNeverFourInPlane && a->getDegree() >= 4) return false;
+  }
+  for (const RDKit::Bond* b : mol.bonds()) {
+    const unsigned i = b->getBeginAtomIdx(), j = b->getEndAtomIdx();
+    const double length = (conf.getAtomPos(i) - conf.getAtomPos(j)).length();
+    const double radii = table->getRcovalent(mol.getAtomWithIdx(i)->getAtomicNum()) +
+                         table->getRcovalent(mol.getAtomWithIdx(j)->getAtomicNum());
+    if (length < kShortestOfRadii * radii || length > kLongestOfRadii * radii) return false;
+  }
+  return true;
+}
+
 Parsed ParseMolRecord(const std::string& text) {
   Parsed p;
   p.mol.reset(RDKit::MolBlockToMol(text, true, false, true));
+  p.in_space = p.mol && FlatRecordInSpace(text, *p.mol);
   return p;
 }
 

@@ -333,8 +333,8 @@ TEST(CommandLineTest, HelpVersionAndExportRunWithoutAWindow) {
 TEST(CommandLineTest, DescribePrintsFormulaMassBondsAndAngles) {
   TempDir dir;
   std::ostringstream out, err;
-  // Water from an SDF file; the import lays it onto the oxygen's orbitals, so
-  // the lengths to expect are those the XYZ export writes for the same file.
+  // Water from a flat SDF file: the lengths and the angle are the file's, and
+  // those the XYZ export writes for the same file.
   WriteFile(dir / "water.sdf",
             "water\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
             "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
@@ -366,6 +366,9 @@ TEST(CommandLineTest, DescribePrintsFormulaMassBondsAndAngles) {
   EXPECT_NE(text.find(Format("Bond O1-H3 %.3f Å\n", length(0, 2))), std::string::npos) << text;
   EXPECT_NE(text.find(Format("Angle H2-O1-H3 %.1f°\n", angle)), std::string::npos) << text;
   EXPECT_EQ(text.find("Bond H2-H3"), std::string::npos) << text;
+  EXPECT_NE(text.find("Bond O1-H2 0.980 Å\nBond O1-H3 0.980 Å\nAngle H2-O1-H3 104.5°\n"),
+            std::string::npos)
+      << text;
 
   // Our own files, in Hill order; every bond once.
   out.str("");

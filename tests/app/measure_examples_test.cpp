@@ -132,5 +132,29 @@ TEST_F(MeasureScaleTest, LengthsAreTheExportsAtEveryViewSize) {
   }
 }
 
+// A teacher's flat SDF water, imported and fitted as the File menu does it:
+// Measure reads the file's own length and angle.
+TEST_F(MeasureScaleTest, AnImportedFlatWaterMeasuresAsItsFileSays) {
+  commands.dispatcher().set_fit_after_open(true);
+  WriteFile(dir.path() / "water.sdf",
+            "water\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+            "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "    0.9800    0.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "   -0.2455    0.9487    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "  1  2  1  0\n  1  3  1  0\nM  END\n$$$$\n");
+  const double size = model.view_size();
+  ui.QueueDesktopFile((dir.path() / "water.sdf").string(), 0);
+  Send(kCmdImport);
+  ASSERT_EQ(model.AtomCount(), 3);
+  ASSERT_NE(model.view_size(), size) << "the import was fitted";
+  for (int h : {2, 3}) {
+    MeasurePicks picks;
+    picks.Pick(1);
+    picks.Pick(h);
+    EXPECT_EQ(picks.Describe(model), "O1-H" + std::to_string(h) + " 0.980 Å");
+  }
+  EXPECT_EQ(Format("%.1f", AtomAngle(model, 2, 1, 3)), "104.5");
+}
+
 }  // namespace
 }  // namespace wkalv::test

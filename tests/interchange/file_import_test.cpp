@@ -1,16 +1,21 @@
 // The file types Import reads: MOL in both versions, a flat drawing given
-// depth, SDF records side by side, PDB without its hydrogens.
+// depth and a planar molecule kept as written, SDF records side by side, PDB
+// without its hydrogens.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "bonding/measure.h"
 #include "interchange_fixture.h"
+#include "ui/format.h"
 
 namespace wkalv::test {
 namespace {
 
-// Formaldehyde with its hydrogens, flat in the x-y plane as drawing programs write it.
+// Formaldehyde with its hydrogens, flat in the x-y plane, the header's
+// dimension code left blank.
 const char kFormaldehydeV2000[] =
     "formaldehyde\n  drawn\n\n"
     "  4  3  0  0  0  0  0  0  0  0999 V2000\n"
@@ -50,8 +55,7 @@ TEST_F(InterchangeTest, MolFilesOfBothVersionsComeInWithTheirBondsAndHydrogens) 
   ASSERT_TRUE(r.imported) << r.message;
   EXPECT_EQ(model.AtomCount(), 4);
   EXPECT_EQ(model.BondOrder(1, 2), 2);
-  // A flat drawing gets coordinates of its own: hydrogens off the drawn plane
-  // are not needed here, but the bond lengths are a relaxed molecule's.
+  // A planar molecule at its own lengths comes in as written.
   const AtomRecord& c = model.Atom(1);
   const AtomRecord& o = model.Atom(2);
   EXPECT_NEAR(std::hypot(c.pos_x - o.pos_x, c.pos_y - o.pos_y, c.pos_z - o.pos_z), 1210, 60);
@@ -61,6 +65,72 @@ TEST_F(InterchangeTest, MolFilesOfBothVersionsComeInWithTheirBondsAndHydrogens) 
   EXPECT_EQ(model.AtomCount(), 4);  // the two hydrogens added
   EXPECT_EQ(model.BondOrder(1, 2), 3);
   EXPECT_STREQ(model.Atom(3).symbol, "H");
+}
+
+// A flat record with a blank dimension code: a planar molecule keeps its
+// file's lengths and angles, a drawing is laid out in space anew.
+TEST_F(InterchangeTest, AFlatRecordKeepsItsGeometryUnlessItIsADrawing) {
+  struct Atom {
+    const char* symbol;
+    double x, y;
+  };
+  struct Case {
+    const char* what;
+    const char* dimension;  // the header's columns 21-22
+    std::vector<Atom> atoms;
+    std::vector<std::pair<int, int>> bonds;  // from 1
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"water as written",
+       "  ",
+       {{"O", 0, 0}, {"H", 0.98, 0}, {"H", -0.2455, 0.9487}},
+       {{1, 2}, {1, 3}},
+       true},
+      {"the same water, called a drawing",
+       "2D",
+       {{"O", 0, 0}, {"H", 0.98, 0}, {"H", -0.2455, 0.9487}},
+       {{1, 2}, {1, 3}},
+       false},
+      {"water drawn at one bond length",
+       "  ",
+       {{"O", 0, 0}, {"H", 1.5, 0}, {"H", -0.75, 1.299}},
+       {{1, 2}, {1, 3}},
+       false},
+      {"methane with its four bonds in the plane",
+       "  ",
+       {{"C", 0, 0}, {"H", 1.09, 0}, {"H", -1.09, 0}, {"H", 0, 1.09}, {"H", 0, -1.09}},
+       {{1, 2}, {1, 3}, {1, 4}, {1, 5}},
+       false},
+      {"ethanol's heavy atoms, hydrogens left to the reader",
+       "  ",
+       {{"C", 0, 0}, {"C", 1.52, 0}, {"O", 2.2, 1.27}},
+       {{1, 2}, {2, 3}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = std::string("flat\n  test              ") + c.dimension + "\n\n";
+    text += Format("%3d%3d  0  0  0  0  0  0  0  0999 V2000\n", static_cast<int>(c.atoms.size()),
+                   static_cast<int>(c.bonds.size()));
+    for (const Atom& a : c.atoms)
+      text += Format("%10.4f%10.4f    0.0000 %-3s 0  0  0  0  0  0  0  0  0  0  0  0\n", a.x, a.y,
+                     a.symbol);
+    for (const auto& [i, j] : c.bonds) text += Format("%3d%3d  1  0\n", i, j);
+    WriteFile(dir / "flat.sdf", text + "M  END\n$$$$\n");
+    const ImportOutcome r = ImportFile(dir / "flat.sdf", model, data, ImportMode::kReplace);
+    ASSERT_TRUE(r.imported) << r.message;
+    bool as_written = model.AtomCount() == static_cast<int>(c.atoms.size());
+    for (int i = 1; as_written && i <= model.AtomCount(); ++i) {
+      for (int j = i + 1; j <= model.AtomCount(); ++j) {
+        const Atom& a = c.atoms[i - 1];
+        const Atom& b = c.atoms[j - 1];
+        as_written &= std::abs(AtomDistance(model, i, j) - std::hypot(a.x - b.x, a.y - b.y)) <
+                      1.5 * model.angstroms_per_unit();  // rounded to whole units
+      }
+    }
+    EXPECT_EQ(as_written, c.kept);
+  }
 }
 
 TEST_F(InterchangeTest, SdfRecordsComeSideBySideEachItsOwnGroup) {
