@@ -992,7 +992,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>Recent &amp;Files</source>
-        <translation>&amp;Zuletzt geöffnet</translation>
+        <translation>Zuletzt &amp;geöffnet</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
@@ -1016,7 +1016,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>Export Pic&amp;ture...</source>
-        <translation>&amp;Bild exportieren ...</translation>
+        <translation>Bild e&amp;xportieren ...</translation>
     </message>
     <message>
         <source>Optio&amp;ns...</source>
@@ -1028,7 +1028,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Get Info</source>
-        <translation>&amp;Info</translation>
+        <translation>I&amp;nfo</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -1092,7 +1092,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>L&amp;abel</source>
-        <translation>&amp;Beschriftung</translation>
+        <translation>Be&amp;schriftung</translation>
     </message>
     <message>
         <source>Tim&amp;e</source>
@@ -1100,7 +1100,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Rotate</source>
-        <translation>&amp;Drehen</translation>
+        <translation>D&amp;rehen</translation>
     </message>
     <message>
         <source>&amp;Up</source>
@@ -1136,7 +1136,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Reduce View</source>
-        <translation>Ansicht ver&amp;kleinern</translation>
+        <translation>Ansicht verklei&amp;nern</translation>
     </message>
     <message>
         <source>&amp;Minimize</source>
@@ -1144,11 +1144,11 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Backup</source>
-        <translation>&amp;Sichern</translation>
+        <translation>Si&amp;chern</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation>&amp;Leeren</translation>
+        <translation>L&amp;eeren</translation>
     </message>
     <message>
         <source>Res&amp;tore</source>
@@ -1160,7 +1160,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>Re&amp;do</source>
-        <translation>Wieder&amp;holen</translation>
+        <translation>Wiederh&amp;olen</translation>
     </message>
     <message>
         <source>&amp;Window</source>
@@ -1188,11 +1188,11 @@ Kelvin</translation>
     </message>
     <message>
         <source>V&amp;iew</source>
-        <translation>A&amp;nsicht</translation>
+        <translation>An&amp;sicht</translation>
     </message>
     <message>
         <source>M&amp;easure</source>
-        <translation>&amp;Messen</translation>
+        <translation>M&amp;essen</translation>
     </message>
     <message>
         <source>F&amp;ormula</source>
@@ -1232,7 +1232,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Export Cell as CIF...</source>
-        <translation>Zelle als CIF e&amp;xportieren...</translation>
+        <translation>Zelle als CIF e&amp;xportieren ...</translation>
     </message>
 </context>
 <context>

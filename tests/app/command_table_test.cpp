@@ -2,7 +2,10 @@
 // menu item without a handler would do nothing when chosen.
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QTranslator>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,38 +42,63 @@ TEST(CommandTableTest, TheMenuBarHoldsEachMenuOnceInTableOrder) {
   EXPECT_EQ(MainMenu().back().text, "&Help");
 }
 
-// The letter after '&' ("&&" is a plain ampersand), lower case; 0 for none.
-char Mnemonic(const std::string& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
+// The character after '&' ("&&" is a plain ampersand), lower case; empty for none.
+QString Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;
     if (text[i + 1] == '&') {
       ++i;
       continue;
     }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    return text[i + 1].toLower();
   }
-  return 0;
+  return {};
+}
+
+// Every menu title and item has a mnemonic, none shared inside the menu bar
+// or one menu, in the language `shown` gives; one line per fault.
+std::string MnemonicFaults(const std::function<QString(const char*)>& shown) {
+  std::string faults;
+  auto fault = [&](const QString& line) { faults += line.toStdString() + "\n"; };
+  std::map<QString, QString> titles;
+  for (const MenuTemplate& menu : MainMenu()) {
+    const QString title = shown(menu.text.c_str());
+    const QString m = Mnemonic(title);
+    if (m.isEmpty()) fault(title + " has no mnemonic");
+    if (auto [it, fresh] = titles.emplace(m, title); !fresh && !m.isEmpty())
+      fault(title + " and " + it->second + " share '" + m + "'");
+  }
+  std::map<std::string, std::map<QString, QString>> taken;
+  for (const CommandRow& row : CommandDispatcher::Table()) {
+    if (!row.menu || !row.text || !*row.text) continue;
+    const QString text = shown(row.text);
+    const QString m = Mnemonic(text);
+    if (m.isEmpty()) {
+      fault(shown(row.menu) + " > " + text + " has no mnemonic");
+      continue;
+    }
+    if (auto [it, fresh] = taken[row.menu].emplace(m, text); !fresh)
+      fault(shown(row.menu) + ": " + text + " and " + it->second + " share '" + m + "'");
+  }
+  return faults;
 }
 
 TEST(CommandTableTest, EveryMenuItemHasAMnemonicOfItsOwnInItsMenu) {
-  EXPECT_EQ(Mnemonic("Fish && &Chips"), 'c');
-  EXPECT_EQ(Mnemonic("Fish && Chips"), 0);
-  std::map<char, std::string> titles;
-  for (const MenuTemplate& menu : MainMenu()) {
-    const char m = Mnemonic(menu.text);
-    EXPECT_NE(m, 0) << menu.text;
-    EXPECT_TRUE(titles.emplace(m, menu.text).second)
-        << menu.text << " and " << titles[m] << " share '" << m << "'";
-  }
-  std::map<std::string, std::map<char, std::string>> taken;
-  for (const CommandRow& row : CommandDispatcher::Table()) {
-    if (!row.menu || !row.text || !*row.text) continue;
-    const char m = Mnemonic(row.text);
-    EXPECT_NE(m, 0) << row.menu << " > " << row.text << " has no mnemonic";
-    if (!m) continue;
-    auto [it, fresh] = taken[row.menu].emplace(m, row.text);
-    EXPECT_TRUE(fresh) << row.menu << ": " << row.text << " and " << it->second << " share '" << m
-                       << "'";
+  EXPECT_EQ(Mnemonic("Fish && &Chips"), "c");
+  EXPECT_EQ(Mnemonic("Fish && Chips"), "");
+  EXPECT_EQ(Mnemonic("Ö&ffnen"), "f");
+  EXPECT_EQ(Mnemonic("&Über"), "ü");
+  // The source texts, and every translation the program ships.
+  EXPECT_EQ(MnemonicFaults([](const char* text) { return QString::fromUtf8(text); }), "");
+  for (const char* language : {"de"}) {
+    SCOPED_TRACE(language);
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QString(":/i18n/wkalv_%1.qm").arg(language)));
+    EXPECT_EQ(MnemonicFaults([&](const char* text) {
+                const QString t = translator.translate("Menu", text);
+                return t.isEmpty() ? QString::fromUtf8(text) : t;
+              }),
+              "");
   }
 }
 
