@@ -104,6 +104,9 @@ for d in libqt6widgets6 libqt6svg6 libqt6network6 qt6-qpa-plugins; do
 done
 twice=$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)
 test -z "$twice" || fail "declared twice: $twice"
+# Qt's German for the standard dialogs, which the program loads beside its own.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qw qt6-translations-l10n <<<"$recommends" || fail "not recommended: qt6-translations-l10n ($recommends)"
 test "$(dpkg-deb -f "$deb" Package)" = wkalv
 test "$(dpkg-deb -f "$deb" Version)" = "$(sed -n 's/^project(WKalv VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")"
 
