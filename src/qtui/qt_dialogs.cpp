@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 
 #include "qtui/qt_text.h"
@@ -81,7 +82,7 @@ int CaptionWidth(const QString& caption, const QWidget* w) {
 }
 
 DialogWindow::DialogWindow(QWidget* owner, const DialogTemplate& t)
-    : QDialog(owner ? owner->window() : nullptr), template_(FitToCaption(t)) {
+    : QDialog(owner ? owner->window() : nullptr), template_(FitToTexts(t)) {
   setObjectName(t.name.empty() ? QString::number(t.id) : QString::fromStdString(t.name));
   setWindowTitle(ShownTemplateText("Dialog", t.caption));
   setWindowIcon(QApplication::windowIcon());
@@ -115,21 +116,62 @@ void DialogWindow::Place(QWidget* owner) {
   move(origin);
 }
 
-DialogTemplate DialogWindow::FitToCaption(const DialogTemplate& t) const {
-  if (t.caption.empty() || t.width <= 0) return t;
+int TextWidthNeeded(const ControlTemplate& c, const QWidget* w) {
+  QStyle::SubElement contents;
+  switch (c.kind) {
+    case ControlKind::kPushButton:
+    case ControlKind::kDefPushButton:
+      contents = QStyle::SE_PushButtonContents;
+      break;
+    case ControlKind::kCheckBox:
+      contents = QStyle::SE_CheckBoxContents;
+      break;
+    case ControlKind::kRadioButton:
+    case ControlKind::kAutoRadioButton:
+      contents = QStyle::SE_RadioButtonContents;
+      break;
+    default:
+      return 0;
+  }
+  const QString text = ShownTemplateText("Dialog", c.text);
+  if (text.isEmpty()) return 0;
+  const QFontMetrics fm(w ? w->font() : QApplication::font());
+  const QStyle* style = w ? w->style() : QApplication::style();
+  // What the style takes off a control's width for its frame, or for the box
+  // and the gap before the text, whatever the width.
+  QStyleOptionButton option;
+  option.rect = QRect(0, 0, 1000, 100);
+  option.fontMetrics = fm;
+  option.text = text;
+  const int taken = option.rect.width() - style->subElementRect(contents, &option, w).width();
+  // Half a character of air on either side of a button's text.
+  const int air = contents == QStyle::SE_PushButtonContents ? fm.averageCharWidth() : 2;
+  return fm.size(Qt::TextShowMnemonic, text).width() + taken + air;
+}
+
+DialogTemplate DialogWindow::FitToTexts(const DialogTemplate& t) const {
+  if (t.width <= 0) return t;
   const DialogUnits units = DialogUnitsOf(this);
-  const int have = t.in_pixels ? t.width : units.X(t.width);
-  const int need = CaptionWidth(TextToQt(t.caption), this);
-  if (need <= have) return t;
+  const auto pixels = [&](int x) { return t.in_pixels ? x : units.X(x); };
+  // The dialog's width that gives every caption and button label the room it
+  // needs when the whole dialog is spread in proportion.
+  int need_units = t.width;
+  const auto need = [&](int need_px, int have_px) {
+    if (have_px <= 0 || need_px <= have_px) return;
+    need_units = std::max(need_units, (t.width * need_px + have_px - 1) / have_px);
+  };
+  if (!t.caption.empty()) need(CaptionWidth(TextToQt(t.caption), this), pixels(t.width));
+  for (const ControlTemplate& c : t.controls) need(TextWidthNeeded(c, this), pixels(c.width));
+  if (need_units == t.width) return t;
   DialogTemplate wide = t;
-  // In the template's own units, rounded up.
-  const int scale = t.in_pixels ? 1 : units.char_width;
-  const int need_units = t.in_pixels ? need : (need * 4 + scale - 1) / scale;
   for (ControlTemplate& c : wide.controls) {
     c.x = c.x * need_units / t.width;
     c.width = c.width * need_units / t.width;
   }
   wide.width = need_units;
+  // Rounding down the places may have taken a pixel from a label again.
+  for (ControlTemplate& c : wide.controls)
+    while (pixels(c.width) < TextWidthNeeded(c, this) && c.x + c.width < wide.width) ++c.width;
   return wide;
 }
 

@@ -29,6 +29,10 @@ int CancelButtonOf(const DialogTemplate& t);
 // title font with room for the frame's buttons.
 int CaptionWidth(const QString& caption, const QWidget* w);
 
+// The width in pixels a button, check box or radio button of the template
+// needs to show its label whole in `w`'s font and style; 0 for other kinds.
+int TextWidthNeeded(const ControlTemplate& c, const QWidget* w);
+
 class DialogWindow : public QDialog {
  public:
   DialogWindow(QWidget* owner, const DialogTemplate& t);
@@ -39,9 +43,10 @@ class DialogWindow : public QDialog {
   // Enter and Escape press the dialog's Ok and Cancel buttons, so that the
   // dialog hears them as the clicks it knows.
   void keyPressEvent(QKeyEvent* event) override;
-  // A template too narrow for its caption in today's fonts is widened, its
-  // controls spread in proportion.
-  DialogTemplate FitToCaption(const DialogTemplate& t) const;
+  // A template too narrow for its caption or a button's label in today's
+  // fonts and the user's language is widened, its controls spread in
+  // proportion.
+  DialogTemplate FitToTexts(const DialogTemplate& t) const;
   // Only the Ok button looks and acts as the default one: a focused button
   // marked default would take Enter for itself.
   void MarkDefaultButton();

@@ -189,6 +189,38 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
       << view()->accessibleDescription().toStdString();
 }
 
+// German words are longer than English ones: every label of every dialog
+// and small window still reads whole.
+TEST_F(GermanTest, EveryButtonLabelReadsWhole) {
+  AddAtomsByDoubleClick({8, 1});
+  FitAtomsInView();
+  wb().document().modified = false;
+  for (const DialogOpener& c : EveryModalDialog()) {
+    SCOPED_TRACE(c.what);
+    bool seen = false;
+    WhenModal([&](QWidget* w) {
+      seen = true;
+      EXPECT_EQ(Joined(ClippedLabels(w)), "");
+      QWidget* target = w->focusWidget();
+      QTest::keyClick(target ? target : w, Qt::Key_Escape);
+    });
+    c.open();
+    EXPECT_TRUE(seen);
+  }
+  for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity}) {
+    SCOPED_TRACE(command);
+    Menu(command);
+    RunEventLoop(20);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w == &program_->main_window() || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+      EXPECT_EQ(Joined(ClippedLabels(w)), "") << w->windowTitle().toStdString();
+      w->close();
+    }
+    RunEventLoop(10);
+  }
+  EXPECT_EQ(Joined(ClippedLabels(&program_->main_window())), "");
+}
+
 TEST_F(GermanTest, HelpOpensInGermanAndNamesTheGermanMenus) {
   Menu(kCmdHelpIndex);
   RunEventLoop(20);

@@ -4,17 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell.h"
 #include "support/test_support.h"
@@ -83,6 +90,30 @@ inline std::string ShownTitle(const QWidget* w) {
   t.replace("[*]", w->isWindowModified() ? "*" : "");
   t.replace(QChar(0xE000), "[*]");
   return t.toStdString();
+}
+
+// The buttons, check boxes and radio buttons of `window` whose label is wider
+// than the room their style leaves it (the style cuts it off there), each as "label (object name)".
+inline std::vector<std::string> ClippedLabels(QWidget* window) {
+  std::vector<std::string> clipped;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    if (b->text().isEmpty() || !b->isVisibleTo(window)) continue;
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(b))
+      contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(b))
+      contents = QStyle::SE_RadioButtonContents;
+    else if (!qobject_cast<QPushButton*>(b))
+      continue;
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    const QRect room = b->style()->subElementRect(contents, &option, b);
+    const QSize label = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    if (label.width() > room.width())
+      clipped.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ")");
+  }
+  return clipped;
 }
 
 }  // namespace wkalv::test
