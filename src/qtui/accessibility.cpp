@@ -340,7 +340,8 @@ struct Placed {
 
 // Row by row from the top, left to right in a row. A row is what has its
 // middle beside the row's first (topmost) item, so the small buttons beside
-// an edit go with it and a tall list ends the rows of the bars beside it.
+// an edit go with it and a tall list ends the rows of the bars beside it;
+// inside a row, items above one another are read top to bottom.
 std::vector<QWidget*> RowMajor(std::vector<Placed> items) {
   std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
     return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top()
@@ -360,6 +361,20 @@ std::vector<QWidget*> RowMajor(std::vector<Placed> items) {
     std::stable_sort(row.begin(), row.end(), [&](size_t a, size_t b) {
       return items[a].rect.left() < items[b].rect.left();
     });
+    // Beside a tall item, what stands one above the other (the buttons
+    // beside a long list) is a column, read from the top.
+    for (size_t begin = 0; begin < row.size();) {
+      size_t end = begin + 1;
+      int right = items[row[begin]].rect.right();
+      while (end < row.size() && items[row[end]].rect.left() <= right) {
+        right = std::max(right, items[row[end]].rect.right());
+        ++end;
+      }
+      std::stable_sort(row.begin() + begin, row.begin() + end, [&](size_t a, size_t b) {
+        return items[a].rect.top() < items[b].rect.top();
+      });
+      begin = end;
+    }
     for (size_t i : row) {
       taken[i] = true;
       out.insert(out.end(), items[i].widgets.begin(), items[i].widgets.end());

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
@@ -93,6 +94,87 @@ std::vector<QWidget*> TabChain(QWidget* first) {
 int PlaceIn(const std::vector<QWidget*>& chain, const QWidget* w) {
   const auto it = std::find(chain.begin(), chain.end(), w);
   return it == chain.end() ? -1 : static_cast<int>(it - chain.begin());
+}
+
+// The stops that pressing Tab goes through in `window`, from the control
+// that has the focus, once round.
+std::vector<QWidget*> TabStops(QWidget* window) {
+  std::vector<QWidget*> stops;
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* start = QApplication::focusWidget();
+  // Nothing has the focus where nothing takes it; were there controls that
+  // do, each is a fault of its own below.
+  if (!start || start->window() != window) return stops;
+  stops.push_back(start);
+  for (int presses = 0; presses < 400; ++presses) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == start || now->window() != window) break;
+    stops.push_back(now);
+  }
+  // A round begins where reading begins: the topmost stop, the leftmost of those.
+  const auto first = std::min_element(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(window, QPoint(0, 0)), pb = b->mapTo(window, QPoint(0, 0));
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  std::rotate(stops.begin(), first, stops.end());
+  return stops;
+}
+
+// The frame a control sits in, by where it is drawn; nullptr for none.
+QGroupBox* FrameOf(QWidget* w) {
+  QGroupBox* frame = nullptr;
+  const QPoint centre = w->geometry().center();
+  for (QGroupBox* g : w->parentWidget()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    if (g->geometry().contains(centre) &&
+        (!frame || g->geometry().width() * g->geometry().height() <
+                       frame->geometry().width() * frame->geometry().height()))
+      frame = g;
+  }
+  return frame;
+}
+
+// Where Tab leaves screen order: a later stop left of an earlier one in the
+// same row, or above it in the same column. Controls of one frame are
+// weighed against each other, and a frame as a whole against the controls
+// and frames beside it. Also every control that takes Tab is a stop.
+std::vector<std::string> TabOrderFaults(QWidget* window, const std::vector<QWidget*>& stops) {
+  std::vector<std::string> faults;
+  auto name = [](QWidget* w) {
+    QString t = w->objectName();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) t += " " + b->text();
+    return t.toStdString();
+  };
+  auto rect = [&](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  for (size_t i = 0; i < stops.size(); ++i) {
+    for (size_t j = i + 1; j < stops.size(); ++j) {
+      QWidget* a = stops[i];
+      QWidget* b = stops[j];
+      QGroupBox* fa = FrameOf(a);
+      QGroupBox* fb = FrameOf(b);
+      const QRect ra = fa == fb || !fa ? rect(a) : rect(fa);
+      const QRect rb = fa == fb || !fb ? rect(b) : rect(fb);
+      if (ra.intersects(rb)) continue;
+      const bool row = (rb.center().y() >= ra.top() && rb.center().y() <= ra.bottom()) ||
+                       (ra.center().y() >= rb.top() && ra.center().y() <= rb.bottom());
+      const bool column = ra.left() <= rb.right() && rb.left() <= ra.right();
+      if (row && rb.right() < ra.left())
+        faults.push_back(name(b) + " comes after " + name(a) + " but lies left of it");
+      else if (!row && column && rb.bottom() < ra.top())
+        faults.push_back(name(b) + " comes after " + name(a) + " but lies above it");
+    }
+  }
+  // The controls of the dialog's template, each named by its id.
+  for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    bool numbered = false;
+    w->objectName().toInt(&numbered);
+    const bool reachable = numbered && (w->focusPolicy() & Qt::TabFocus) &&
+                           w->isVisibleTo(window) && w->isEnabled() && !w->focusProxy();
+    if (reachable && !qobject_cast<QRadioButton*>(w) &&
+        std::find(stops.begin(), stops.end(), w) == stops.end())
+      faults.push_back(name(w) + " is never reached by Tab");
+  }
+  return faults;
 }
 
 class AccessibilityTest : public EndToEnd {
@@ -237,6 +319,38 @@ TEST_F(AccessibilityTest, TabFinishesAPaneBeforeThePaneBesideIt) {
     }
     EXPECT_GT(count, 1) << pane->windowTitle().toStdString();
     EXPECT_EQ(last_in - first_in + 1, count) << pane->windowTitle().toStdString();
+  }
+}
+
+TEST_F(AccessibilityTest, TabFollowsTheScreenInEveryDialog) {
+  AddAtomsByDoubleClick({8, 1});
+  FitAtomsInView();
+  wb().document().modified = false;
+  for (const DialogOpener& c : EveryModalDialog()) {
+    SCOPED_TRACE(c.what);
+    bool seen = false;
+    WhenModal([&](QWidget* w) {
+      seen = true;
+      const std::vector<QWidget*> stops = TabStops(w);
+      EXPECT_EQ(Joined(TabOrderFaults(w, stops)), "");
+      QWidget* target = QApplication::focusWidget();
+      QTest::keyClick(target && target->window() == w ? target : w, Qt::Key_Escape);
+    });
+    c.open();
+    EXPECT_TRUE(seen);
+  }
+  // The small windows beside the main one, too.
+  for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity}) {
+    SCOPED_TRACE(command);
+    Menu(command);
+    RunEventLoop(20);
+    for (QWidget* w : OtherWindows(&program_->main_window())) {
+      w->activateWindow();
+      const std::vector<QWidget*> stops = TabStops(w);
+      EXPECT_EQ(Joined(TabOrderFaults(w, stops)), "") << w->windowTitle().toStdString();
+      w->close();
+    }
+    RunEventLoop(10);
   }
 }
 
