@@ -18,8 +18,8 @@
 #include "interchange/convert.h"
 #include "interchange/describe.h"
 #include "interchange/formats.h"
-#include "persistence/scratch_folder.h"
-#include "persistence/text_stream.h"
+#include "storage/scratch_folder.h"
+#include "storage/text_stream.h"
 #include "ui/format.h"
 #include "workbench/version.h"
 

@@ -22,11 +22,11 @@
 #include <system_error>
 
 #include "display/qimage_convert.h"
-#include "persistence/scratch_folder.h"
-#include "persistence/text_stream.h"
 #include "qtui/accessibility.h"
 #include "qtui/translations.h"
 #include "screen/formula_widget.h"
+#include "storage/scratch_folder.h"
+#include "storage/text_stream.h"
 #include "ui/ids.h"
 
 // The resources live in the app library; a static library must ask for them.

@@ -9,7 +9,7 @@
 #include "interchange/formats.h"
 #include "interchange/model_export.h"
 #include "persistence/data_file.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/translate.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "commands/command_dispatcher.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/translate.h"

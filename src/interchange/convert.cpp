@@ -15,8 +15,8 @@
 #include "matter/cell_readout.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
-#include "persistence/scratch_folder.h"
-#include "persistence/text_stream.h"
+#include "storage/scratch_folder.h"
+#include "storage/text_stream.h"
 #include "ui/headless_ui.h"
 #include "ui/translate.h"
 

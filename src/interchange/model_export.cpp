@@ -10,7 +10,7 @@
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
 #include "persistence/terms.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/translate.h"
 
 namespace wkalv {

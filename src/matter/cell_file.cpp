@@ -8,7 +8,7 @@
 #include "matter/space_group.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/format.h"
 
 namespace wkalv {

@@ -11,7 +11,7 @@
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
 #include "persistence/terms.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "ui/translate.h"

@@ -24,7 +24,7 @@
 #include "persistence/bond_orbital.h"
 #include "persistence/document_state.h"
 #include "persistence/orbital_index.h"
-#include "persistence/work_history.h"
+#include "storage/work_history.h"
 #include "ui/translate.h"
 #include "ui/ui.h"
 

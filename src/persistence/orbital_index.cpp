@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "persistence/terms.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 
 namespace wkalv {
 namespace {

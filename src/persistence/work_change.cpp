@@ -11,9 +11,9 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
-#include "persistence/text_stream.h"
 #include "persistence/work_change_state.h"
 #include "persistence/work_image.h"
+#include "storage/text_stream.h"
 #include "ui/ids.h"
 #include "ui/translate.h"
 

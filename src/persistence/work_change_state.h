@@ -5,7 +5,7 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
-#include "persistence/work_history.h"
+#include "storage/work_history.h"
 
 namespace wkalv {
 

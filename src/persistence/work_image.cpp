@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "model/element_tables.h"
-#include "persistence/text_stream.h"
 #include "persistence/work_change_state.h"
+#include "storage/text_stream.h"
 #include "ui/ids.h"
 
 namespace wkalv {

@@ -6,7 +6,7 @@
 
 #include "model/display_model.h"
 #include "persistence/data_file.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/ids.h"
 #include "ui/translate.h"
 #include "workbench/version.h"

@@ -28,7 +28,7 @@
 #include "model/thermal.h"
 #include "persistence/data_file.h"
 #include "persistence/terms.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/format.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"

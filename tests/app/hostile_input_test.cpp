@@ -20,7 +20,7 @@
 #include "app/command_line.h"
 #include "dispatch_fixture.h"
 #include "persistence/data_file.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "support/disk_faults.h"
 
 namespace wkalv::test {

@@ -10,7 +10,7 @@
 #include "bonding/bond_builder.h"
 #include "bonding/bond_dialogs.h"
 #include "persistence/data_file.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "workbench/workbench.h"
 
 namespace wkalv::test {

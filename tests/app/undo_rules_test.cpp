@@ -9,7 +9,7 @@
 
 #include "bonding/bond_builder.h"
 #include "dispatch_fixture.h"
-#include "persistence/work_history.h"
+#include "storage/work_history.h"
 #include "workbench/file_dialogs.h"
 
 namespace wkalv::test {

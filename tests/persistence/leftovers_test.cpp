@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/scratch_folder.h"
-#include "persistence/text_stream.h"
+#include "storage/scratch_folder.h"
+#include "storage/text_stream.h"
 #include "support/test_support.h"
 
 namespace wkalv::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "persistence/persistence_fixture.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 
 namespace wkalv::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "persistence/persistence_fixture.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 
 namespace wkalv {
 namespace {

@@ -23,7 +23,7 @@
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "persistence/document_state.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/headless_ui.h"
 
 namespace {

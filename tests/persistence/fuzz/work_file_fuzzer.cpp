@@ -8,7 +8,7 @@
 
 #include "model/display_model.h"
 #include "persistence/data_file.h"
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/headless_ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

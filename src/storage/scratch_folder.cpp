@@ -1,4 +1,4 @@
-#include "persistence/scratch_folder.h"
+#include "storage/scratch_folder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 #include "ui/format.h"
 
 namespace wkalv {

@@ -1,4 +1,4 @@
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

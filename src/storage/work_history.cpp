@@ -1,4 +1,4 @@
-#include "persistence/work_history.h"
+#include "storage/work_history.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/text_stream.h"
+#include "storage/text_stream.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
