@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "conversion/convert.h"
 #include "formula/formula_drawing.h"
 #include "formula/formula_painter.h"
-#include "interchange/convert.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "ui/headless_ui.h"

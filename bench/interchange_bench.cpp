@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "interchange/convert.h"
+#include "conversion/convert.h"
 #include "interchange/rdkit_io.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"

@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "commands/picture_export.h"
-#include "interchange/convert.h"
-#include "interchange/describe.h"
+#include "conversion/convert.h"
+#include "conversion/describe.h"
 #include "interchange/formats.h"
 #include "storage/scratch_folder.h"
 #include "storage/text_stream.h"

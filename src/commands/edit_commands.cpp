@@ -4,8 +4,8 @@
 
 #include "commands/command_dispatcher.h"
 #include "commands/molecule_commands.h"
-#include "interchange/convert.h"
-#include "interchange/model_export.h"
+#include "conversion/convert.h"
+#include "conversion/model_export.h"
 #include "matter/cell_file.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"

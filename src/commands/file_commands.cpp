@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "commands/command_dispatcher.h"
-#include "interchange/convert.h"
+#include "conversion/convert.h"
+#include "conversion/model_export.h"
 #include "interchange/formats.h"
-#include "interchange/model_export.h"
 #include "persistence/data_file.h"
 #include "storage/text_stream.h"
 #include "ui/format.h"

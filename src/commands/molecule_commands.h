@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "interchange/convert.h"
+#include "conversion/convert.h"
 #include "ui/dialog.h"
 #include "ui/templates.h"
 #include "ui/translate.h"

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <numeric>
 
-#include "interchange/model_export.h"
+#include "conversion/model_export.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "ui/format.h"

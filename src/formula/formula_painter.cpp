@@ -11,7 +11,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "interchange/model_export.h"
+#include "conversion/model_export.h"
 #include "ui/translate.h"
 
 namespace wkalv {

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "bonding/measure.h"
+#include "conversion/model_export.h"
 #include "dispatch_fixture.h"
-#include "interchange/model_export.h"
 #include "ui/format.h"
 
 namespace wkalv::test {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "interchange/describe.h"
+#include "conversion/describe.h"
 #include "support/test_support.h"
 #include "ui/format.h"
 

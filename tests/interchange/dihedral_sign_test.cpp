@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bonding/measure.h"
-#include "interchange/model_export.h"
+#include "conversion/model_export.h"
 #include "interchange_fixture.h"
 
 namespace wkalv::test {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "interchange/convert.h"
-#include "interchange/model_export.h"
+#include "conversion/convert.h"
+#include "conversion/model_export.h"
 #include "interchange/rdkit_io.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"

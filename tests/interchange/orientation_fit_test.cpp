@@ -1,5 +1,5 @@
 // The frame angles found for a turn make the orbital geometry replay it.
-#include "interchange/orientation_fit.h"
+#include "conversion/orientation_fit.h"
 
 #include <gtest/gtest.h>
 

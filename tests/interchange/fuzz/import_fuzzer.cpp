@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "interchange/convert.h"
+#include "conversion/convert.h"
 #include "interchange/formats.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"

@@ -1,4 +1,4 @@
-#include "interchange/describe.h"
+#include "conversion/describe.h"
 
 #include <algorithm>
 #include <vector>

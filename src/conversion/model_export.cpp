@@ -1,11 +1,11 @@
-#include "interchange/model_export.h"
+#include "conversion/model_export.h"
 
 #include <map>
 #include <system_error>
 #include <utility>
 
+#include "conversion/valence_forms.h"
 #include "interchange/rdkit_io.h"
-#include "interchange/valence_forms.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "persistence/data_file.h"

@@ -1,4 +1,4 @@
-#include "interchange/orbital_import.h"
+#include "conversion/orbital_import.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "bonding/lobe_table.h"
-#include "interchange/orientation_fit.h"
+#include "conversion/orientation_fit.h"
+#include "conversion/valence_forms.h"
 #include "interchange/rdkit_io.h"
-#include "interchange/valence_forms.h"
 #include "matter/covalent_entries.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"

@@ -1,4 +1,4 @@
-#include "interchange/convert.h"
+#include "conversion/convert.h"
 
 #include <stdlib.h>
 
@@ -7,9 +7,9 @@
 #include <limits>
 #include <system_error>
 
-#include "interchange/describe.h"
+#include "conversion/describe.h"
+#include "conversion/model_export.h"
 #include "interchange/formats.h"
-#include "interchange/model_export.h"
 #include "interchange/rdkit_io.h"
 #include "matter/cell_file.h"
 #include "matter/cell_readout.h"

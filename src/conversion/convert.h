@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/orbital_import.h"
 #include "interchange/molecule.h"
-#include "interchange/orbital_import.h"
 
 namespace wkalv {
 

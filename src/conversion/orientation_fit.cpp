@@ -1,4 +1,4 @@
-#include "interchange/orientation_fit.h"
+#include "conversion/orientation_fit.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "interchange/valence_forms.h"
+#include "conversion/valence_forms.h"
 
 #include <vector>
 
