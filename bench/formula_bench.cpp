@@ -5,7 +5,6 @@
 // that asked for them. Prints "formula drawing, 100 atoms: X ms" and the parts.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +20,7 @@
 #include "formula/formula_painter.h"
 #include "model/display_model.h"
 #include "persistence/data_file.h"
+#include "summary_reporter.h"
 #include "ui/headless_ui.h"
 
 namespace wkalv {
@@ -112,23 +112,6 @@ void Run(benchmark::State& state, int residues, Part part) {
   state.counters["atoms"] = s.atoms;
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find("/real_time"));
-      ms[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
-      atoms[name] = static_cast<int>(r.counters.at("atoms"));
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> ms;
-  std::map<std::string, int> atoms;
-};
-
 std::string Key(int residues, const char* part) {
   return "formula " + std::to_string(residues) + " residues/" + part;
 }
@@ -151,13 +134,14 @@ int main(int argc, char** argv) {
           [residues, part = part](benchmark::State& st) { Run(st, residues, part); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
-  SummaryReporter reporter;
+  bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.ms;
+  std::map<std::string, double> t;  // ms
+  for (const auto& [name, seconds] : reporter.seconds) t[name] = seconds * 1e3;
   for (int residues : {10, 50}) {
     const std::string whole = Key(residues, "whole");
     if (!t.count(whole)) continue;
-    const int atoms = reporter.atoms[whole];
+    const int atoms = static_cast<int>(reporter.counters[whole]["atoms"]);
     std::printf(
         "formula drawing, %d atoms: %.1f ms (layout %.1f ms on its own thread; reading %.1f ms "
         "and painting %.1f ms on the window's, after the change)\n",

@@ -2,7 +2,6 @@
 // offscreen image of 1920 x 1080 and 1280 x 800, with the small moves of a
 // dynamics tick between frames. Prints one summary line per model and size.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +14,7 @@
 #include "compact_scenes.h"
 #include "display/view_painter.h"
 #include "model/display_model.h"
+#include "summary_reporter.h"
 #include "ui/headless_ui.h"
 
 namespace wkalv {
@@ -79,21 +79,6 @@ std::string Key(scenes::Compact which, Size size, const char* what) {
          std::to_string(size.height) + "/" + what;
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find("/real_time"));
-      seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 }  // namespace wkalv
 
@@ -121,7 +106,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  SummaryReporter reporter;
+  bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.seconds;
   for (scenes::Compact which : scenes::kAllCompact) {

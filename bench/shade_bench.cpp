@@ -3,7 +3,6 @@
 // core against the rasterising renderer on every core and on two threads.
 // Prints one summary line per comparison after the benchmark table.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -17,6 +16,7 @@
 #include "display/shade_scene.h"
 #include "display/view_painter.h"
 #include "model/display_model.h"
+#include "summary_reporter.h"
 #include "ui/headless_ui.h"
 
 namespace wkalv {
@@ -59,25 +59,6 @@ void Shade(benchmark::State& state, const Model* m, Size size, int shadows, int 
   }
 }
 
-// Keeps each run's real time per iteration, in seconds, by name.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  // Colours only on a terminal, so that logs stay plain text.
-  SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      std::string name = r.benchmark_name();
-      name = name.substr(0, name.find("/iterations:"));
-      name = name.substr(0, name.find("/real_time"));
-      seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 }  // namespace wkalv
 
@@ -107,7 +88,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  SummaryReporter reporter;
+  bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.seconds;
   for (int shadows : {1, 0}) {
