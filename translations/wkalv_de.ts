@@ -1,17 +1,6 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
-<context>
-    <name>Formula</name>
-    <message>
-        <source>No atoms</source>
-        <translation>Keine Atome</translation>
-    </message>
-    <message>
-        <source>Could not make the picture of the formula.</source>
-        <translation>Das Bild der Formel konnte nicht erstellt werden.</translation>
-    </message>
-</context>
 <context>
     <name>Accessibility</name>
     <message>
@@ -40,7 +29,7 @@
     </message>
     <message>
         <source>%1 %2</source>
-        <comment>a label that stands on several rows, and its row's number</comment>
+        <comment>a label that stands on several rows, and its row&apos;s number</comment>
         <translation>%1 %2</translation>
     </message>
     <message>
@@ -49,7 +38,7 @@
     </message>
     <message>
         <source>%1, %2, %3</source>
-        <comment>an element's name, symbol and number</comment>
+        <comment>an element&apos;s name, symbol and number</comment>
         <translation>%1, %2, %3</translation>
     </message>
     <message>
@@ -62,7 +51,7 @@
     </message>
     <message>
         <source>%1, %2</source>
-        <comment>a row's label and a column's label</comment>
+        <comment>a row&apos;s label and a column&apos;s label</comment>
         <translation>%1, %2</translation>
     </message>
     <message>
@@ -70,7 +59,7 @@
         <translation>Rotanteil der Farbe von %1</translation>
     </message>
     <message>
-        <source>Red part of the picked element's colour</source>
+        <source>Red part of the picked element&apos;s colour</source>
         <translation>Rotanteil der Farbe des gewählten Elements</translation>
     </message>
     <message>
@@ -78,7 +67,7 @@
         <translation>Grünanteil der Farbe von %1</translation>
     </message>
     <message>
-        <source>Green part of the picked element's colour</source>
+        <source>Green part of the picked element&apos;s colour</source>
         <translation>Grünanteil der Farbe des gewählten Elements</translation>
     </message>
     <message>
@@ -86,7 +75,7 @@
         <translation>Blauanteil der Farbe von %1</translation>
     </message>
     <message>
-        <source>Blue part of the picked element's colour</source>
+        <source>Blue part of the picked element&apos;s colour</source>
         <translation>Blauanteil der Farbe des gewählten Elements</translation>
     </message>
 </context>
@@ -154,9 +143,290 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>--size takes WIDTHxHEIGHT, such as 1920x1080, up to %1x%2</source>
+        <translation>--size erwartet BREITExHÖHE, etwa 1920x1080, höchstens %1x%2</translation>
+    </message>
+    <message>
+        <source>%1 is read-only; it was not replaced (add --force to replace it)</source>
+        <translation>%1 ist schreibgeschützt; die Datei wurde nicht ersetzt (mit --force wird sie ersetzt)</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made for standard input or output</source>
+        <translation>für die Standardeingabe oder -ausgabe ließ sich kein temporärer Ordner anlegen</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>standard output could not be written</source>
+        <translation>die Standardausgabe ließ sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made for standard input</source>
+        <translation>für die Standardeingabe ließ sich kein temporärer Ordner anlegen</translation>
+    </message>
+    <message>
+        <source>show this help and end</source>
+        <translation>diese Hilfe zeigen und beenden</translation>
+    </message>
+    <message>
+        <source>show the version and end</source>
+        <translation>die Version zeigen und beenden</translation>
+    </message>
+    <message>
+        <source>keep the work files in DIR instead of the current directory</source>
+        <translation>die Arbeitsdateien in DIR statt im aktuellen Verzeichnis halten</translation>
+    </message>
+    <message>
+        <source>--workdir needs a directory</source>
+        <translation>--workdir braucht ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>convert FILE (a WKalv data file, or %1)
+to OUT, its type taken from the extension (%2),
+without a window; FILE - reads standard input, OUT - writes standard output
+(give --format)</source>
+        <translation>FILE (eine WKalv-Datendatei oder %1)
+nach OUT umwandeln, der Typ nach der Endung (%2),
+ohne Fenster; FILE - liest die Standardeingabe, OUT - schreibt die Standardausgabe
+(mit --format)</translation>
+    </message>
+    <message>
+        <source>--export needs OUT</source>
+        <translation>--export braucht OUT</translation>
+    </message>
+    <message>
+        <source>cannot tell the type of &apos;%1&apos; (use %2)</source>
+        <translation>der Typ von „%1“ ist nicht zu erkennen (%2 verwenden)</translation>
+    </message>
+    <message>
+        <source>the type --export writes to standard output: %3</source>
+        <translation>der Typ, den --export auf die Standardausgabe schreibt: %3</translation>
+    </message>
+    <message>
+        <source>--format takes %1, not &apos;%2&apos;</source>
+        <translation>--format erwartet %1, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>print FILE&apos;s formula (Hill order), atom count and mass, each bond with its
+length in angstrom and each angle at an atom, without a window; FILE -
+reads standard input</source>
+        <translation>Summenformel (Hill-Ordnung), Atomzahl und Masse von FILE ausgeben, jede Bindung mit
+ihrer Länge in Ångström und jeden Winkel an einem Atom, ohne Fenster; FILE -
+liest die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>with --export: convert only the Nth molecule of a file of several (1 is
+the first)</source>
+        <translation>mit --export: nur das N-te Molekül einer Datei mit mehreren umwandeln (1 ist
+das erste)</translation>
+    </message>
+    <message>
+        <source>--record takes a number from 1, not &apos;%1&apos;</source>
+        <translation>--record erwartet eine Zahl ab 1, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>draw FILE as the window would show it (labels on, the model fitted) into
+OUT, a .png or .svg picture, without a window</source>
+        <translation>FILE so zeichnen, wie das Fenster es zeigen würde (mit Beschriftung, das Modell
+eingepasst), in OUT, ein .png- oder .svg-Bild, ohne Fenster</translation>
+    </message>
+    <message>
+        <source>cannot tell the type of &apos;%1&apos; (use .png or .svg)</source>
+        <translation>der Typ von „%1“ ist nicht zu erkennen (.png oder .svg verwenden)</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s size in pixels (default 1024x768)</source>
+        <translation>die Größe des Bildes in Pixeln (vorgegeben 1024x768)</translation>
+    </message>
+    <message>
+        <source>let --export and --picture replace an OUT that is read-only</source>
+        <translation>--export und --picture ersetzen auch ein schreibgeschütztes OUT</translation>
+    </message>
+    <message>
+        <source>the Qt platform plugin (xcb, wayland, offscreen)</source>
+        <translation>das Plattform-Plugin von Qt (xcb, wayland, offscreen)</translation>
+    </message>
+    <message>
+        <source>the Qt platform theme</source>
+        <translation>das Plattform-Thema von Qt</translation>
+    </message>
+    <message>
+        <source>where Qt looks for platform plugins</source>
+        <translation>wo Qt nach Plattform-Plugins sucht</translation>
+    </message>
+    <message>
+        <source>load the Qt plugin NAME</source>
+        <translation>das Qt-Plugin NAME laden</translation>
+    </message>
+    <message>
+        <source>the X display to open the window on</source>
+        <translation>die X-Anzeige, auf der das Fenster aufgeht</translation>
+    </message>
+    <message>
+        <source>the widget style (Fusion, Windows, or a style installed)</source>
+        <translation>der Stil der Bedienelemente (Fusion, Windows oder ein installierter Stil)</translation>
+    </message>
+    <message>
+        <source>a Qt style sheet for every window</source>
+        <translation>ein Qt-Stylesheet für jedes Fenster</translation>
+    </message>
+    <message>
+        <source>lay the windows out from right to left</source>
+        <translation>die Fenster von rechts nach links anordnen</translation>
+    </message>
+    <message>
+        <source>the main window&apos;s size and place</source>
+        <translation>Größe und Lage des Hauptfensters</translation>
+    </message>
+    <message>
+        <source>the same as -qwindowgeometry, under X11</source>
+        <translation>dasselbe wie -qwindowgeometry, unter X11</translation>
+    </message>
+    <message>
+        <source>the main window&apos;s title</source>
+        <translation>der Titel des Hauptfensters</translation>
+    </message>
+    <message>
+        <source>the windows&apos; icon</source>
+        <translation>das Symbol der Fenster</translation>
+    </message>
+    <message>
+        <source>restore the desktop session SESSION</source>
+        <translation>die Sitzung SESSION der Arbeitsumgebung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>count the widgets left at the end</source>
+        <translation>am Ende die übrigen Bedienelemente zählen</translation>
+    </message>
+    <message>
+        <source>never grab the mouse or keyboard</source>
+        <translation>Maus und Tastatur nie exklusiv belegen</translation>
+    </message>
+    <message>
+        <source>grab the mouse and keyboard even under a debugger</source>
+        <translation>Maus und Tastatur auch unter einem Debugger exklusiv belegen</translation>
+    </message>
+    <message>
+        <source>talk to the X server synchronously, for debugging</source>
+        <translation>synchron mit dem X-Server sprechen, zur Fehlersuche</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>%1 takes no value after &apos;=&apos;</source>
+        <translation>%1 nimmt keinen Wert nach „=“</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 braucht %2</translation>
+    </message>
+    <message>
+        <source>--picture needs the file to draw</source>
+        <translation>--picture braucht die zu zeichnende Datei</translation>
+    </message>
+    <message>
+        <source>--picture draws one file; &apos;%1&apos; is one too many</source>
+        <translation>--picture zeichnet eine Datei; „%1“ ist eine zu viel</translation>
+    </message>
+    <message>
+        <source>--picture draws a file, not standard input</source>
+        <translation>--picture zeichnet eine Datei, nicht die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>--describe needs the file to describe</source>
+        <translation>--describe braucht die zu beschreibende Datei</translation>
+    </message>
+    <message>
+        <source>--describe reads one file; &apos;%1&apos; is one too many</source>
+        <translation>--describe liest eine Datei; „%1“ ist eine zu viel</translation>
+    </message>
+    <message>
+        <source>--export needs the file to convert</source>
+        <translation>--export braucht die umzuwandelnde Datei</translation>
+    </message>
+    <message>
+        <source>--export converts one file; &apos;%1&apos; is one too many</source>
+        <translation>--export wandelt eine Datei um; „%1“ ist eine zu viel</translation>
+    </message>
+    <message>
+        <source>--export - writes standard output; --format says which type</source>
+        <translation>--export - schreibt die Standardausgabe; --format sagt, welchen Typ</translation>
+    </message>
+    <message>
+        <source>--format is for --export -; the type of %1 is its extension</source>
+        <translation>--format gilt für --export -; der Typ von %1 ist seine Endung</translation>
+    </message>
+    <message>
+        <source>--record goes with --export</source>
+        <translation>--record gehört zu --export</translation>
+    </message>
+    <message>
+        <source>--format goes with --export -</source>
+        <translation>--format gehört zu --export -</translation>
+    </message>
+    <message>
+        <source>the window opens files, not standard input</source>
+        <translation>das Fenster öffnet Dateien, nicht die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>Interactive molecular modelling. FILE is opened in the window (a WKalv data
+file, or molecules as %1);
+further files are appended.
+</source>
+        <translation>Interaktives Modellieren von Molekülen. FILE wird im Fenster geöffnet (eine
+WKalv-Datendatei oder Moleküle als %1);
+weitere Dateien werden angehängt.
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 when done, 1 when the work failed, 2 for wrong arguments, 3 when
+--export wrote its file but something of the input could not be kept (each
+loss is named on the error output).
+</source>
+        <translation>Rückgabewert: 0 wenn erledigt, 1 wenn die Arbeit misslang, 2 bei falschen Argumenten,
+3 wenn --export seine Datei schrieb, aber etwas der Eingabe nicht erhalten blieb
+(jeder Verlust wird auf der Fehlerausgabe genannt).
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION...] [FILE...]</source>
+        <translation>Aufruf: %1 [OPTION...] [FILE...]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s options, handed to the window system:</source>
+        <translation>Optionen von Qt, an das Fenstersystem weitergegeben:</translation>
+    </message>
+    <message>
+        <source>cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set); --export and --picture work without one</source>
+        <translation>kein Fenster möglich: keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt); --export und --picture arbeiten ohne</translation>
+    </message>
+    <message>
+        <source>%1 (see wkalv --help)</source>
+        <translation>%1 (siehe wkalv --help)</translation>
+    </message>
+    <message>
+        <source>cannot open a window: %1</source>
+        <translation>kein Fenster möglich: %1</translation>
+    </message>
+</context>
+<context>
     <name>Crystal</name>
     <message>
-        <source>Choose an ion for a site to see the cell's formula.</source>
+        <source>Choose an ion for a site to see the cell&apos;s formula.</source>
         <translation>Wählen Sie ein Ion für einen Platz, um die Formel der Zelle zu sehen.</translation>
     </message>
     <message>
@@ -489,7 +759,7 @@ Kelvin</translation>
         <translation>Kurzes Format</translation>
     </message>
     <message>
-        <source>Mass - grams      Density of the atoms' spheres - g/cm^3</source>
+        <source>Mass - grams      Density of the atoms&apos; spheres - g/cm^3</source>
         <translation>Masse - Gramm      Dichte der Atomkugeln - g/cm^3</translation>
     </message>
     <message>
@@ -559,6 +829,18 @@ Kelvin</translation>
     <message>
         <source>Space group</source>
         <translation>Raumgruppe</translation>
+    </message>
+    <message>
+        <source>PNG picture of the view</source>
+        <translation>PNG-Bild der Ansicht</translation>
+    </message>
+    <message>
+        <source>SVG drawing of the view</source>
+        <translation>SVG-Zeichnung der Ansicht</translation>
+    </message>
+    <message>
+        <source>PNG shaded picture</source>
+        <translation>Schattiertes PNG-Bild</translation>
     </message>
 </context>
 <context>
@@ -977,6 +1259,52 @@ Kelvin</translation>
     </message>
 </context>
 <context>
+    <name>Formula</name>
+    <message>
+        <source>No atoms</source>
+        <translation>Keine Atome</translation>
+    </message>
+    <message>
+        <source>Could not make the picture of the formula.</source>
+        <translation>Das Bild der Formel konnte nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Namen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Several molecules</source>
+        <translation>Mehrere Moleküle</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>yes, side by side</source>
+        <translation>ja, nebeneinander</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>
@@ -1234,6 +1562,18 @@ Kelvin</translation>
         <source>&amp;Export Cell as CIF...</source>
         <translation>Zelle als CIF e&amp;xportieren ...</translation>
     </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2  (%3)</source>
+        <translation>&amp;%1 %2  (%3)</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation>&amp;%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -1338,7 +1678,7 @@ Kelvin</translation>
         <translation>%s ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
-        <source>%s is one of WKalv's own work files, which it empties and rewrites. Choose another name.</source>
+        <source>%s is one of WKalv&apos;s own work files, which it empties and rewrites. Choose another name.</source>
         <translation>%s ist eine der Arbeitsdateien von WKalv, die es leert und neu schreibt. Wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
@@ -1410,7 +1750,7 @@ Kelvin</translation>
         <translation>%1 weitere Moleküle passten nicht ins Modell und wurden ausgelassen.</translation>
     </message>
     <message>
-        <source>Could not read the SMILES "%1".</source>
+        <source>Could not read the SMILES &quot;%1&quot;.</source>
         <translation>Der SMILES „%1“ konnte nicht gelesen werden.</translation>
     </message>
     <message>
@@ -1470,10 +1810,6 @@ Kelvin</translation>
         <translation>Das Bild konnte nicht erzeugt werden.</translation>
     </message>
     <message>
-        <source>Could not save %1. The folder may be full or read-only.</source>
-        <translation>%1 konnte nicht gespeichert werden. Der Ordner ist vielleicht voll oder schreibgeschützt.</translation>
-    </message>
-    <message>
         <source>The size is a width of 1 to %1 and a height of 1 to %2 pixels.</source>
         <translation>Die Größe ist eine Breite von 1 bis %1 und eine Höhe von 1 bis %2 Pixel.</translation>
     </message>
@@ -1484,6 +1820,97 @@ Kelvin</translation>
     <message>
         <source>The model is not a crystal cell. Build one with Matter &gt; Crystal first.</source>
         <translation>Das Modell ist keine Kristallzelle. Bauen Sie zuerst eine mit Materie &gt; Kristall.</translation>
+    </message>
+    <message>
+        <source>WKalv is already running in %1. Both would use the same work files, so this copy ends now.</source>
+        <translation>WKalv läuft bereits in %1. Beide würden dieselben Arbeitsdateien benutzen, daher endet diese Kopie jetzt.</translation>
+    </message>
+    <message>
+        <source>WKalv is already running in %1 (process %2). Both would use the same work files, so this copy ends now.</source>
+        <translation>WKalv läuft bereits in %1 (Prozess %2). Beide würden dieselben Arbeitsdateien benutzen, daher endet diese Kopie jetzt.</translation>
+    </message>
+    <message>
+        <source>WKalv is already running in %1 (process %2 on %3). Both would use the same work files, so this copy ends now.</source>
+        <translation>WKalv läuft bereits in %1 (Prozess %2 auf %3). Beide würden dieselben Arbeitsdateien benutzen, daher endet diese Kopie jetzt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a lock: it is not a file WKalv can read and replace. Remove it, or start WKalv in another folder.</source>
+        <translation>%1 taugt nicht als Sperre: Es ist keine Datei, die WKalv lesen und ersetzen kann. Entfernen Sie es, oder starten Sie WKalv in einem anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>The work files cannot be created in %1. Start WKalv in a folder where you may write files.</source>
+        <translation>Die Arbeitsdateien lassen sich in %1 nicht anlegen. Starten Sie WKalv in einem Ordner, in dem Sie Dateien schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder now, not a file. It is taken off the list of recent files.</source>
+        <translation>%1 ist jetzt ein Ordner, keine Datei. Der Eintrag wird aus der Liste der zuletzt geöffneten Dateien genommen.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer a file (it is a pipe or a device). It is taken off the list of recent files.</source>
+        <translation>%1 ist keine Datei mehr (sondern eine Pipe oder ein Gerät). Der Eintrag wird aus der Liste der zuletzt geöffneten Dateien genommen.</translation>
+    </message>
+    <message>
+        <source>Formula saved as %1</source>
+        <translation>Formel gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>A picture is 1 to %1 pixels wide and 1 to %2 pixels high.</source>
+        <translation>Ein Bild ist 1 bis %1 Pixel breit und 1 bis %2 Pixel hoch.</translation>
+    </message>
+    <message>
+        <source>There are no atoms to draw in %1.</source>
+        <translation>In %1 sind keine Atome zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>The PDF could not be made.</source>
+        <translation>Das PDF ließ sich nicht erstellen.</translation>
+    </message>
+    <message>
+        <source>%1 is %2, larger than any model WKalv can hold (%3 at most). It was not read.</source>
+        <translation>%1 ist %2 groß, größer als jedes Modell, das WKalv halten kann (höchstens %3). Die Datei wurde nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Cannot make a work folder in the temporary folder %1: %2.</source>
+        <translation>Im temporären Ordner %1 lässt sich kein Arbeitsordner anlegen: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot write the work files in the temporary folder %1 (%2): %3.</source>
+        <translation>Die Arbeitsdateien im temporären Ordner %1 (%2) lassen sich nicht schreiben: %3.</translation>
+    </message>
+    <message>
+        <source>the file-size limit of this session was reached (%1)</source>
+        <translation>die Dateigrößengrenze dieser Sitzung ist erreicht (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>%1 lässt sich nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>it could not be opened</source>
+        <translation>die Datei ließ sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in the folder %2: %3. The %1 that was there is unchanged.</source>
+        <translation>%1 ließ sich im Ordner %2 nicht schreiben: %3. Das vorhandene %1 ist unverändert.</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in the folder %2: %3. Nothing was written.</source>
+        <translation>%1 ließ sich im Ordner %2 nicht schreiben: %3. Es wurde nichts geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>QProgressDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1524,7 +1951,7 @@ Kelvin</translation>
         <translation>Das Modell von oben ansehen</translation>
     </message>
     <message>
-        <source>Show each atom's symbol on its disc</source>
+        <source>Show each atom&apos;s symbol on its disc</source>
         <translation>Das Symbol jedes Atoms auf seiner Scheibe zeigen</translation>
     </message>
     <message>
@@ -1592,11 +2019,11 @@ Kelvin</translation>
         <translation>Schrittweite des Entspannens (1 bis 256)</translation>
     </message>
     <message>
-        <source>Double the relaxing's step size</source>
+        <source>Double the relaxing&apos;s step size</source>
         <translation>Die Schrittweite des Entspannens verdoppeln</translation>
     </message>
     <message>
-        <source>Halve the relaxing's step size</source>
+        <source>Halve the relaxing&apos;s step size</source>
         <translation>Die Schrittweite des Entspannens halbieren</translation>
     </message>
     <message>
@@ -1648,23 +2075,16 @@ Kelvin</translation>
         <translation>Die Elemente im Modell: Wählen Sie eines, um seine Atome mit den Reglern zu färben</translation>
     </message>
     <message>
-        <source>Red of the picked element's colour</source>
+        <source>Red of the picked element&apos;s colour</source>
         <translation>Rot der Farbe des gewählten Elements</translation>
     </message>
     <message>
-        <source>Green of the picked element's colour</source>
+        <source>Green of the picked element&apos;s colour</source>
         <translation>Grün der Farbe des gewählten Elements</translation>
     </message>
     <message>
-        <source>Blue of the picked element's colour</source>
+        <source>Blue of the picked element&apos;s colour</source>
         <translation>Blau der Farbe des gewählten Elements</translation>
-    </message>
-</context>
-<context>
-    <name>QProgressDialog</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1744,7 +2164,7 @@ Kelvin</translation>
         <translation>Atom&amp;nummern</translation>
     </message>
     <message>
-        <source>Each atom's number beside its symbol</source>
+        <source>Each atom&apos;s number beside its symbol</source>
         <translation>Die Nummer jedes Atoms neben seinem Symbol</translation>
     </message>
     <message>

@@ -21,6 +21,7 @@
 #include "storage/scratch_folder.h"
 #include "storage/text_stream.h"
 #include "ui/format.h"
+#include "ui/translate.h"
 #include "workbench/version.h"
 
 namespace wkalv {
@@ -51,9 +52,9 @@ const CommandLineOption* FindOption(std::string_view arg) {
 
 // "1920x1080" within the limits of a picture.
 std::string ParseSize(const std::string& text, int* width, int* height) {
-  const std::string bad = "--size takes WIDTHxHEIGHT, such as 1920x1080, up to " +
-                          std::to_string(kMaxPictureWidth) + "x" +
-                          std::to_string(kMaxPictureHeight);
+  const std::string bad =
+      Fill(Tr("CommandLine", "--size takes WIDTHxHEIGHT, such as 1920x1080, up to %1x%2"),
+           {std::to_string(kMaxPictureWidth), std::to_string(kMaxPictureHeight)});
   const size_t x = text.find_first_of("xX");
   if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return bad;
   long w = 0, h = 0;
@@ -113,34 +114,29 @@ int Fail(std::ostream& err, const std::string& why) {
 // A read-only OUT is replaced only when asked, as the window asks first.
 std::string CheckOutput(const CommandLine& line, const fs::path& out) {
   if (line.force || !IsReadOnlyFile(out)) return {};
-  return out.string() + " is read-only; it was not replaced (add --force to replace it)";
+  return Fill(Tr("CommandLine", "%1 is read-only; it was not replaced (add --force to replace it)"),
+              {out.string()});
 }
 
-// "mol, sdf, ... or smi": the types written, as --format takes them.
-std::string WrittenTypeWords() {
-  std::string list;
+// "mol, sdf, ... or smi": the types written, as --format takes them; in the
+// user's language unless `english` (the manual pages).
+std::string WrittenTypeWords(bool english = false) {
   std::vector<std::string> words;
   for (const MoleculeFormatRow& row : MoleculeFormats())
     if (row.write) words.push_back(row.extensions.front().substr(1));
-  for (size_t i = 0; i < words.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
-  return list;
+  if (words.empty()) return {};
+  std::string list = words.front();
+  for (size_t i = 1; i + 1 < words.size(); ++i) list += ", " + words[i];
+  if (words.size() < 2) return list;
+  const char* both = WKALV_TR_NOOP("CommandLine", "%1 or %2");
+  return Fill(english ? both : Tr("CommandLine", both), {list, words.back()});
 }
 
-// The help of --export and --format, their types from the format table.
-const std::string& ExportHelp() {
-  static const std::string help =
-      "convert FILE (a WKalv data file, or " + ImportExtensions() +
-      ")\nto OUT, its type taken from the extension (" + ExportExtensions() +
-      "),\nwithout a window; FILE - reads standard input, OUT - writes standard output\n"
-      "(give --format)";
-  return help;
-}
-
-const std::string& FormatHelp() {
-  static const std::string help =
-      "the type --export writes to standard output: " + WrittenTypeWords();
-  return help;
+// An option's help with the types of the format table put in: %1 the
+// extensions read, %2 those written, %3 the types --format takes.
+std::string OptionHelp(const CommandLineOption& o, bool english) {
+  return Fill(english ? o.help : Tr("CommandLine", o.help),
+              {ImportExtensions(), ExportExtensions(), WrittenTypeWords(english)});
 }
 
 int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -151,13 +147,14 @@ int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std:
   Scratch scratch;
   fs::path from = line.export_in, to = line.export_out;
   if ((IsStandardStream(from) || IsStandardStream(to)) && scratch.path().empty())
-    return Fail(err, "no temporary folder could be made for standard input or output");
+    return Fail(
+        err, Tr("CommandLine", "no temporary folder could be made for standard input or output"));
   if (IsStandardStream(from)) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     from = scratch.path() / ("stdin" + KindOfText(text));
     std::ofstream(from, std::ios::binary) << text;
   } else if (const std::string why = UnreadableReason(from); !why.empty()) {
-    return Fail(err, "cannot open " + from.string() + ": " + why);
+    return Fail(err, Fill(Tr("CommandLine", "cannot open %1: %2"), {from.string(), why}));
   }
   if (IsStandardStream(to)) to = scratch.path() / ("stdout." + line.export_format);
   const Conversion c = ConvertFile(from, to, line.record);
@@ -166,7 +163,7 @@ int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std:
     std::ifstream written(to, std::ios::binary);
     out << written.rdbuf();
     out.flush();
-    if (!out) return Fail(err, "standard output could not be written");
+    if (!out) return Fail(err, Tr("CommandLine", "standard output could not be written"));
   }
   if (c.losses.empty()) return kExitOk;
   // One line per loss, each prefixed, so that a script can grep them.
@@ -182,7 +179,8 @@ int RunPicture(const CommandLine& line, std::ostream& err) {
   if (const std::string refused = CheckOutput(line, line.picture_out); !refused.empty())
     return Fail(err, refused);
   if (const std::string why = UnreadableReason(line.files.front()); !why.empty())
-    return Fail(err, "cannot open " + line.files.front().string() + ": " + why);
+    return Fail(err,
+                Fill(Tr("CommandLine", "cannot open %1: %2"), {line.files.front().string(), why}));
   const std::string error = RenderFileToPicture(line.files.front(), line.picture_out,
                                                 line.picture_width, line.picture_height);
   if (error.empty()) return kExitOk;
@@ -194,18 +192,25 @@ int RunDescribe(const CommandLine& line, std::istream& in, std::ostream& out, st
   fs::path from = line.files.front();
   if (IsStandardStream(from)) {
     if (scratch.path().empty())
-      return Fail(err, "no temporary folder could be made for standard input");
+      return Fail(err, Tr("CommandLine", "no temporary folder could be made for standard input"));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     from = scratch.path() / ("stdin" + KindOfText(text));
     std::ofstream(from, std::ios::binary) << text;
   } else if (const std::string why = UnreadableReason(from); !why.empty()) {
-    return Fail(err, "cannot open " + from.string() + ": " + why);
+    return Fail(err, Fill(Tr("CommandLine", "cannot open %1: %2"), {from.string(), why}));
   }
-  const FileDescription d = DescribeFile(from);
-  if (!d.error.empty()) return Fail(err, d.error);
+  // What --describe prints is read by scripts: its words stay English in
+  // every language, its numbers in the C locale's form. Only a failure is
+  // told in the user's language.
+  FileDescription d;
+  {
+    SourceTextsOnly english;
+    d = DescribeFile(from);
+  }
+  if (!d.error.empty()) return Fail(err, DescribeFile(from).error);
   out << d.text;
   out.flush();
-  if (!out) return Fail(err, "standard output could not be written");
+  if (!out) return Fail(err, Tr("CommandLine", "standard output could not be written"));
   return kExitOk;
 }
 
@@ -216,7 +221,7 @@ std::string Took(CommandLine::Action* action, CommandLine::Action now) {
 
 // Qt's options of QGuiApplication and QApplication, as Qt's documentation
 // lists them; the window system reads them, we only let them through.
-CommandLineOption QtOption(std::string_view name, std::string_view value, std::string_view help) {
+CommandLineOption QtOption(std::string_view name, std::string_view value, const char* help) {
   CommandLineOption o{name, {}, help, nullptr, {}, true};
   if (!value.empty()) o.values.push_back(value);
   return o;
@@ -228,113 +233,137 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
   static const std::vector<CommandLineOption> options = {
       {"--help",
        {},
-       "show this help and end",
+       WKALV_TR_NOOP("CommandLine", "show this help and end"),
        [](CommandLine& c, std::span<const std::string>) {
          return Took(&c.action, CommandLine::Action::kHelp);
        },
        "-h"},
       {"--version",
        {},
-       "show the version and end",
+       WKALV_TR_NOOP("CommandLine", "show the version and end"),
        [](CommandLine& c, std::span<const std::string>) {
          return Took(&c.action, CommandLine::Action::kVersion);
        },
        "-v"},
       {"--workdir",
        {"DIR"},
-       "keep the work files in DIR instead of the current directory",
+       WKALV_TR_NOOP("CommandLine", "keep the work files in DIR instead of the current directory"),
        [](CommandLine& c, std::span<const std::string> v) {
-         if (v[0].empty()) return std::string("--workdir needs a directory");
+         if (v[0].empty()) return Tr("CommandLine", "--workdir needs a directory");
          c.work_dir = Absolute(v[0]);
          return std::string();
        }},
       {"--export",
        {"OUT"},
-       ExportHelp(),
+       WKALV_TR_NOOP("CommandLine",
+                     "convert FILE (a WKalv data file, or %1)\nto OUT, its type taken from the "
+                     "extension (%2),\nwithout a window; FILE - reads standard input, OUT - "
+                     "writes standard output\n(give --format)"),
        [](CommandLine& c, std::span<const std::string> v) {
-         if (v[0].empty()) return std::string("--export needs OUT");
+         if (v[0].empty()) return Tr("CommandLine", "--export needs OUT");
          const auto f = FormatOfPath(v[0]);
          if (v[0] != kStandardStream && (!f || !CanExport(*f)))
-           return "cannot tell the type of '" + v[0] + "' (use " + ExportExtensions() + ")";
+           return Fill(Tr("CommandLine", "cannot tell the type of '%1' (use %2)"),
+                       {v[0], ExportExtensions()});
          c.action = CommandLine::Action::kExport;
          c.export_out = Absolute(v[0]);
          return std::string();
        }},
       {"--format",
        {"TYPE"},
-       FormatHelp(),
+       WKALV_TR_NOOP("CommandLine", "the type --export writes to standard output: %3"),
        [](CommandLine& c, std::span<const std::string> v) {
          std::string type = v[0];
          if (!type.empty() && type[0] == '.') type.erase(0, 1);
          const auto f = FormatOfPath("x." + type);
          if (type.empty() || !f || !CanExport(*f))
-           return "--format takes " + WrittenTypeWords() + ", not '" + v[0] + "'";
+           return Fill(Tr("CommandLine", "--format takes %1, not '%2'"),
+                       {WrittenTypeWords(), v[0]});
          c.export_format = type;
          return std::string();
        }},
       {"--describe",
        {},
-       "print FILE's formula (Hill order), atom count and mass, each bond with its\n"
-       "length in angstrom and each angle at an atom, without a window; FILE -\n"
-       "reads standard input",
+       WKALV_TR_NOOP("CommandLine",
+                     "print FILE's formula (Hill order), atom count and mass, each bond with its\n"
+                     "length in angstrom and each angle at an atom, without a window; FILE -\n"
+                     "reads standard input"),
        [](CommandLine& c, std::span<const std::string>) {
          return Took(&c.action, CommandLine::Action::kDescribe);
        }},
       {"--record",
        {"N"},
-       "with --export: convert only the Nth molecule of a file of several (1 is\nthe first)",
+       WKALV_TR_NOOP("CommandLine",
+                     "with --export: convert only the Nth molecule of a file of several (1 is\nthe "
+                     "first)"),
        [](CommandLine& c, std::span<const std::string> v) {
          const std::string& n = v[0];
          size_t value = 0;
          bool good = !n.empty() && n.size() <= 9;
          for (char ch : n) good = good && ch >= '0' && ch <= '9';
          if (good) value = std::stoul(n);
-         if (!good || value == 0) return "--record takes a number from 1, not '" + n + "'";
+         if (!good || value == 0)
+           return Fill(Tr("CommandLine", "--record takes a number from 1, not '%1'"), {n});
          c.record = value;
          return std::string();
        }},
       {"--picture",
        {"OUT"},
-       "draw FILE as the window would show it (labels on, the model fitted) into\n"
-       "OUT, a .png or .svg picture, without a window",
+       WKALV_TR_NOOP("CommandLine",
+                     "draw FILE as the window would show it (labels on, the model fitted) into\n"
+                     "OUT, a .png or .svg picture, without a window"),
        [](CommandLine& c, std::span<const std::string> v) {
          const std::string ext = fs::path(v[0]).extension().string();
          if (ext != ".png" && ext != ".svg")
-           return "cannot tell the type of '" + v[0] + "' (use .png or .svg)";
+           return Fill(Tr("CommandLine", "cannot tell the type of '%1' (use .png or .svg)"),
+                       {v[0]});
          c.action = CommandLine::Action::kPicture;
          c.picture_out = Absolute(v[0]);
          return std::string();
        }},
       {"--size",
        {"WxH"},
-       "the picture's size in pixels (default 1024x768)",
+       WKALV_TR_NOOP("CommandLine", "the picture's size in pixels (default 1024x768)"),
        [](CommandLine& c, std::span<const std::string> v) {
          return ParseSize(v[0], &c.picture_width, &c.picture_height);
        }},
       {"--force",
        {},
-       "let --export and --picture replace an OUT that is read-only",
+       WKALV_TR_NOOP("CommandLine", "let --export and --picture replace an OUT that is read-only"),
        [](CommandLine& c, std::span<const std::string>) {
          c.force = true;
          return std::string();
        }},
-      QtOption("-platform", "NAME", "the Qt platform plugin (xcb, wayland, offscreen)"),
-      QtOption("-platformtheme", "NAME", "the Qt platform theme"),
-      QtOption("-platformpluginpath", "PATH", "where Qt looks for platform plugins"),
-      QtOption("-plugin", "NAME", "load the Qt plugin NAME"),
-      QtOption("-display", "DISPLAY", "the X display to open the window on"),
-      QtOption("-style", "STYLE", "the widget style (Fusion, Windows, or a style installed)"),
-      QtOption("-stylesheet", "FILE", "a Qt style sheet for every window"),
-      QtOption("-reverse", "", "lay the windows out from right to left"),
-      QtOption("-qwindowgeometry", "GEOMETRY", "the main window's size and place"),
-      QtOption("-geometry", "GEOMETRY", "the same as -qwindowgeometry, under X11"),
-      QtOption("-qwindowtitle", "TITLE", "the main window's title"),
-      QtOption("-qwindowicon", "FILE", "the windows' icon"),
-      QtOption("-session", "SESSION", "restore the desktop session SESSION"),
-      QtOption("-widgetcount", "", "count the widgets left at the end"),
-      QtOption("-nograb", "", "never grab the mouse or keyboard"),
-      QtOption("-dograb", "", "grab the mouse and keyboard even under a debugger"),
-      QtOption("-sync", "", "talk to the X server synchronously, for debugging"),
+      QtOption("-platform", "NAME",
+               WKALV_TR_NOOP("CommandLine", "the Qt platform plugin (xcb, wayland, offscreen)")),
+      QtOption("-platformtheme", "NAME", WKALV_TR_NOOP("CommandLine", "the Qt platform theme")),
+      QtOption("-platformpluginpath", "PATH",
+               WKALV_TR_NOOP("CommandLine", "where Qt looks for platform plugins")),
+      QtOption("-plugin", "NAME", WKALV_TR_NOOP("CommandLine", "load the Qt plugin NAME")),
+      QtOption("-display", "DISPLAY",
+               WKALV_TR_NOOP("CommandLine", "the X display to open the window on")),
+      QtOption(
+          "-style", "STYLE",
+          WKALV_TR_NOOP("CommandLine", "the widget style (Fusion, Windows, or a style installed)")),
+      QtOption("-stylesheet", "FILE",
+               WKALV_TR_NOOP("CommandLine", "a Qt style sheet for every window")),
+      QtOption("-reverse", "",
+               WKALV_TR_NOOP("CommandLine", "lay the windows out from right to left")),
+      QtOption("-qwindowgeometry", "GEOMETRY",
+               WKALV_TR_NOOP("CommandLine", "the main window's size and place")),
+      QtOption("-geometry", "GEOMETRY",
+               WKALV_TR_NOOP("CommandLine", "the same as -qwindowgeometry, under X11")),
+      QtOption("-qwindowtitle", "TITLE", WKALV_TR_NOOP("CommandLine", "the main window's title")),
+      QtOption("-qwindowicon", "FILE", WKALV_TR_NOOP("CommandLine", "the windows' icon")),
+      QtOption("-session", "SESSION",
+               WKALV_TR_NOOP("CommandLine", "restore the desktop session SESSION")),
+      QtOption("-widgetcount", "",
+               WKALV_TR_NOOP("CommandLine", "count the widgets left at the end")),
+      QtOption("-nograb", "", WKALV_TR_NOOP("CommandLine", "never grab the mouse or keyboard")),
+      QtOption("-dograb", "",
+               WKALV_TR_NOOP("CommandLine", "grab the mouse and keyboard even under a debugger")),
+      QtOption("-sync", "",
+               WKALV_TR_NOOP("CommandLine", "talk to the X server synchronously, for debugging")),
   };
   return options;
 }
@@ -370,16 +399,16 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
     }
     const CommandLineOption* option = FindOption(name);
     if (!option) {
-      out.error = "unknown option '" + std::string(name) + "'";
+      out.error = Fill(Tr("CommandLine", "unknown option '%1'"), {name});
       return out;
     }
     if (!values.empty() && option->values.empty()) {
-      out.error = std::string(name) + " takes no value after '='";
+      out.error = Fill(Tr("CommandLine", "%1 takes no value after '='"), {name});
       return out;
     }
     if (values.empty() && !option->values.empty()) {
       if (++i >= args.size()) {
-        out.error = std::string(name) + " needs " + std::string(option->values.front());
+        out.error = Fill(Tr("CommandLine", "%1 needs %2"), {name, option->values.front()});
         return out;
       }
       values.push_back(args[i]);
@@ -397,53 +426,57 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
   }
   if (stop) return out;
   if (line.action == CommandLine::Action::kPicture && line.files.size() != 1) {
-    out.error = line.files.empty() ? "--picture needs the file to draw"
-                                   : "--picture draws one file; '" +
-                                         line.files[1].filename().string() + "' is one too many";
+    out.error = line.files.empty()
+                    ? Tr("CommandLine", "--picture needs the file to draw")
+                    : Fill(Tr("CommandLine", "--picture draws one file; '%1' is one too many"),
+                           {line.files[1].filename().string()});
     return out;
   }
   if (line.action == CommandLine::Action::kPicture && IsStandardStream(line.files.front())) {
-    out.error = "--picture draws a file, not standard input";
+    out.error = Tr("CommandLine", "--picture draws a file, not standard input");
     return out;
   }
   if (line.action == CommandLine::Action::kDescribe && line.files.size() != 1) {
-    out.error = line.files.empty() ? "--describe needs the file to describe"
-                                   : "--describe reads one file; '" +
-                                         line.files[1].filename().string() + "' is one too many";
+    out.error = line.files.empty()
+                    ? Tr("CommandLine", "--describe needs the file to describe")
+                    : Fill(Tr("CommandLine", "--describe reads one file; '%1' is one too many"),
+                           {line.files[1].filename().string()});
     return out;
   }
   if (line.action == CommandLine::Action::kExport) {
     if (line.files.size() != 1) {
-      out.error = line.files.empty() ? "--export needs the file to convert"
-                                     : "--export converts one file; '" +
-                                           line.files[1].filename().string() + "' is one too many";
+      out.error = line.files.empty()
+                      ? Tr("CommandLine", "--export needs the file to convert")
+                      : Fill(Tr("CommandLine", "--export converts one file; '%1' is one too many"),
+                             {line.files[1].filename().string()});
       return out;
     }
     line.export_in = line.files.front();
     line.files.clear();
     if (IsStandardStream(line.export_out) && line.export_format.empty()) {
-      out.error = "--export - writes standard output; --format says which type";
+      out.error = Tr("CommandLine", "--export - writes standard output; --format says which type");
       return out;
     }
     if (!IsStandardStream(line.export_out) && !line.export_format.empty()) {
-      out.error = "--format is for --export -; the type of " + line.export_out.filename().string() +
-                  " is its extension";
+      out.error =
+          Fill(Tr("CommandLine", "--format is for --export -; the type of %1 is its extension"),
+               {line.export_out.filename().string()});
       return out;
     }
     return out;
   }
   if (line.record > 0) {
-    out.error = "--record goes with --export";
+    out.error = Tr("CommandLine", "--record goes with --export");
     return out;
   }
   if (!line.export_format.empty()) {
-    out.error = "--format goes with --export -";
+    out.error = Tr("CommandLine", "--format goes with --export -");
     return out;
   }
   if (line.action == CommandLine::Action::kRun)
     for (const fs::path& f : line.files)
       if (IsStandardStream(f)) {
-        out.error = "the window opens files, not standard input";
+        out.error = Tr("CommandLine", "the window opens files, not standard input");
         return out;
       }
   return out;
@@ -469,7 +502,7 @@ std::string HelpRows(bool for_qt) {
       head.resize(24, ' ');
     else
       head += "\n" + std::string(24, ' ');
-    std::string help(o.help);
+    std::string help = OptionHelp(o, false);
     for (size_t p = help.find('\n'); p != std::string::npos; p = help.find('\n', p + 1))
       help.insert(p + 1, std::string(24, ' '));
     text += head + help + "\n";
@@ -477,15 +510,23 @@ std::string HelpRows(bool for_qt) {
   return text;
 }
 
-std::string Summary() {
-  return "Interactive molecular modelling. FILE is opened in the window (a WKalv data\n"
-         "file, or molecules as " +
-         ImportExtensions() + ");\nfurther files are appended.\n";
+// The words of the help, in the user's language unless `english` (the
+// manual pages are written at build time, in English).
+std::string Summary(bool english) {
+  const char* text =
+      WKALV_TR_NOOP("CommandLine",
+                    "Interactive molecular modelling. FILE is opened in the window (a WKalv data\n"
+                    "file, or molecules as %1);\nfurther files are appended.\n");
+  return Fill(english ? text : Tr("CommandLine", text), {ImportExtensions()});
 }
-constexpr char kExitStatus[] =
-    "Exit status: 0 when done, 1 when the work failed, 2 for wrong arguments, 3 when\n"
-    "--export wrote its file but something of the input could not be kept (each\n"
-    "loss is named on the error output).\n";
+std::string ExitStatus(bool english) {
+  const char* text = WKALV_TR_NOOP(
+      "CommandLine",
+      "Exit status: 0 when done, 1 when the work failed, 2 for wrong arguments, 3 when\n"
+      "--export wrote its file but something of the input could not be kept (each\n"
+      "loss is named on the error output).\n");
+  return english ? text : Tr("CommandLine", text);
+}
 
 // Text for roff: a leading dot or quote would be a request, a backslash an
 // escape, and a dash a hyphen.
@@ -510,7 +551,7 @@ std::string ManualRows(bool for_qt) {
   for (const CommandLineOption& o : CommandLineOptions()) {
     if (o.for_qt != for_qt) continue;
     text += ".TP\n.B " + Roff(Head(o)) + "\n";
-    std::string help(o.help);
+    std::string help = OptionHelp(o, true);
     std::replace(help.begin(), help.end(), '\n', ' ');
     help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
     text += Roff(help) + ".\n";
@@ -521,11 +562,10 @@ std::string ManualRows(bool for_qt) {
 }  // namespace
 
 std::string CommandLineHelp(std::string_view program) {
-  std::string text = "Usage: " + std::string(program) + " [OPTION...] [FILE...]\n" + Summary() +
-                     "\nOptions:\n" + HelpRows(false) +
-                     "\nQt's options, handed to the window system:\n" + HelpRows(true) + "\n" +
-                     kExitStatus;
-  return text;
+  return Fill(Tr("CommandLine", "Usage: %1 [OPTION...] [FILE...]"), {program}) + "\n" +
+         Summary(false) + "\n" + Tr("CommandLine", "Options:") + "\n" + HelpRows(false) + "\n" +
+         Tr("CommandLine", "Qt's options, handed to the window system:") + "\n" + HelpRows(true) +
+         "\n" + ExitStatus(false);
 }
 
 std::string VersionText() { return kProgramTitle; }
@@ -550,7 +590,7 @@ std::string ManualPage(std::string_view program) {
         "program, which opens them, and ends.\n.PP\nEvery option of\n.BR wkalv (1)\n"
         "is accepted:\n";
   } else {
-    page += Roff(Summary()) +
+    page += Roff(Summary(true)) +
             ".PP\nWKalv keeps its work files (WKALV1.TMP, WKALV2.TMP, WKALV3.TMP, KALV.COM, "
             "WKALV.TXT and the undo history) in the current directory, or in the one "
             "\\fB\\-\\-workdir\\fR names. Only one WKalv runs in a folder: a second start there "
@@ -560,7 +600,7 @@ std::string ManualPage(std::string_view program) {
   page += ".SH OPTIONS\n" + ManualRows(false);
   page += ".SS \"Qt's options\"\nHanded to the window system as Qt reads them; one dash or two.\n" +
           ManualRows(true);
-  page += ".SH \"EXIT STATUS\"\n" + Roff(kExitStatus);
+  page += ".SH \"EXIT STATUS\"\n" + Roff(ExitStatus(true));
   page += ".SH ENVIRONMENT\n";
   if (launcher) page += ".TP\n.B WKALV_WORKDIR\nThe work folder.\n";
   page +=
@@ -610,8 +650,9 @@ std::string NoDisplayReason(const CommandLine& line) {
   if (display.empty()) display = env("DISPLAY");
   if (wants_x11 && !display.empty()) return {};
   if (wants_wayland && !env("WAYLAND_DISPLAY").empty()) return {};
-  return "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-         "--export and --picture work without one";
+  return Tr("CommandLine",
+            "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "--export and --picture work without one");
 }
 
 std::vector<char*> QtArguments(const char* program, const CommandLine& line,
@@ -633,7 +674,8 @@ std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::ostrea
 std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::istream& in,
                                     std::ostream& out, std::ostream& err) {
   if (!parsed.error.empty()) {
-    err << "wkalv: " << EscapeControls(parsed.error) << " (see wkalv --help)\n";
+    err << "wkalv: "
+        << Fill(Tr("CommandLine", "%1 (see wkalv --help)"), {EscapeControls(parsed.error)}) << "\n";
     return kExitUsage;
   }
   switch (parsed.line.action) {
@@ -652,7 +694,7 @@ std::optional<int> RunWithoutWindow(const ParsedCommandLine& parsed, std::istrea
     case CommandLine::Action::kRun:
       for (const fs::path& f : parsed.line.files)
         if (const std::string why = UnreadableReason(f); !why.empty())
-          return Fail(err, "cannot open " + f.string() + ": " + why);
+          return Fail(err, Fill(Tr("CommandLine", "cannot open %1: %2"), {f.string(), why}));
       if (const std::string why = NoDisplayReason(parsed.line); !why.empty()) return Fail(err, why);
       return std::nullopt;
   }

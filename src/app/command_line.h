@@ -64,7 +64,10 @@ struct CommandLineOption {
   // The name of the value that follows it, as the help shows it ("OUT"); an
   // option takes at most one value, so that "--name=value" always works.
   std::vector<std::string_view> values;
-  std::string_view help;
+  // What --help says of it, marked for translation; %1, %2 and %3 stand for
+  // the extensions Import reads, those Export writes and the types --format
+  // takes, from the format table.
+  const char* help;
   // Stores the value; a non-empty result is the error to report.
   std::function<std::string(CommandLine&, std::span<const std::string> values)> apply;
   std::string_view short_name = {};  // "-h", or empty

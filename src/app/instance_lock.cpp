@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include "ui/format.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 
@@ -160,21 +161,36 @@ bool HandOver(const std::filesystem::path& work_dir,
 }
 
 std::string AlreadyRunningMessage(const std::filesystem::path& work_dir, const LockOutcome& o) {
-  std::string who = o.pid > 0 ? Format(" (process %lld", static_cast<long long>(o.pid)) : "";
-  if (!who.empty()) who += o.host.isEmpty() ? ")" : " on " + o.host.toStdString() + ")";
-  return "WKalv is already running in " + work_dir.string() + who +
-         ". Both would use the same work files, so this copy ends now.";
+  const std::string folder = work_dir.string();
+  if (o.pid <= 0)
+    return Fill(Tr("Message",
+                   "WKalv is already running in %1. Both would use the same work files, so this "
+                   "copy ends now."),
+                {folder});
+  const std::string pid = std::to_string(o.pid);
+  if (o.host.isEmpty())
+    return Fill(Tr("Message",
+                   "WKalv is already running in %1 (process %2). Both would use the same work "
+                   "files, so this copy ends now."),
+                {folder, pid});
+  return Fill(Tr("Message",
+                 "WKalv is already running in %1 (process %2 on %3). Both would use the same work "
+                 "files, so this copy ends now."),
+              {folder, pid, o.host.toStdString()});
 }
 
 std::string UnusableLockMessage(const std::filesystem::path& work_dir) {
-  return (work_dir / kLockFileName).string() +
-         " cannot be used as a lock: it is not a file WKalv can read and replace. Remove it, "
-         "or start WKalv in another folder.";
+  return Fill(Tr("Message",
+                 "%1 cannot be used as a lock: it is not a file WKalv can read and replace. Remove "
+                 "it, or start WKalv in another folder."),
+              {(work_dir / kLockFileName).string()});
 }
 
 std::string NotWritableMessage(const std::filesystem::path& work_dir) {
-  return "The work files cannot be created in " + work_dir.string() +
-         ". Start WKalv in a folder where you may write files.";
+  return Fill(Tr("Message",
+                 "The work files cannot be created in %1. Start WKalv in a folder where you may "
+                 "write files."),
+              {work_dir.string()});
 }
 
 }  // namespace wkalv

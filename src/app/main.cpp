@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -6,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/shell.h"
 #include "qtui/translations.h"
+#include "ui/translate.h"
 
 namespace {
 
@@ -23,7 +25,9 @@ void QuietStart(QtMsgType type, const QMessageLogContext&, const QString& messag
   }
   const QString why =
       first_complaint.isEmpty() ? message.section('\n', 0, 0).trimmed() : first_complaint;
-  std::fprintf(stderr, "wkalv: cannot open a window: %s\n", why.toLocal8Bit().constData());
+  const std::string line =
+      wkalv::Fill(wkalv::Tr("CommandLine", "cannot open a window: %1"), {why.toStdString()});
+  std::fprintf(stderr, "wkalv: %s\n", line.c_str());
   std::_Exit(wkalv::kExitFailure);
 }
 
@@ -31,7 +35,11 @@ void QuietStart(QtMsgType type, const QMessageLogContext&, const QString& messag
 
 int main(int argc, char** argv) {
   // The command line is read before Qt is: --help, --version, a wrong
-  // argument and a conversion need no display.
+  // argument and a conversion need no display. They speak the desktop's
+  // language, the system's reasons ("No such file or directory") too; the
+  // numbers they write stay in the C locale's form.
+  std::setlocale(LC_MESSAGES, "");
+  wkalv::InstallTranslations(QLocale::system());
   const std::vector<std::string> args = wkalv::ArgumentsOf(argc, argv);
   const wkalv::ParsedCommandLine parsed = wkalv::ParseCommandLine(args);
   if (const std::optional<int> code = wkalv::RunWithoutWindow(parsed, std::cout, std::cerr))

@@ -41,10 +41,13 @@ void CommandDispatcher::OpenRecent(Window from, int k) {
                                                "recent files."),
                                             {path})
         : std::filesystem::is_directory(st)
-            ? path + " is a folder now, not a file. It is taken off the list of recent files."
-            : path +
-                  " is no longer a file (it is a pipe or a device). It is taken off the list of "
-                  "recent files.";
+            ? Fill(Tr("Message",
+                      "%1 is a folder now, not a file. It is taken off the list of recent files."),
+                   {path})
+            : Fill(Tr("Message",
+                      "%1 is no longer a file (it is a pipe or a device). It is taken off the list "
+                      "of recent files."),
+                   {path});
     wb_.ui().MessageBox(from, said, WKALV_TR_NOOP("Message", "Recent Files"),
                         kMbOk | kMbIconExclamation);
     recent_->Remove(path);

@@ -123,7 +123,7 @@ void CommandDispatcher::ExportFormula(Window from) {
     ui.MessageBox(from, error, kCaption, kMbOk | kMbIconHand);
     return;
   }
-  ui.SetStatusText("Formula saved as " + name);
+  ui.SetStatusText(Fill(Tr("Message", "Formula saved as %1"), {name}));
 }
 
 }  // namespace wkalv

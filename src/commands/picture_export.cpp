@@ -39,9 +39,9 @@ struct PictureType {
   const char* extension;
 };
 constexpr PictureType kTypes[] = {
-    {PictureFormat::kPng, "PNG picture of the view", ".png"},
-    {PictureFormat::kSvg, "SVG drawing of the view", ".svg"},
-    {PictureFormat::kShadedPng, "PNG shaded picture", ".png"},
+    {PictureFormat::kPng, WKALV_TR_NOOP("Dialog", "PNG picture of the view"), ".png"},
+    {PictureFormat::kSvg, WKALV_TR_NOOP("Dialog", "SVG drawing of the view"), ".svg"},
+    {PictureFormat::kShadedPng, WKALV_TR_NOOP("Dialog", "PNG shaded picture"), ".png"},
 };
 
 // The largest scale at which everything the window shows fits the picture.
@@ -135,8 +135,8 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
                           PictureFormat format, int width, int height,
                           const std::filesystem::path& file) {
   if (width < 1 || height < 1 || width > kMaxPictureWidth || height > kMaxPictureHeight)
-    return Format("A picture is 1 to %d pixels wide and 1 to %d pixels high.", kMaxPictureWidth,
-                  kMaxPictureHeight);
+    return Fill(Tr("Message", "A picture is 1 to %1 pixels wide and 1 to %2 pixels high."),
+                {std::to_string(kMaxPictureWidth), std::to_string(kMaxPictureHeight)});
   QByteArray bytes;
   switch (format) {
     case PictureFormat::kPng:
@@ -147,7 +147,7 @@ std::string ExportPicture(Workbench& wb, const ShadeDialog& shade, const ViewGeo
       break;
     case PictureFormat::kShadedPng: {
       const QImage shaded = RenderShadedPicture(wb, shade, screen, width, height, shade.threads);
-      if (shaded.isNull()) return "No Objects to Shade - use Matter command";
+      if (shaded.isNull()) return Tr("Message", "No Objects to Shade - use Matter command");
       bytes = EncodePng(shaded, shade.threads);
       break;
     }
@@ -205,7 +205,7 @@ std::string RenderFileToPicture(const std::filesystem::path& in, const std::file
     if (wb.data_file().last_write_error() != 0)
       return ScratchWriteFailureText(folder, wb.data_file().last_write_error());
     if (!ui.messages.empty()) return ui.messages.back().text;
-    return "no atoms to draw in " + in.filename().string();
+    return Fill(Tr("Message", "There are no atoms to draw in %1."), {in.filename().string()});
   }
   const PictureFormat format =
       out.extension() == ".svg" ? PictureFormat::kSvg : PictureFormat::kPng;
@@ -258,7 +258,7 @@ std::string PrintPicture(Workbench& wb, const ViewGeometry& screen, QPrinter& pr
     pdf.setTitle(printer.docName());
     pdf.setCreator(printer.creator());
     if (!PaintPage(wb, screen, pdf, pdf.resolution()) || bytes.isEmpty())
-      return "The PDF could not be made.";
+      return Tr("Message", "The PDF could not be made.");
   }
   return SaveFileContents(pdf_name.toStdString(), Bytes(bytes));
 }
@@ -297,7 +297,8 @@ void ExportPictureDialog::ShowWindowSize(Controls& dlg) {
 void ExportPictureDialog::OnInitDialog(Controls& dlg) {
   dlg.SetText(kEpName, name_);
   dlg.ListReset(kEpType);
-  for (const PictureType& t : kTypes) dlg.ListAdd(kEpType, t.text);
+  // The list is read back by its row, so its lines may be the user's language.
+  for (const PictureType& t : kTypes) dlg.ListAdd(kEpType, Tr("Dialog", t.text));
   dlg.ListSetSelection(kEpType, last_type_);
   ShowWindowSize(dlg);
 }

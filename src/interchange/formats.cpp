@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "interchange/rdkit_io.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 
@@ -92,16 +93,20 @@ std::string ExportNames() {
 }
 
 std::string FormatsHtml() {
-  std::string out =
-      "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n"
-      "<tr><th>Type</th><th>Names</th><th>Import</th><th>Export</th>"
-      "<th>Several molecules</th></tr>\n";
+  // The help is read in the user's language; the types' names are the same in all.
+  std::string out = "<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n<tr>";
+  for (const char* head : {WKALV_TR_NOOP("Help", "Type"), WKALV_TR_NOOP("Help", "Names"),
+                           WKALV_TR_NOOP("Help", "Import"), WKALV_TR_NOOP("Help", "Export"),
+                           WKALV_TR_NOOP("Help", "Several molecules")})
+    out += "<th>" + Tr("Help", head) + "</th>";
+  out += "</tr>\n";
+  const std::string yes = Tr("Help", "yes"), no = Tr("Help", "no");
   for (const MoleculeFormatRow& row : MoleculeFormats()) {
     std::string names;
     for (const std::string& e : row.extensions) names += (names.empty() ? "" : " ") + ("*" + e);
     out += "<tr><td>" + std::string(row.name) + "</td><td>" + names + "</td><td>" +
-           (row.read ? "yes" : "no") + "</td><td>" + (row.write ? "yes" : "no") + "</td><td>" +
-           (row.several ? "yes, side by side" : "no") + "</td></tr>\n";
+           (row.read ? yes : no) + "</td><td>" + (row.write ? yes : no) + "</td><td>" +
+           (row.several ? Tr("Help", "yes, side by side") : no) + "</td></tr>\n";
   }
   return out + "</table>\n";
 }

@@ -231,9 +231,10 @@ std::string ModelFileSizeProblem(const fs::path& path) {
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   const auto size = static_cast<uintmax_t>(st.st_size);
   if (size <= kMaxModelFileBytes) return {};
-  return EscapeControls(path.filename().string()) + " is " + FormatByteSize(size) +
-         ", larger than any model WKalv can hold (" + FormatByteSize(kMaxModelFileBytes) +
-         " at most). It was not read.";
+  return Fill(Tr("Message",
+                 "%1 is %2, larger than any model WKalv can hold (%3 at most). It was not read."),
+              {EscapeControls(path.filename().string()), FormatByteSize(size),
+               FormatByteSize(kMaxModelFileBytes)});
 }
 
 bool DataFile::IsModelFile(const fs::path& name) {

@@ -24,14 +24,28 @@ Loaded& State() {
 }
 
 std::string TranslateWithQt(const char* context, const char* source) {
-  return TextFromQt(QCoreApplication::translate(context, source));
+  // The translators are asked as Qt asks them, the last loaded first, also
+  // before the application exists (the command line is read first) and while
+  // it is being made (its complaints about the display).
+  const Loaded& s = State();
+  for (auto it = s.translators.rbegin(); it != s.translators.rend(); ++it) {
+    const QString t = (*it)->translate(context, source);
+    if (!t.isEmpty()) return TextFromQt(t);
+  }
+  return source;
+}
+
+// Only an application holds installed translators.
+void Install(QTranslator* t) {
+  if (QCoreApplication::instance()) QCoreApplication::installTranslator(t);
 }
 
 }  // namespace
 
 void RemoveTranslations() {
   Loaded& s = State();
-  for (auto& t : s.translators) QCoreApplication::removeTranslator(t.get());
+  if (QCoreApplication::instance())
+    for (auto& t : s.translators) QCoreApplication::removeTranslator(t.get());
   s.translators.clear();
   s.language.clear();
   SetTranslateFunction(nullptr);
@@ -46,12 +60,12 @@ QString InstallTranslations(const QLocale& locale) {
     return {};
   }
   Loaded& s = State();
-  QCoreApplication::installTranslator(own.get());
+  Install(own.get());
   s.translators.push_back(std::move(own));
   // Qt's own texts: the buttons of message boxes, the file dialogs.
   auto qt = std::make_unique<QTranslator>();
   if (qt->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(qt.get());
+    Install(qt.get());
     s.translators.push_back(std::move(qt));
   }
   s.language = QLocale::languageToCode(locale.language());

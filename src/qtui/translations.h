@@ -9,6 +9,8 @@ namespace wkalv {
 
 // Loads the translations for `locale` and makes every layer use them.
 // Returns the language loaded ("de"), or an empty string for English.
+// Before the application exists only Tr speaks the language (the command
+// line); call it again once it does, for Qt's own texts and tr().
 QString InstallTranslations(const QLocale& locale);
 // Back to the English sources (the tests switch languages).
 void RemoveTranslations();

@@ -182,7 +182,8 @@ void MainWindow::SetRecentFiles(const std::vector<std::string>& texts) {
     action->setObjectName(QString::number(id));
     QObject::connect(action, &QAction::triggered, this, [this, id] { Command(id, 0); });
   }
-  if (texts.empty()) recent_->addAction("(none)")->setEnabled(false);
+  if (texts.empty())
+    recent_->addAction(QCoreApplication::translate("Menu", "(none)"))->setEnabled(false);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

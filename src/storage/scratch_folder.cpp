@@ -11,6 +11,7 @@
 
 #include "storage/text_stream.h"
 #include "ui/format.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -50,8 +51,9 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
   RemoveStaleScratchFolders(tmp);
   std::string pattern = (tmp / (std::string(prefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) {
-    failure_ = "Cannot make a work folder in the temporary folder " + EscapeControls(tmp.string()) +
-               ": " + SystemReason(errno) + ".";
+    const int error = errno;
+    failure_ = Fill(Tr("Message", "Cannot make a work folder in the temporary folder %1: %2."),
+                    {EscapeControls(tmp.string()), SystemReason(error)});
     return;
   }
   path_ = pattern;
@@ -83,9 +85,9 @@ void RemoveStaleScratchFolders(const fs::path& dir) {
 }
 
 std::string ScratchWriteFailureText(const fs::path& folder, int error) {
-  return "Cannot write the work files in the temporary folder " +
-         EscapeControls(folder.parent_path().string()) + " (" +
-         EscapeControls(folder.filename().string()) + "): " + SystemReason(error) + ".";
+  return Fill(Tr("Message", "Cannot write the work files in the temporary folder %1 (%2): %3."),
+              {EscapeControls(folder.parent_path().string()),
+               EscapeControls(folder.filename().string()), SystemReason(error)});
 }
 
 }  // namespace wkalv

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "ui/format.h"
+#include "ui/translate.h"
 
 namespace wkalv {
 namespace fs = std::filesystem;
@@ -347,8 +348,10 @@ std::string SaveFileContents(const fs::path& target, std::string_view bytes) {
 }
 
 std::string SystemReason(int error) {
-  if (error == EFBIG) return "the file-size limit of this session was reached (File too large)";
-  if (error == ENOTSUP) return "it is not a regular file";
+  if (error == EFBIG)
+    return Fill(Tr("Message", "the file-size limit of this session was reached (%1)"),
+                {std::strerror(EFBIG)});
+  if (error == ENOTSUP) return Tr("Message", "it is not a regular file");
   return std::strerror(error ? error : EIO);
 }
 
@@ -364,8 +367,9 @@ std::string ReadFailureText(const fs::path& path) {
     if (fd < 0) error = errno;
     if (fd >= 0) ::close(fd);
   }
-  return "Cannot read " + EscapeControls(path.string()) + ": " +
-         (error ? SystemReason(error) : std::string("it could not be opened")) + ".";
+  return Fill(Tr("Message", "Cannot read %1: %2."),
+              {EscapeControls(path.string()),
+               error ? SystemReason(error) : Tr("Message", "it could not be opened")});
 }
 
 std::string WriteFailureText(const fs::path& target, int error, bool existed) {
@@ -374,13 +378,16 @@ std::string WriteFailureText(const fs::path& target, int error, bool existed) {
   const std::string name = EscapeControls(target.filename().string());
   std::error_code ec;
   const bool folder_there = error == ENOTSUP && fs::is_directory(target, ec);
-  std::string text =
-      "Could not write " + name + " in the folder " + EscapeControls(folder.string()) + ": " +
-      (folder_there ? std::string("it is a folder, not a file") : SystemReason(error)) + ".";
+  const std::string folder_text = EscapeControls(folder.string());
+  const std::string reason =
+      folder_there ? Tr("Message", "it is a folder, not a file") : SystemReason(error);
   // Only a file that was there and could have been replaced is worth a word.
-  const bool kept = existed && error != ENOTSUP;
-  text += kept ? " The " + name + " that was there is unchanged." : " Nothing was written.";
-  return text;
+  if (existed && error != ENOTSUP)
+    return Fill(Tr("Message",
+                   "Could not write %1 in the folder %2: %3. The %1 that was there is unchanged."),
+                {name, folder_text, reason});
+  return Fill(Tr("Message", "Could not write %1 in the folder %2: %3. Nothing was written."),
+              {name, folder_text, reason});
 }
 
 int CreateTempFile(const fs::path& dir, fs::path* created) {

@@ -19,6 +19,9 @@ std::string Tr(const char* context, const char* source) {
 
 void SetTranslateFunction(TranslateFunction translate) { g_translate.store(translate); }
 
+SourceTextsOnly::SourceTextsOnly() : saved_(g_translate.exchange(nullptr)) {}
+SourceTextsOnly::~SourceTextsOnly() { g_translate.store(saved_); }
+
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> args) {
   const std::vector<std::string_view> a(args);
   std::string out;

@@ -26,4 +26,17 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
 using TranslateFunction = std::string (*)(const char* context, const char* source);
 void SetTranslateFunction(TranslateFunction translate);
 
+// While one lives, Tr gives the source texts: for output that scripts read
+// (--describe), which must not change with the desktop's language.
+class SourceTextsOnly {
+ public:
+  SourceTextsOnly();
+  ~SourceTextsOnly();
+  SourceTextsOnly(const SourceTextsOnly&) = delete;
+  SourceTextsOnly& operator=(const SourceTextsOnly&) = delete;
+
+ private:
+  TranslateFunction saved_;
+};
+
 }  // namespace wkalv

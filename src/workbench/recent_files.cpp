@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ui/translate.h"
+
 namespace wkalv {
 namespace {
 
@@ -38,12 +40,21 @@ void RecentFiles::Remove(const std::string& path) {
 std::string RecentFiles::MenuText(int k) const {
   if (k < 0 || k >= static_cast<int>(entries_.size())) return {};
   const std::filesystem::path p(entries_[k]);
-  std::string text = "&" + std::to_string(k + 1) + " " + p.filename().string();
+  // A '&' of a name is shown as itself, not taken for the menu's letter.
+  const auto shown = [](std::string name) {
+    for (size_t at = name.find('&'); at != std::string::npos; at = name.find('&', at + 2))
+      name.insert(at, 1, '&');
+    return name;
+  };
+  const std::string number = std::to_string(k + 1);
   const bool shared = std::count_if(entries_.begin(), entries_.end(), [&](const std::string& e) {
                         return std::filesystem::path(e).filename() == p.filename();
                       }) > 1;
-  if (shared) text += "  (" + p.parent_path().string() + ")";
-  return text;
+  // Two files of one name are told apart by their folders.
+  if (shared)
+    return Fill(Tr("Menu", "&%1 %2  (%3)"),
+                {number, shown(p.filename().string()), shown(p.parent_path().string())});
+  return Fill(Tr("Menu", "&%1 %2"), {number, shown(p.filename().string())});
 }
 
 void RecentFiles::Store() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qtui/translations.h"
 #include "support/test_support.h"
 #include "ui/format.h"
 #include "workbench/version.h"
@@ -495,6 +496,77 @@ TEST(CommandLineTest, PictureDrawsTheFileWithoutAWindow) {
   const std::string said = e.str();
   EXPECT_NE(said.find("gone.dat"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// Under a German desktop the command line speaks German, as main() loads the
+// translation before it reads the line (no application exists yet), while
+// what --describe prints for scripts and the manual pages stay English.
+TEST(CommandLineTest, AGermanDesktopGetsGermanWordsButTheSameDescriptions) {
+  const fs::path examples(WKALV_EXAMPLES_DIR);
+  struct Run {
+    int code;
+    std::string out, err;
+  };
+  auto run = [](std::vector<std::string> args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int code = *RunWithoutWindow(Parse(std::move(args)), in, out, err);
+    return Run{code, out.str(), err.str()};
+  };
+  const TempDir dir;
+  const std::vector<std::vector<std::string>> described = {
+      {"--describe", (examples / "water.dat").string()},
+      {"--describe", (examples / "nacl_cell.dat").string()},
+  };
+  std::vector<Run> english;
+  for (const auto& args : described) english.push_back(run(args));
+  const std::string english_help = CommandLineHelp();
+  const std::string manual = ManualPage("wkalv");
+
+  struct English {
+    ~English() { RemoveTranslations(); }
+  } back_to_english;
+  ASSERT_EQ(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)), "de");
+  for (size_t i = 0; i < described.size(); ++i) {
+    SCOPED_TRACE(described[i].back());
+    const Run german = run(described[i]);
+    EXPECT_EQ(german.code, kExitOk) << german.err;
+    EXPECT_EQ(german.out, english[i].out);
+  }
+  EXPECT_NE(english[1].out.find("Cell: "), std::string::npos) << english[1].out;
+  EXPECT_EQ(ManualPage("wkalv"), manual);
+
+  // Every line of the help but the options' names is German.
+  const std::string help = CommandLineHelp();
+  EXPECT_EQ(help.rfind("Aufruf: wkalv [OPTION...] [FILE...]\n", 0), 0u) << help;
+  std::istringstream lines(english_help);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t words = line.find_first_not_of(' ', line[2] == '-' ? line.find("  ", 2) : 0);
+    if (words == std::string::npos || line.size() - words < 12) continue;
+    EXPECT_EQ(help.find(line.substr(words)), std::string::npos) << "still English: " << line;
+  }
+  // Refusals and failures too, with their names put in.
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::string starts;
+  } refused[] = {
+      {{"--bogus"}, kExitUsage, "wkalv: unbekannte Option „--bogus“ (siehe wkalv --help)\n"},
+      {{"--export", "a.xyz"}, kExitUsage, "wkalv: --export braucht die umzuwandelnde Datei"},
+      {{"--size", "0x0"}, kExitUsage, "wkalv: --size erwartet BREITExHÖHE"},
+      {{"--export", (dir.path() / "out.xyz").string(), (dir.path() / "gone.dat").string()},
+       kExitFailure,
+       "wkalv: " + (dir.path() / "gone.dat").string() + " lässt sich nicht öffnen: "},
+      {{"--export", (dir.path() / "no" / "out.xyz").string(), (examples / "water.dat").string()},
+       kExitFailure,
+       "wkalv: out.xyz ließ sich im Ordner " + (dir.path() / "no").string() + " nicht schreiben: "},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.args.front());
+    const Run german = run(r.args);
+    EXPECT_EQ(german.code, r.code);
+    EXPECT_EQ(german.err.rfind(r.starts, 0), 0u) << german.err;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST(RecentFiles, MenuTextNumbersEntriesAndTellsSameNamesApart) {
   EXPECT_EQ(recent.MenuText(1), "&2 water.dat  (/b)");
   EXPECT_EQ(recent.MenuText(2), "&3 water.dat  (/a)");
   EXPECT_EQ(recent.MenuText(3), "");
+  // An ampersand of a name or folder is shown, not taken for the menu's letter.
+  recent.Add("/r&d/a&b.dat");
+  recent.Add("/x/a&b.dat");
+  EXPECT_EQ(recent.MenuText(0), "&1 a&&b.dat  (/x)");
+  EXPECT_EQ(recent.MenuText(1), "&2 a&&b.dat  (/r&&d)");
 }
 
 }  // namespace

@@ -135,6 +135,11 @@ TEST_F(GermanTest, MenusAreGerman) {
       if (german.isEmpty() || !found) english.push_back(item.text);
     }
   }
+  // The empty list of recent files says so in German.
+  for (QMenu* sub : program_->main_window().findChildren<QMenu*>("recent")) {
+    ASSERT_FALSE(sub->actions().isEmpty());
+    EXPECT_EQ(sub->actions().front()->text(), "(keine)");
+  }
   EXPECT_EQ(Joined(english), "");
   // The panels too, and their tooltips.
   EXPECT_EQ(Joined(English(program_->control().client())), "");
@@ -231,6 +236,9 @@ TEST_F(GermanTest, HelpOpensInGermanAndNamesTheGermanMenus) {
   ASSERT_NE(browser, nullptr);
   EXPECT_EQ(browser->source().toString(), "qrc:/help/de/index.html");
   EXPECT_TRUE(browser->toPlainText().contains("Bauen mit der Tastatur"));
+  // The table of molecule file types is filled in from the program's own table, in German too.
+  EXPECT_TRUE(browser->toPlainText().contains("Mehrere Moleküle"));
+  EXPECT_TRUE(browser->toPlainText().contains("ja, nebeneinander"));
   // Every "Menu, Item" the German pages name is an item of that German menu,
   // so the lessons can be followed as written.
   std::map<QString, std::set<QString>> menus;
