@@ -35,6 +35,9 @@ MouseGestures::MouseGestures(DisplayModel& model, Ui& ui, CursorSet& cursors, Di
   if (!actions_.move_atom_to) {
     actions_.move_atom_to = [&model](int atom, int x, int y) { model.MoveAtomTo(atom, x, y); };
   }
+  if (!actions_.move_group_to) {
+    actions_.move_group_to = [&motion](int atom, int x, int y) { motion.MoveGroupTo(atom, x, y); };
+  }
 }
 
 void MouseGestures::Press(LogicalPoint point) {
@@ -69,6 +72,10 @@ void MouseGestures::Release(LogicalPoint point, int* m, int* n) {
   cursors_.RestoreCursor();
 }
 
+bool MouseGestures::Dragged() const {
+  return std::abs(up_point_.x - down_point_.x) > 1 || std::abs(up_point_.y - down_point_.y) > 1;
+}
+
 void MouseGestures::LButtonUp(LogicalPoint point) {
   int m, n;
   Release(point, &m, &n);
@@ -84,8 +91,7 @@ void MouseGestures::LButtonUp(LogicalPoint point) {
     if (n > 0 && n != m) {
       if (actions_.form_bond) actions_.form_bond(m, n, x, y);
     } else if (n == m) {
-      const bool moved = std::abs(x - down_point_.x) > 1 || std::abs(y - down_point_.y) > 1;
-      if (moved) {
+      if (Dragged()) {
         if (actions_.move_atom_to) actions_.move_atom_to(m, x, y);
       } else if (actions_.show_atom_info) {
         actions_.show_atom_info(m);
@@ -104,9 +110,14 @@ void MouseGestures::RButtonUp(LogicalPoint point) {
   Release(point, &m, &n);
   const int x = up_point_.x, y = up_point_.y;
   // The steps run one after the other on the same m and n: a right click on
-  // an atom first brings its centre under the pointer, then selects it.
-  if (m > 0 && n <= 0) motion_.MoveGroupTo(m, x, y);
-  if (m > 0 && n == m) motion_.MoveGroupTo(m, x, y);
+  // an atom first brings its centre under the pointer, then selects it. The
+  // click's small shift is part of selecting; only a drag is a move.
+  if (m > 0 && (n <= 0 || n == m)) {
+    if (Dragged())
+      actions_.move_group_to(m, x, y);
+    else
+      motion_.MoveGroupTo(m, x, y);
+  }
   if (m > 0 && n > 0) {
     if (n == m || model_.Atom(n).group == model_.Atom(m).group) {
       model_.set_selected_group(model_.Atom(n).group);

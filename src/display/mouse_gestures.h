@@ -34,6 +34,9 @@ struct GestureActions {
   std::function<void(int command, int steps)> turn;
   // A right click has selected this atom and its group.
   std::function<void(int atom)> selected;
+  // A right drag: moves the atom's group so that the atom's centre is at the
+  // view point. Left empty, the motion's own move is used.
+  std::function<void(int atom, int x, int y)> move_group_to;
 };
 
 // A point of the view in device pixels.
@@ -68,6 +71,8 @@ class MouseGestures {
   void Press(LogicalPoint point);
   // Records the release point and returns the atoms under the press and the release.
   void Release(LogicalPoint point, int* m, int* n);
+  // The release is more than a unit away from the press: a drag, not a click.
+  bool Dragged() const;
 
   DisplayModel& model_;
   Ui& ui_;

@@ -244,6 +244,9 @@ class DataFile {
   // place, when any differs from the file's; no state is kept. For a reload
   // that must not lose what the mouse or the dynamics moved (a new view size).
   void StorePositions();
+  // The same for atoms a drag has just moved: the move is a change of the
+  // action around it, which Undo takes back. True when the file changed.
+  [[nodiscard]] bool StoreMovedPositions();
 
   // The rewriting pass: every location line is taken from the atom table, and
   // the orbital of A named a.orbital (or, for "any", each one bonded to B)
@@ -315,6 +318,9 @@ class DataFile {
   void KeepReplaced(const std::filesystem::path& replaced);
   // Whether every location line of the current work file reads as the table has it.
   bool PositionsMatchFile();
+  // StorePositions; `as_change`: the positions are the action's own change,
+  // not the state it begins with. True when the file changed.
+  bool WritePositions(bool as_change);
   // A location line rewritten from the atom table.
   std::string RefreshedLocation(const std::string& line, LocationKind kind);
 

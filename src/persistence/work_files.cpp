@@ -308,17 +308,25 @@ bool DataFile::PositionsMatchFile() {
   return true;
 }
 
-void DataFile::StorePositions() {
+void DataFile::StorePositions() { static_cast<void>(WritePositions(false)); }
+
+bool DataFile::StoreMovedPositions() { return WritePositions(true); }
+
+bool DataFile::WritePositions(bool as_change) {
   PutHeldOnDisk();
-  if (PositionsMatchFile()) return;
+  if (PositionsMatchFile()) return false;
   TextReader in(CurrentWorkPath(), false);
-  if (!in.is_open()) return;
-  // What the screen showed is the state the action began with.
+  if (!in.is_open()) return false;
+  // What the screen showed is the state the action began with, unless the
+  // move is what the action does.
   struct Restart {
     DataFile& file;
-    ~Restart() { file.history_.RestartAction(file.CurrentWorkPath()); }
-  } restart{*this};
-  WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
+    bool on;
+    ~Restart() {
+      if (on) file.history_.RestartAction(file.CurrentWorkPath());
+    }
+  } restart{*this, !as_change};
+  return WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) {
     std::string line;
     for (bool more = true; more;) {
       more = in.ReadLine(line);

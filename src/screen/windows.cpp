@@ -535,7 +535,7 @@ bool DisplayWindow::AtomKey(int key, Qt::KeyboardModifiers modifiers) {
       if (key == Qt::Key_Down) to.ry() += step;
       const LogicalPoint target = ToLogical(to);
       workbench().FinishTick();
-      workbench().motion().MoveGroupTo(atom, target.x, target.y);
+      workbench().MoveGroupTo(atom, target.x, target.y);
       break;
     }
     default:

@@ -30,7 +30,7 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
                       return static_cast<int>(bond_builder_.FormBond(moving, target, x, y));
                     },
                     [this](int atom, int x, int y) { bond_builder_.BreakBond(atom, x, y); },
-                    nullptr,
+                    [this](int atom, int x, int y) { MoveAtomTo(atom, x, y); },
                     [this](int atom) { bond_builder_.ShowAtomInfo(atom); },
                     // A double click is the Atom command sent to the main window.
                     [this](int command) { DispatchCommand(Window::kMain, command, 0); },
@@ -38,6 +38,7 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
                       if (turn_view) turn_view(command, steps);
                     },
                     [this](int atom) { ShowSelection(atom); },
+                    [this](int atom, int x, int y) { MoveGroupTo(atom, x, y); },
                 }),
       periodic_table_(model_, data_file_, ui, document_),
       crystal_(model_, data_file_, ui, document_),
@@ -74,6 +75,29 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
   // The model's first clear ran before the hooks existed; every clear resets
   // the minimiser, that one included.
   minimiser_.ResetMinimiser();
+}
+
+void Workbench::Drag(const std::function<void()>& move) {
+  UserAction action(data_file_, &document_);
+  // A failed write puts the atoms back where they were.
+  WorkChange change(data_file_, &document_);
+  // Turns and the dynamics moved the atoms on screen only: that is where the
+  // drag begins, not a part of it.
+  data_file_.StorePositions();
+  if (!change.ok()) return;
+  move();
+  if (!data_file_.StoreMovedPositions()) return;
+  document_.modified = true;
+  // The text window may show the work file's location lines.
+  ui_.RepaintText();
+}
+
+void Workbench::MoveAtomTo(int atom, int x, int y) {
+  Drag([&] { model_.MoveAtomTo(atom, x, y); });
+}
+
+void Workbench::MoveGroupTo(int atom, int x, int y) {
+  Drag([&] { motion_.MoveGroupTo(atom, x, y); });
 }
 
 bool Workbench::ResetWorkFiles() {

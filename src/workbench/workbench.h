@@ -132,6 +132,11 @@ class Workbench {
   void ShowSelection(int atom);
   // Selects the atom and its group, as a right click on it in the view does.
   void SelectAtom(int atom);
+  // A drag in the view: one atom, or the atom's group, to the view point.
+  // Each is one step for Undo; one that puts the atoms back where they were
+  // is none.
+  void MoveAtomTo(int atom, int x, int y);
+  void MoveGroupTo(int atom, int x, int y);
   int AskSaveChanges(Window owner);
   void PostQuit(int code);
 
@@ -147,6 +152,8 @@ class Workbench {
   // slice of a tick the model changes only through bonds, each followed by
   // such a reset, so one reset at the end of the slice leaves it the same.
   void ResetMinimiser();
+  // Runs `move` as one action whose step is the move alone.
+  void Drag(const std::function<void()>& move);
 
   Ui& ui_;
   std::chrono::microseconds tick_slice_{40000};

@@ -33,6 +33,15 @@ class UndoRulesTest : public DispatchTest {
     ui.QueueDialog(DialogScript().Select(kBsList, 0).Press(kBsOk));
     ASSERT_EQ(wb.bond_builder().FormBond(moving, target, 0, 0), 1);
   }
+  // A press at atom `atom`'s centre moved by (dx, dy), released at (to_x, to_y)
+  // from that centre: a left drag of the atom or a right drag of its group.
+  void Drag(bool right, int atom, int dx, int dy, int to_x, int to_y) {
+    const int x = model.ProjectedX(atom), y = model.ProjectedY(atom);
+    const LogicalPoint from{x + dx, y + dy}, to{x + to_x, y + to_y};
+    MouseGestures& g = wb.gestures();
+    right ? g.RButtonDown(from) : g.LButtonDown(from);
+    right ? g.RButtonUp(to) : g.LButtonUp(to);
+  }
   void Save() { Send(kCmdSave); }
   void Undo() { Send(kCmdUndo, Window::kControl); }
   void Redo() { Send(kCmdRedo, Window::kControl); }
@@ -85,6 +94,76 @@ TEST_F(UndoRulesTest, EachActionIsOnePressAndSavesAreNone) {
     Redo();
     EXPECT_EQ(WorkFile(), states[k]) << "redo " << k;
   }
+}
+
+TEST_F(UndoRulesTest, EachDragIsOneStepAndADragBackToItsPlaceIsNone) {
+  Atom(8, "sp3");
+  Atom(2);
+  SaveAs("d");
+  ASSERT_FALSE(Modified());
+  std::vector<std::string> states{WorkFile()};
+  const struct {
+    const char* what;
+    bool right;
+    int atom, dx, dy, to_x, to_y;
+    bool changes;
+  } drags[] = {
+      {"the helium away", false, 2, 0, 0, 4000, 0, true},
+      {"the oxygen's group down", true, 1, 0, 0, 0, -4000, true},
+      {"the helium within its disc", false, 2, 0, 0, 60, 40, true},
+      // Pressed off the centre and let go on it: the atom stays where it was.
+      {"the helium back onto its centre", false, 2, 80, 0, 0, 0, false},
+      {"the oxygen's group back onto its centre", true, 1, 0, 80, 0, 0, false},
+      // A right click selects; bringing the centre under the pointer is part of that.
+      {"a right click beside the oxygen's centre", true, 1, 0, 80, 0, 80, false},
+  };
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.what);
+    const int steps = wb.data_file().history().undo_count();
+    const size_t dialogs = ui.dialogs.size();
+    Drag(d.right, d.atom, d.dx, d.dy, d.to_x, d.to_y);
+    EXPECT_EQ(ui.dialogs.size(), dialogs) << "a drag, not a click";
+    if (d.changes) {
+      ASSERT_NE(WorkFile(), states.back());
+      EXPECT_TRUE(Modified());
+      states.push_back(WorkFile());
+    } else {
+      EXPECT_EQ(WorkFile(), states.back());
+      EXPECT_EQ(wb.data_file().history().undo_count(), steps);
+    }
+  }
+  // The next action is a step of its own, not one with the last drag.
+  Atom(1);
+  ASSERT_NE(WorkFile(), states.back());
+  states.push_back(WorkFile());
+  for (size_t k = states.size() - 1; k > 0; --k) {
+    Undo();
+    EXPECT_EQ(WorkFile(), states[k - 1]) << "press " << states.size() - k;
+  }
+  EXPECT_EQ(model.AtomCount(), 2);
+  EXPECT_FALSE(Modified()) << "back at the model d.dat holds";
+  for (size_t k = 1; k < states.size(); ++k) {
+    Redo();
+    EXPECT_EQ(WorkFile(), states[k]) << "redo " << k;
+  }
+}
+
+// A turn moves the atoms on screen but is no change of the model: Undo after
+// a drag takes back the drag and leaves the turn.
+TEST_F(UndoRulesTest, UndoingADragKeepsTheTurnBeforeIt) {
+  Atom(8, "sp3");
+  Atom(2);
+  Send(kRotateRight, Window::kControl);
+  Send(kRotateUp, Window::kControl);
+  const AtomRecord turned = model.Atom(2);
+  Drag(false, 2, 0, 0, 3000, 3000);
+  ASSERT_NE(model.Atom(2).pos_x, turned.pos_x);
+  Undo();
+  EXPECT_EQ(model.Atom(2).pos_x, turned.pos_x);
+  EXPECT_EQ(model.Atom(2).pos_y, turned.pos_y);
+  EXPECT_EQ(model.Atom(2).pos_z, turned.pos_z);
+  Undo();  // the helium's own step
+  EXPECT_EQ(model.AtomCount(), 1);
 }
 
 TEST_F(UndoRulesTest, TheFirstUndoAfterAnOpenGoesBackToTheModelBeforeIt) {
