@@ -281,6 +281,14 @@ TEST_F(UndoRulesTest, OpenAndSaveGiveTheSameBytesForEveryExample) {
     const fs::path copy = Example(entry.path().filename().string().c_str());
     const std::string bytes = ReadFile(copy);
     OpenFile(copy.string());  // fitted on the way in
+    // Ctrl+S at once, and once more as if an edit had been made and undone:
+    // the file written over itself is the same file.
+    Save();
+    EXPECT_EQ(ReadFile(copy), bytes);
+    commands.files().SetModified(true);
+    Save();
+    EXPECT_EQ(ReadFile(copy), bytes);
+    EXPECT_FALSE(Modified());
     SaveAs((dir.path() / ("fitted" + std::to_string(n))).string());
     EXPECT_EQ(ReadFile(dir.path() / ("fitted" + std::to_string(n) + ".dat")), bytes);
     // Zooms and fits back and forth round nothing into the file.
