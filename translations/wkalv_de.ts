@@ -473,6 +473,10 @@ loss is named on the error output).
 <context>
     <name>Dialog</name>
     <message>
+        <source>Ctrl+click atoms to measure</source>
+        <translation>Zum Messen Atome mit Strg+Klick wählen</translation>
+    </message>
+    <message>
         <source>Atom Bond Selection</source>
         <translation>Bindungsauswahl</translation>
     </message>

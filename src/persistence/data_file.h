@@ -316,6 +316,8 @@ class DataFile {
   WorkHistory::PutState PutInOther();
   // Keeps the state a change replaced, with a word in the status line when it cannot.
   void KeepReplaced(const std::filesystem::path& replaced);
+  // A step could not be kept: the status line says what Undo can still do.
+  void ReportHistoryUnwritten();
   // Whether every location line of the current work file reads as the table has it.
   bool PositionsMatchFile();
   // StorePositions; `as_change`: the positions are the action's own change,

@@ -177,7 +177,7 @@ void DataFile::EndAction() {
   // Only the outermost action began one in the history, so only it ends one:
   // an inner change ending must not close the action around it.
   if (--action_depth_ > 0) return;
-  history_.EndAction(CurrentWorkPath(), action_file_name_);
+  if (!history_.EndAction(CurrentWorkPath(), action_file_name_)) ReportHistoryUnwritten();
 }
 
 UserAction::UserAction(DataFile& file, const DocumentState* document) : file_(file) {

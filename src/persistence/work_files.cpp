@@ -264,10 +264,12 @@ void DataFile::KeepReplaced(const fs::path& replaced) {
   const std::string& name = action_depth_ > 0 ? action_file_name_
                             : document_       ? document_->current_file_name
                                               : action_file_name_;
-  if (!history_.Keep(replaced, CurrentWorkPath(), name)) {
-    ui_.SetStatusText(WKALV_TR_NOOP(
-        "Message", "The undo history could not be written; Undo goes back one step only."));
-  }
+  if (!history_.Keep(replaced, CurrentWorkPath(), name)) ReportHistoryUnwritten();
+}
+
+void DataFile::ReportHistoryUnwritten() {
+  ui_.SetStatusText(
+      Tr("Message", "The undo history could not be written; Undo goes back one step only."));
 }
 
 std::string DataFile::RefreshedLocation(const std::string& line, LocationKind kind) {

@@ -146,15 +146,15 @@ void WorkHistory::RestartAction(const fs::path& current) {
   action_start_ = !dir_.empty() && ::link(current.c_str(), ActionStartPath().c_str()) == 0;
 }
 
-void WorkHistory::EndAction(const fs::path& now, const std::string& file_name) {
-  if (action_depth_ == 0 || --action_depth_ > 0) return;
+bool WorkHistory::EndAction(const fs::path& now, const std::string& file_name) {
+  if (action_depth_ == 0 || --action_depth_ > 0) return true;
   const int slot = action_slot_;
   action_slot_ = -1;
+  bool kept = true;
   if (action_start_) {
     // Passes that kept no state of their own (an append to the work file)
     // still changed it: the state before them is the action's step.
-    // A copy that fails empties the history itself; nothing more to do here.
-    if (slot < 0 && !action_stepped_) static_cast<void>(Keep(ActionStartPath(), now, file_name));
+    if (slot < 0 && !action_stepped_) kept = Keep(ActionStartPath(), now, file_name);
     std::error_code ec;
     fs::remove(ActionStartPath(), ec);
     action_start_ = false;
@@ -165,6 +165,7 @@ void WorkHistory::EndAction(const fs::path& now, const std::string& file_name) {
     back_.pop_back();
     Drop(slot);
   }
+  return kept;
 }
 
 bool WorkHistory::Step(std::deque<int>& from, std::deque<int>& to, const fs::path& current,

@@ -38,8 +38,10 @@ class WorkHistory {
   // with leaves no step.
   // `current` is the work file as the action finds it: its state is the
   // step the action keeps if it changes anything.
+  // False when the action's step could not be kept (the history is then
+  // emptied, as by Keep).
   void BeginAction(const std::filesystem::path& current);
-  void EndAction(const std::filesystem::path& now, const std::string& file_name);
+  [[nodiscard]] bool EndAction(const std::filesystem::path& now, const std::string& file_name);
   // The work file was brought up to what the screen showed (positions moved
   // by the mouse or the dynamics) before the action changed anything: that
   // is the state it began with.

@@ -7,7 +7,8 @@
 namespace wkalv {
 namespace {
 
-constexpr char kHint[] = "Ctrl+click atoms to measure";
+// The window shows its static texts through the translation.
+constexpr char kHint[] = WKALV_TR_NOOP("Dialog", "Ctrl+click atoms to measure");
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "bonding/bond_builder.h"
 #include "dispatch_fixture.h"
 #include "storage/work_history.h"
+#include "ui/translate.h"
 #include "workbench/file_dialogs.h"
 
 namespace wkalv::test {
@@ -264,6 +265,26 @@ TEST_F(UndoRulesTest, AHistoryThatCannotBeReadChangesNothingAndSaysSo) {
   EXPECT_EQ(model.AtomCount(), atoms);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].text.find("undo history"), std::string::npos) << ui.messages[0].text;
+}
+
+// A history the folder refuses is said in the status line, in the user's
+// language, and the two work files still give one step back.
+TEST_F(UndoRulesTest, AHistoryThatCannotBeWrittenSaysSoAndOneUndoStillWorks) {
+  Atom(8);
+  const std::string one = WorkFile();
+  // The next state's slot is taken by a folder, which no copy replaces.
+  const fs::path slot = wb.data_file().history().SlotPath(wb.data_file().history().undo_count());
+  fs::create_directory(slot);
+  WriteFile(slot / "x", "");
+  SetTranslateFunction(
+      [](const char* context, const char* source) { return std::string(context) + ": " + source; });
+  Atom(1);
+  SetTranslateFunction(nullptr);
+  EXPECT_EQ(ui.status_text,
+            "Message: The undo history could not be written; Undo goes back one step only.");
+  Undo();
+  EXPECT_EQ(WorkFile(), one);
+  EXPECT_EQ(model.AtomCount(), 1);
 }
 
 TEST_F(UndoRulesTest, OpenAndSaveGiveTheSameBytesForEveryExample) {

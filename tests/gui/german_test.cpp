@@ -178,6 +178,20 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
   });
   Menu(kCmdShadeToScreen);
   EXPECT_TRUE(seen);
+  // The small windows, with what they say before there is anything to show.
+  for (int command : {kCmdMeasure, kCmdMassDensity}) {
+    const QWidgetList before = QApplication::topLevelWidgets();
+    Menu(command);
+    RunEventLoop(20);
+    bool opened = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || before.contains(w)) continue;
+      opened = true;
+      EXPECT_EQ(Joined(English(w)), "") << command;
+      w->close();
+    }
+    EXPECT_TRUE(opened) << command;
+  }
   // The formula window, a widget of its own, too.
   Menu(kCmdFormula);
   RunEventLoop(20);
