@@ -153,7 +153,7 @@ void AddPiOffers(Controls& dlg, int list_id, std::string& text, const BondAttemp
 void AddHydrogenOffers(Controls& dlg, int list_id, std::string& text, const BondAttempt& attempt,
                        const DisplayModel& model) {
   const BondOrbital& h = attempt.target_orbitals[0];
-  if (h.symbol != "H") return;
+  if (ElementNumber(h.symbol) != 1) return;  // deuterium as well
   for (const BondOrbital& t : attempt.target_orbitals) {
     if (t.partner <= 0 || t.partner >= kMaxAtoms) continue;
     const std::string_view x = AtomSymbol(model.Atom(t.partner));
@@ -238,7 +238,7 @@ bool HasStandardOffers(const BondAttempt& attempt, const DisplayModel& model) {
         return true;
     }
   }
-  if (attempt.target_orbitals[0].symbol != "H") return false;
+  if (ElementNumber(attempt.target_orbitals[0].symbol) != 1) return false;
   for (const BondOrbital& t : attempt.target_orbitals) {
     if (t.partner <= 0 || t.partner >= kMaxAtoms) continue;
     if (Electronegativity(AtomSymbol(model.Atom(t.partner))) > Electronegativity("H")) return true;

@@ -1,5 +1,7 @@
 #include "conversion/model_export.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -37,7 +39,10 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
   for (int i = 1; model.InUse(i); ++i) {
     const AtomRecord& a = model.Atom(i);
     MolAtom atom;
-    atom.symbol = a.symbol;
+    // An isotope is held as its symbol with the mass number in front ("2H").
+    const std::string symbol(a.symbol, strnlen(a.symbol, sizeof a.symbol));
+    atom.isotope = MassNumber(symbol);
+    atom.symbol = symbol.substr(std::min(symbol.find_first_not_of("0123456789"), symbol.size()));
     atom.x = a.pos_x * angstrom_per_unit;
     atom.y = a.pos_y * angstrom_per_unit;
     atom.z = a.pos_z * angstrom_per_unit;

@@ -21,6 +21,9 @@
 namespace wkalv {
 namespace {
 
+// Characters of a symbol the model holds.
+constexpr size_t kSymbolCharacters = sizeof AtomRecord::symbol - 1;
+
 struct Neighbour {
   int atom;
   int order;
@@ -212,12 +215,21 @@ NeighbourLists NeighboursOf(const Molecule& m) {
   return nbs;
 }
 
+// The symbol the model holds the atom by, which gives it its mass: an
+// isotope's with the mass number in front ("2H", "13C"), where that fits the
+// model's four characters.
+std::string ModelSymbol(const MolAtom& a) {
+  if (a.isotope <= 0) return a.symbol;
+  const std::string s = std::to_string(a.isotope) + a.symbol;
+  return s.size() <= kSymbolCharacters && MassNumber(s) == a.isotope ? s : a.symbol;
+}
+
 // The atom's entry: of those whose half-filled orbitals match its bonds and
 // radicals, the one whose lobes point best at the neighbours (the earlier on
 // a tie); a plain atom when none does. False for an element without orbitals.
 bool ChooseEntry(const Molecule& m, int i, const std::vector<Neighbour>& nbs, OrbitalAtom& o) {
   const MolAtom& a = m.atoms[i];
-  o.symbol = a.symbol;
+  o.symbol = ModelSymbol(a);
   o.partner.fill(-1);
   const int e = ElementNumber(a.symbol);
   if (e == 0 || OrbitalName(e, 0).empty()) return false;
@@ -489,7 +501,7 @@ std::string Losses(const Molecule& molecule, const OrbitalPlan& plan, int base) 
     if (o.plain && a.radicals > 0)
       what.push_back(a.radicals == 1 ? "its unpaired electron"
                                      : "its " + std::to_string(a.radicals) + " unpaired electrons");
-    if (a.isotope > 0)
+    if (a.isotope > 0 && MassNumber(o.symbol) != a.isotope)
       what.push_back("its isotope " + std::to_string(a.isotope) + a.symbol +
                      " (the model holds the element)");
     if (what.empty()) continue;

@@ -36,6 +36,9 @@ constexpr int kEmbedSeed = 0x5eed;
 // Force-field steps after the embedding; enough to converge molecules of a few hundred atoms.
 constexpr int kRelaxSteps = 2000;
 constexpr int kRelaxStepsLarge = 200;
+// From the extended tree of a chain: its bonds then lie within a few
+// thousandths of an ångström of the force field's minimum.
+constexpr int kRelaxStepsChain = 300;
 // Atoms, hydrogens counted, from which a molecule is embedded and relaxed as a large one.
 constexpr unsigned kLargeMolecule = 100;
 // A bond of a planar molecule in space is this share of its atoms' two
@@ -136,11 +139,11 @@ bool Embed(RDKit::RWMol& mol) {
       mol.getNumBonds() + RDKit::MolOps::getMolFrags(mol, pieces) - mol.getNumAtoms();
   if (4 * rings > mol.getNumAtoms() && RDKit::DGeomHelpers::EmbedMolecule(mol, plain) >= 0)
     return true;
+  const bool large = mol.getNumAtoms() > kLargeMolecule;
   RDKit::DGeomHelpers::EmbedParameters params = RDKit::DGeomHelpers::ETKDGv3;
   params.randomSeed = kEmbedSeed;
   // The eigenvector start all but always fails for long chains, and costs
   // seconds before it does: large molecules start from random coordinates at once.
-  const bool large = mol.getNumAtoms() > kLargeMolecule;
   params.useRandomCoords = large;
   mol.clearConformers();
   if (RDKit::DGeomHelpers::EmbedMolecule(mol, params) >= 0) return true;
@@ -153,11 +156,9 @@ bool Embed(RDKit::RWMol& mol) {
   return true;
 }
 
-void Relax(RDKit::RWMol& mol) {
+void Relax(RDKit::RWMol& mol, int steps) {
   // The embedding only meets distance bounds; a force field gives the
   // molecule its bond lengths and angles (MMFF where it has parameters).
-  // A large molecule's embedding is close enough that fewer steps do.
-  const int steps = mol.getNumAtoms() > kLargeMolecule ? kRelaxStepsLarge : kRelaxSteps;
   try {
     if (RDKit::MMFF::MMFFOptimizeMolecule(mol, steps).first >= 0) return;
     RDKit::UFF::UFFOptimizeMolecule(mol, steps);
@@ -174,8 +175,17 @@ std::string Complete(RDKit::RWMol& mol, size_t max_atoms, bool had_3d) {
   if (total > max_atoms) return TooManyAtomsText(total, max_atoms);
   RDKit::MolOps::addHs(mol, false, had_3d);
   if (!had_3d) {
-    Embed(mol);
-    Relax(mol);
+    // Distance geometry takes seconds for a large molecule; a chain without
+    // rings is built at once as an extended tree, which the force field
+    // finishes. A large molecule's embedding is close enough that fewer
+    // steps do.
+    const bool large = mol.getNumAtoms() > kLargeMolecule;
+    if (large && BuildChainCoordinates(mol)) {
+      Relax(mol, kRelaxStepsChain);
+    } else {
+      Embed(mol);
+      Relax(mol, large ? kRelaxStepsLarge : kRelaxSteps);
+    }
     SpreadFragments(mol, kPieceGap);
   }
   RDKit::MolOps::Kekulize(mol, true);
@@ -870,6 +880,77 @@ std::string MoleculeText(const Molecule& molecule, MoleculeFormat format, std::s
     return {};
   }
   return row.write(molecule, error);
+}
+
+namespace {
+
+// MMFF94 (UFF where it has no parameters) until the minimiser converges.
+void RelaxToConvergence(RDKit::RWMol& mol) {
+  constexpr int kSteps = 10000;
+  constexpr int kRounds = 100;
+  try {
+    for (int k = 0; k < kRounds; ++k) {
+      const int status = RDKit::MMFF::MMFFOptimizeMolecule(mol, kSteps).first;
+      if (status == 0) return;
+      if (status < 0) break;
+    }
+    for (int k = 0; k < kRounds && RDKit::UFF::UFFOptimizeMolecule(mol, kSteps).first == 1; ++k) {
+    }
+  } catch (const std::exception&) {
+    // Neither force field knows the molecule: it stays as it is.
+  }
+}
+
+}  // namespace
+
+MoleculeRead ReferenceMoleculeFromSmiles(std::string_view smiles) {
+  RDLog::LogStateSetter quiet;
+  MoleculeRead r;
+  try {
+    std::unique_ptr<RDKit::RWMol> mol(RDKit::SmilesToMol(std::string(smiles)));
+    if (!mol) {
+      r.error = "It is not a SMILES the program can read.";
+      return r;
+    }
+    RDKit::MolOps::addHs(*mol);
+    RDKit::DGeomHelpers::EmbedParameters params = RDKit::DGeomHelpers::ETKDGv3;
+    params.randomSeed = kEmbedSeed;
+    if (RDKit::DGeomHelpers::EmbedMolecule(*mol, params) < 0) {
+      // What the library's documentation advises when its default start fails.
+      params.useRandomCoords = true;
+      if (RDKit::DGeomHelpers::EmbedMolecule(*mol, params) < 0) {
+        r.error = "It has no 3-D coordinates.";
+        return r;
+      }
+    }
+    RelaxToConvergence(*mol);
+    RDKit::MolOps::Kekulize(*mol, true);
+    r.molecule = ToMolecule(*mol);
+  } catch (const std::exception& e) {
+    r.error = Reason(e);
+  }
+  return r;
+}
+
+Molecule FullyRelaxed(const Molecule& molecule) {
+  RDLog::LogStateSetter quiet;
+  std::string error;
+  Molecule out = molecule;
+  try {
+    std::unique_ptr<RDKit::RWMol> mol = ToRDKit(molecule, &error);
+    if (!mol) return out;
+    RelaxToConvergence(*mol);
+    const RDKit::Conformer& conf = mol->getConformer();
+    for (size_t i = 0; i < out.atoms.size(); ++i) {
+      const RDGeom::Point3D& p = conf.getAtomPos(static_cast<unsigned>(i));
+      out.atoms[i].x = p.x;
+      out.atoms[i].y = p.y;
+      out.atoms[i].z = p.z;
+    }
+  } catch (const std::exception&) {
+    // The molecule as it came.
+  }
+  return out;
 }
 
 std::string CanonicalSmiles(std::string_view smiles) {

@@ -58,6 +58,14 @@ std::string MoleculeText(const Molecule& molecule, MoleculeFormat format, std::s
 // does not parse; what two spellings of one molecule have in common.
 std::string CanonicalSmiles(std::string_view smiles);
 
+// The yardstick for MoleculeFromSmiles: the library's own way to 3-D
+// coordinates, ETKDGv3 with the same seed (random starting coordinates where
+// its default start fails) and MMFF94 until it converges.
+MoleculeRead ReferenceMoleculeFromSmiles(std::string_view smiles);
+// The molecule with MMFF94 (UFF where it has no parameters) run from its own
+// coordinates until it converges: the minimum its geometry belongs to.
+Molecule FullyRelaxed(const Molecule& molecule);
+
 // The message for a molecule too large for the model.
 std::string TooManyAtomsText(size_t atoms, size_t max_atoms);
 

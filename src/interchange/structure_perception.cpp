@@ -8,6 +8,8 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace wkalv {
@@ -191,12 +193,89 @@ void AssignBondOrders(RDKit::RWMol& mol) {
   }
 }
 
-void BuildTreeCoordinates(RDKit::RWMol& mol) {
+namespace {
+
+// The unit vector along v, or v itself when it has no length.
+RDGeom::Point3D UnitOf(RDGeom::Point3D v) {
+  if (v.length() > 1e-9) v.normalize();
+  return v;
+}
+
+// Turns v about the unit axis by the angle (Rodrigues' formula).
+RDGeom::Point3D TurnedAbout(const RDGeom::Point3D& axis, double angle, const RDGeom::Point3D& v) {
+  const double s = std::sin(angle), k = std::cos(angle);
+  return v * k + axis.crossProduct(v) * s + axis * (axis.dotProduct(v) * (1 - k));
+}
+
+// Electron domains by the hybridisation the molecule's perception gives
+// (an amide's N is planar), else by bonds and lone pairs.
+int Domains(const RDKit::Atom& atom) {
+  switch (atom.getHybridization()) {
+    case RDKit::Atom::SP:
+      return 2;
+    case RDKit::Atom::SP2:
+      return 3;
+    case RDKit::Atom::SP3:
+      return 4;
+    case RDKit::Atom::SP3D:
+      return 5;
+    case RDKit::Atom::SP3D2:
+      return 6;
+    default:
+      return std::clamp(static_cast<int>(atom.getDegree()) + LonePairs(atom), 1, 6);
+  }
+}
+
+// A multiple bond against the sum of the covalent radii, which are single
+// bonds' (C=O 1.22, C#C 1.20, an aromatic C-C 1.39 angstrom).
+double Shortening(const RDKit::Bond& bond) {
+  switch (bond.getBondType()) {
+    case RDKit::Bond::DOUBLE:
+      return 0.87;
+    case RDKit::Bond::TRIPLE:
+      return 0.79;
+    case RDKit::Bond::AROMATIC:
+      return 0.92;
+    default:
+      return 1;
+  }
+}
+
+// The tree's coordinates. With `anti`, each atom's first new neighbour is
+// put opposite its grandparent across the bond (every torsion 180 degrees,
+// an extended chain); `swapped` atoms place their first two new neighbours
+// the other way round, the mirror image at that centre.
+RDKit::Conformer* TreeConformer(const RDKit::ROMol& mol, bool anti,
+                                const std::vector<bool>& swapped,
+                                std::vector<int>* parents = nullptr) {
   const RDKit::PeriodicTable* table = RDKit::PeriodicTable::getTable();
   const unsigned n = mol.getNumAtoms();
   auto* conf = new RDKit::Conformer(n);
   conf->set3D(true);
   std::vector<bool> placed(n, false);
+  std::vector<int> parent(n, -1);
+  // Atoms hanging from each atom in the tree the walk below makes: the
+  // largest branch takes the place anti to the chain, so the chain runs straight.
+  std::vector<int> branch(n, 1);
+  if (anti) {
+    std::vector<unsigned> order;
+    std::vector<int> up(n, -1);
+    std::vector<bool> seen(n, false);
+    for (unsigned root = 0; root < n; ++root) {
+      if (seen[root]) continue;
+      seen[root] = true;
+      order.push_back(root);
+      for (size_t at = order.size() - 1; at < order.size(); ++at)
+        for (const RDKit::Atom* o : mol.atomNeighbors(mol.getAtomWithIdx(order[at])))
+          if (!seen[o->getIdx()]) {
+            seen[o->getIdx()] = true;
+            up[o->getIdx()] = static_cast<int>(order[at]);
+            order.push_back(o->getIdx());
+          }
+    }
+    for (size_t k = order.size(); k-- > 0;)
+      if (up[order[k]] >= 0) branch[up[order[k]]] += branch[order[k]];
+  }
   double next_x = 0;
   for (unsigned root = 0; root < n; ++root) {
     if (placed[root]) continue;
@@ -215,16 +294,19 @@ void BuildTreeCoordinates(RDKit::RWMol& mol) {
       for (const RDKit::Bond* b : mol.atomBonds(atom)) {
         const unsigned o = b->getOtherAtomIdx(a);
         if (placed[o]) {
-          RDGeom::Point3D d = conf->getAtomPos(o) - here;
-          if (d.length() > 1e-9) d.normalize();
-          toward_placed += d;
+          toward_placed += UnitOf(conf->getAtomPos(o) - here);
           ++placed_neighbours;
         } else {
           todo.push_back(o);
         }
       }
       if (todo.empty()) continue;
-      const int domains = std::clamp(static_cast<int>(atom->getDegree()) + LonePairs(*atom), 1, 6);
+      if (anti)
+        std::stable_sort(todo.begin(), todo.end(),
+                         [&](unsigned x, unsigned y) { return branch[x] > branch[y]; });
+      const int domains =
+          anti ? Domains(*atom)
+               : std::clamp(static_cast<int>(atom->getDegree()) + LonePairs(*atom), 1, 6);
       std::vector<RDGeom::Point3D> dirs = DomainDirections(domains);
       const RDGeom::Point3D first = dirs.front();
       if (placed_neighbours > 0 && toward_placed.length() > 1e-9) {
@@ -233,21 +315,114 @@ void BuildTreeCoordinates(RDKit::RWMol& mol) {
       }
       // The places left after the placed neighbours' ones.
       size_t k = placed_neighbours > 0 ? 1 : 0;
+      if (anti && placed_neighbours == 1 && parent[a] >= 0 && dirs.size() > 1) {
+        // Anti to the chain the parent came from; a sibling only at the root.
+        int grand = parent[parent[a]];
+        for (const RDKit::Atom* g : mol.atomNeighbors(mol.getAtomWithIdx(parent[a])))
+          if (grand < 0 && g->getIdx() != a && placed[g->getIdx()])
+            grand = static_cast<int>(g->getIdx());
+        if (grand >= 0) {
+          const RDGeom::Point3D axis = toward_placed;
+          const auto across = [&](const RDGeom::Point3D& v) {
+            return v - axis * axis.dotProduct(v);
+          };
+          const RDGeom::Point3D have = across(dirs[1]);
+          // Opposite the grandparent as seen along the bond.
+          const RDGeom::Point3D want =
+              across(conf->getAtomPos(parent[a]) - conf->getAtomPos(grand));
+          if (have.length() > 1e-9 && want.length() > 1e-9) {
+            const double angle =
+                std::atan2(axis.dotProduct(have.crossProduct(want)), have.dotProduct(want));
+            for (auto& d : dirs) d = TurnedAbout(axis, angle, d);
+          }
+        }
+      }
+      // The mirror image: the two places after the chain's change hands where
+      // there are three, else the two there are.
+      if (a < swapped.size() && swapped[a]) {
+        if (k + 2 < dirs.size())
+          std::swap(dirs[k + 1], dirs[k + 2]);
+        else if (k + 1 < dirs.size())
+          std::swap(dirs[k], dirs[k + 1]);
+      }
       for (unsigned o : todo) {
         const RDGeom::Point3D d = dirs[std::min(k++, dirs.size() - 1)];
-        const double length = table->getRcovalent(atom->getAtomicNum()) +
-                              table->getRcovalent(mol.getAtomWithIdx(o)->getAtomicNum());
+        double length = table->getRcovalent(atom->getAtomicNum()) +
+                        table->getRcovalent(mol.getAtomWithIdx(o)->getAtomicNum());
+        if (anti) length *= Shortening(*mol.getBondBetweenAtoms(a, o));
         const RDGeom::Point3D p = here + d * length;
         conf->setAtomPos(o, p);
         right = std::max(right, p.x);
         placed[o] = true;
+        parent[o] = static_cast<int>(a);
         queue.push_back(o);
       }
     }
     next_x = right + 3;
   }
+  if (parents) *parents = std::move(parent);
+  return conf;
+}
+
+unsigned RingCount(const RDKit::ROMol& mol) {
+  std::vector<int> pieces;
+  return mol.getNumBonds() + RDKit::MolOps::getMolFrags(mol, pieces) - mol.getNumAtoms();
+}
+
+// Whether the coordinates give every stereocentre and double bond the
+// molecule specifies as it specifies it. The atoms to build the other way
+// round are marked in `wrong`: a centre, and the later atom of a double bond
+// (whose two branches then change places).
+bool StereoAsWanted(const RDKit::ROMol& mol, const RDKit::Conformer& conf,
+                    const std::vector<int>& parent, std::vector<bool>* wrong) {
+  RDKit::RWMol copy(mol);
+  copy.clearConformers();
+  copy.addConformer(new RDKit::Conformer(conf), true);
+  RDKit::MolOps::assignStereochemistryFrom3D(copy);
+  bool all = true;
+  for (const RDKit::Atom* a : mol.atoms()) {
+    const auto tag = a->getChiralTag();
+    if (tag != RDKit::Atom::CHI_TETRAHEDRAL_CW && tag != RDKit::Atom::CHI_TETRAHEDRAL_CCW) continue;
+    // Tags count the atom's bonds in the same order in both.
+    if (copy.getAtomWithIdx(a->getIdx())->getChiralTag() != tag) {
+      (*wrong)[a->getIdx()] = true;
+      all = false;
+    }
+  }
+  for (const RDKit::Bond* b : mol.bonds()) {
+    const auto stereo = b->getStereo();
+    if (stereo != RDKit::Bond::STEREOE && stereo != RDKit::Bond::STEREOZ) continue;
+    if (copy.getBondWithIdx(b->getIdx())->getStereo() == stereo) continue;
+    const unsigned a = b->getBeginAtomIdx(), c = b->getEndAtomIdx();
+    (*wrong)[parent[c] == static_cast<int>(a) ? c : a] = true;
+    all = false;
+  }
+  return all;
+}
+
+}  // namespace
+
+void BuildTreeCoordinates(RDKit::RWMol& mol) {
+  RDKit::Conformer* conf = TreeConformer(mol, false, {});
   mol.clearConformers();
   mol.addConformer(conf, true);
+}
+
+bool BuildChainCoordinates(RDKit::RWMol& mol) {
+  if (RingCount(mol) > 0) return false;
+  std::vector<bool> wrong(mol.getNumAtoms(), false);
+  std::vector<int> parent;
+  std::unique_ptr<RDKit::Conformer> conf(TreeConformer(mol, true, wrong, &parent));
+  if (!StereoAsWanted(mol, *conf, parent, &wrong)) {
+    // Each atom built the wrong way round is built once more as its mirror
+    // image; turning a branch as a whole keeps the other centres.
+    conf.reset(TreeConformer(mol, true, wrong));
+    std::vector<bool> still(mol.getNumAtoms(), false);
+    if (!StereoAsWanted(mol, *conf, parent, &still)) return false;
+  }
+  mol.clearConformers();
+  mol.addConformer(conf.release(), true);
+  return true;
 }
 
 void SpreadFragments(RDKit::RWMol& mol, double gap) {

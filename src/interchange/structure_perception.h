@@ -27,6 +27,13 @@ void AssignBondOrders(RDKit::RWMol& mol);
 // embed (SF6). Rings are closed only as far as the tree allows.
 void BuildTreeCoordinates(RDKit::RWMol& mol);
 
+// The same tree for a molecule without rings, each bond's torsion anti (an
+// extended chain: no atom comes near another) and every stereocentre and
+// double bond as the molecule has it; for large chains, where distance
+// geometry takes seconds. False, the molecule untouched, where it has rings
+// or its stereochemistry cannot be built so.
+bool BuildChainCoordinates(RDKit::RWMol& mol);
+
 // Moves the molecule's separate pieces (the ions of a salt) apart along x,
 // `gap` ångström between their boxes.
 void SpreadFragments(RDKit::RWMol& mol, double gap);

@@ -37,14 +37,29 @@ int SingleBondIndex(int element) {
 
 }  // namespace
 
+int MassNumber(std::string_view symbol) {
+  const size_t digits = std::min(symbol.find_first_not_of("0123456789"), symbol.size());
+  if (digits == 0 || digits == symbol.size() || symbol[0] == '0' || digits > 3) return 0;
+  int n = 0;
+  for (size_t i = 0; i < digits; ++i) n = n * 10 + (symbol[i] - '0');
+  return n;
+}
+
 int ElementNumber(std::string_view symbol) {
+  // An isotope's symbol is its element's after the mass number.
+  if (MassNumber(symbol) > 0) symbol.remove_prefix(symbol.find_first_not_of("0123456789"));
   for (int i = 1; i < kElementCount; ++i) {
     if (ElementSymbols[i] == symbol) return i;
   }
   return 0;
 }
 
-float ElementMass(std::string_view symbol) { return ElementMasses[ElementNumber(symbol)]; }
+float ElementMass(std::string_view symbol) {
+  const int e = ElementNumber(symbol);
+  // An isotope weighs its mass number (within a hundredth of an atomic mass unit).
+  const int isotope = e == 0 ? 0 : MassNumber(symbol);
+  return isotope > 0 ? static_cast<float>(isotope) : ElementMasses[e];
+}
 
 int16_t Electronegativity(std::string_view symbol) {
   return Electronegativities[ElementNumber(symbol)];

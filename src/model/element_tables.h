@@ -483,9 +483,13 @@ inline constexpr std::array<std::array<int16_t, 10>, 10> SingleBondEnergies = {{
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                      // I
 }};
 
-// 1..102 for an element symbol (case matters), 0 for anything else.
+// 1..102 for an element symbol (case matters) or an isotope's symbol, the
+// mass number before the element's ("2H", "13C", "235U"); 0 for anything else.
 int ElementNumber(std::string_view symbol);
+// The mass number of an isotope's symbol; 0 for an element's own symbol.
+int MassNumber(std::string_view symbol);
 
+// In atomic mass units: the element's mean mass, or an isotope's mass number.
 float ElementMass(std::string_view symbol);
 int16_t Electronegativity(std::string_view symbol);
 // As Electronegativity, but 0 for carbon.

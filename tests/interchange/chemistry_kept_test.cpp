@@ -9,6 +9,7 @@
 
 #include "interchange/formats.h"
 #include "interchange_fixture.h"
+#include "model/element_tables.h"
 #include "support/test_support.h"
 
 namespace wkalv::test {
@@ -48,6 +49,9 @@ const char* const kKept[] = {
     "[O][O]",                 // triplet oxygen
     "CC1(C)CCCC(C)(C)N1[O]",  // TEMPO
     "C[CH2]",                 // ethyl
+    "[2H]O[2H]",              // heavy water
+    "[13CH3][2H]",            // isotopes of two elements
+    "[18O]=C=O",              // an isotope on a double bond
 };
 
 TEST_F(InterchangeTest, ChargedHypervalentAndRadicalAtomsKeepEverything) {
@@ -85,6 +89,43 @@ TEST_F(InterchangeTest, ChargedHypervalentAndRadicalAtomsKeepEverything) {
       EXPECT_EQ(CanonicalSmiles(text), want) << "through " << row.name;
     }
   }
+}
+
+// An isotope is held as the atom's mass: the model's symbol carries the mass
+// number in front, which gives the atom its mass on every reload of the work
+// file. One whose symbol would not fit the model's four characters comes in
+// as its element, and the message says so.
+TEST_F(InterchangeTest, AnIsotopeIsTheAtomsMass) {
+  struct Case {
+    const char* smiles;
+    const char* symbol;  // of atom 1 in the model
+    int mass;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"[2H]O", "2H", 2, true},      {"[13CH4]", "13C", 13, true}, {"[235U]", "235U", 235, true},
+      {"[197Au]", "Au", 196, false},  // "197Au" is one character too long
+      {"[1H]O", "1H", 1, true},       // protium, named as such
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smiles);
+    const ImportOutcome r = Smiles(c.smiles);
+    ASSERT_TRUE(r.imported) << r.message;
+    EXPECT_EQ(r.lossy, !c.kept) << r.message;
+    EXPECT_EQ(std::string(model.Atom(1).symbol), c.symbol);
+    EXPECT_EQ(model.Atom(1).mass, c.mass);
+    if (!c.kept) EXPECT_NE(r.message.find("its isotope 197Au"), std::string::npos) << r.message;
+    const Molecule out = Exported();
+    ASSERT_FALSE(out.atoms.empty());
+    EXPECT_EQ(out.atoms[0].isotope, c.kept ? MassNumber(c.symbol) : 0);
+    EXPECT_EQ(out.atoms[0].symbol,
+              std::string(c.symbol).substr(
+                  c.kept ? std::string(c.symbol).find_first_not_of("0123456789") : 0));
+  }
+  // The model's total mass counts the isotope's.
+  ASSERT_TRUE(Smiles("[2H]O[2H]").imported);
+  model.RecomputeTotalMass();
+  EXPECT_NEAR(model.total_mass() / kAtomicMassKg, 2 + 2 + ElementMass("O"), 1e-3);
 }
 
 }  // namespace
