@@ -8,6 +8,7 @@
 
 #include "conversion/valence_forms.h"
 #include "interchange/rdkit_io.h"
+#include "matter/covalent_entries.h"
 #include "model/display_model.h"
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
@@ -24,8 +25,9 @@ struct AtomElectrons {
   bool has_orbitals = false;
   bool ion = false;
   int electrons = 0;
-  int unpaired = 0;    // free orbitals holding one electron
-  int lone_pairs = 0;  // free orbitals holding two
+  int unpaired = 0;       // free orbitals holding one electron
+  int lone_pairs = 0;     // free orbitals holding two
+  bool promoted = false;  // lobes of a promoted hybrid (sp3d, sp3d2h)
 };
 
 bool IsIonOrbital(std::string_view name) { return name.find("ion") != std::string_view::npos; }
@@ -67,6 +69,7 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
       continue;  // ionic pairs are charges, not bonds
     }
     e.electrons += static_cast<int>(f.electrons);
+    e.promoted |= IsPromotedLobe(f.orbital);
     const bool free = f.partner < 1 || f.partner > count || f.partner == f.atom;
     if (free) {
       if (f.electrons == 1 && !f.orbital.empty()) ++e.unpaired;
@@ -97,6 +100,8 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data) {
     const int element = ElementNumber(atom.symbol);
     int valence = 0;
     for (int s = 0; s < kOrbitalSlots; ++s) valence += OrbitalElectrons(element, s);
+    // A promoted hybrid of a heavier element left its filled inner d orbitals in the core.
+    if (e.promoted) valence -= InnerDElectrons(element);
     atom.charge = valence - e.electrons;
     atom.radicals = e.unpaired;
     atom.lone_pairs = e.lone_pairs;

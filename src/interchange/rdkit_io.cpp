@@ -25,6 +25,7 @@
 
 #include "interchange/cml_reader.h"
 #include "interchange/structure_perception.h"
+#include "matter/covalent_entries.h"
 #include "ui/format.h"
 #include "ui/translate.h"
 
@@ -124,6 +125,31 @@ std::string BadCoordinate(const RDKit::ROMol& mol) {
 // coordinates, then no torsion and ring knowledge (which cages such as C60
 // defeat), and last our own tree of ideal directions (SF6, whose octahedron
 // the embedder has no bounds for).
+// Whether every atom has a valence RDKit's table allows. UFF refuses the
+// others only after it has allocated its terms, which it then loses.
+bool ValencesAsRDKitHasThem(RDKit::RWMol& mol) {
+  for (RDKit::Atom* a : mol.atoms()) {
+    try {
+      a->calcExplicitValence(true);
+    } catch (const RDKit::AtomValenceException&) {
+      a->calcExplicitValence(false);
+      return false;
+    }
+  }
+  return true;
+}
+
+// One embedding; false where it fails, also where the embedder refuses an
+// atom's valence (a hypervalent bromine) that the force field will not meet.
+bool Embedded(RDKit::RWMol& mol, const RDKit::DGeomHelpers::EmbedParameters& params) {
+  try {
+    return RDKit::DGeomHelpers::EmbedMolecule(mol, params) >= 0;
+  } catch (const RDKit::AtomValenceException&) {
+    mol.clearConformers();
+    return false;
+  }
+}
+
 bool Embed(RDKit::RWMol& mol) {
   RDKit::DGeomHelpers::EmbedParameters plain = RDKit::DGeomHelpers::KDG;
   plain.randomSeed = kEmbedSeed;
@@ -137,8 +163,10 @@ bool Embed(RDKit::RWMol& mol) {
   std::vector<int> pieces;
   const unsigned rings =
       mol.getNumBonds() + RDKit::MolOps::getMolFrags(mol, pieces) - mol.getNumAtoms();
-  if (4 * rings > mol.getNumAtoms() && RDKit::DGeomHelpers::EmbedMolecule(mol, plain) >= 0)
-    return true;
+  // The torsion knowledge refuses a valence beyond RDKit's table (BrF5)
+  // only after it has allocated what it then loses: the plain embedding.
+  const bool plain_only = 4 * rings > mol.getNumAtoms() || !ValencesAsRDKitHasThem(mol);
+  if (plain_only && Embedded(mol, plain)) return true;
   const bool large = mol.getNumAtoms() > kLargeMolecule;
   RDKit::DGeomHelpers::EmbedParameters params = RDKit::DGeomHelpers::ETKDGv3;
   params.randomSeed = kEmbedSeed;
@@ -146,12 +174,12 @@ bool Embed(RDKit::RWMol& mol) {
   // seconds before it does: large molecules start from random coordinates at once.
   params.useRandomCoords = large;
   mol.clearConformers();
-  if (RDKit::DGeomHelpers::EmbedMolecule(mol, params) >= 0) return true;
-  if (!large) {
+  if (!plain_only && Embedded(mol, params)) return true;
+  if (!large && !plain_only) {
     params.useRandomCoords = true;
-    if (RDKit::DGeomHelpers::EmbedMolecule(mol, params) >= 0) return true;
+    if (Embedded(mol, params)) return true;
   }
-  if (RDKit::DGeomHelpers::EmbedMolecule(mol, plain) >= 0) return true;
+  if (Embedded(mol, plain)) return true;
   BuildTreeCoordinates(mol);
   return true;
 }
@@ -161,7 +189,7 @@ void Relax(RDKit::RWMol& mol, int steps) {
   // molecule its bond lengths and angles (MMFF where it has parameters).
   try {
     if (RDKit::MMFF::MMFFOptimizeMolecule(mol, steps).first >= 0) return;
-    RDKit::UFF::UFFOptimizeMolecule(mol, steps);
+    if (ValencesAsRDKitHasThem(mol)) RDKit::UFF::UFFOptimizeMolecule(mol, steps);
   } catch (const std::exception&) {
     // No force field knows the molecule: the coordinates stay as built.
   }
@@ -180,7 +208,10 @@ std::string Complete(RDKit::RWMol& mol, size_t max_atoms, bool had_3d) {
     // finishes. A large molecule's embedding is close enough that fewer
     // steps do.
     const bool large = mol.getNumAtoms() > kLargeMolecule;
-    if (large && BuildChainCoordinates(mol)) {
+    if (HasExpandedOctet(mol) && !HasRings(mol)) {
+      // Bonds and lone pairs at their ideal directions are the shape itself.
+      BuildTreeCoordinates(mol);
+    } else if (large && BuildChainCoordinates(mol)) {
       Relax(mol, kRelaxStepsChain);
     } else {
       Embed(mol);
@@ -249,6 +280,50 @@ std::string Reason(const std::exception& e) {
     return where + " has '" + word + "' where a number belongs.";
   }
   return "It could not be read: " + what;
+}
+
+// RDKit's valence table ends where the chemistry does not (BrF5, IF5 and
+// AsF5 are refused, as is any bromine with more than one bond): an atom of
+// an element that has promoted hybrids may have the bonds it has; any
+// other atom's valence is checked as RDKit checks it.
+void SanitizeLeniently(RDKit::RWMol& mol) {
+  mol.updatePropertyCache(false);
+  for (RDKit::Atom* a : mol.atoms()) {
+    try {
+      a->calcExplicitValence(true);
+    } catch (const RDKit::AtomValenceException&) {
+      if (PromotedHybridList(static_cast<int>(a->getAtomicNum())).empty()) throw;
+    }
+  }
+  unsigned failed = 0;
+  RDKit::MolOps::sanitizeMol(mol, failed,
+                             RDKit::MolOps::SANITIZE_ALL ^ RDKit::MolOps::SANITIZE_PROPERTIES);
+  RDKit::MolOps::assignStereochemistry(mol, true, true);
+}
+
+void Sanitize(RDKit::RWMol& mol) {
+  try {
+    RDKit::MolOps::sanitizeMol(mol);
+  } catch (const RDKit::AtomValenceException&) {
+    SanitizeLeniently(mol);
+  }
+}
+
+// A parser run as RDKit runs it, and once more unsanitised and sanitised
+// leniently where it refused an atom's valence.
+RDKit::RWMol* Parse(const std::function<RDKit::RWMol*(bool sanitize)>& parse) {
+  try {
+    return parse(true);
+  } catch (const RDKit::AtomValenceException&) {
+    std::unique_ptr<RDKit::RWMol> mol(parse(false));
+    if (!mol) throw;
+    SanitizeLeniently(*mol);
+    return mol.release();
+  }
+}
+
+RDKit::RWMol* SmilesMol(const std::string& smiles) {
+  return Parse([&](bool sanitize) { return RDKit::SmilesToMol(smiles, 0, sanitize); });
 }
 
 // One record's text, parsed; `in_space` when its coordinates are positions
@@ -404,7 +479,8 @@ bool FlatRecordInSpace(const std::string& text, const RDKit::ROMol& mol) {
 
 Parsed ParseMolRecord(const std::string& text) {
   Parsed p;
-  p.mol.reset(RDKit::MolBlockToMol(text, true, false, true));
+  p.mol.reset(
+      Parse([&](bool sanitize) { return RDKit::MolBlockToMol(text, sanitize, false, true); }));
   p.in_space = p.mol && FlatRecordInSpace(text, *p.mol);
   return p;
 }
@@ -433,7 +509,7 @@ size_t SmilesAtomCount(const std::string& s) {
 
 Parsed ParseSmilesRecord(const std::string& smiles) {
   Parsed p;
-  p.mol.reset(RDKit::SmilesToMol(smiles));
+  p.mol.reset(SmilesMol(smiles));
   if (!p.mol) p.error = Tr("Message", "It is not a SMILES the program can read.");
   return p;
 }
@@ -472,7 +548,7 @@ Parsed ParsePdbRecord(const std::string& text) {
   p.mol.reset(RDKit::PDBBlockToMol(text, false, false));
   if (!p.mol) return p;
   if (HasHydrogens(*p.mol)) TakeHydrogensAsGiven(*p.mol);
-  RDKit::MolOps::sanitizeMol(*p.mol);
+  Sanitize(*p.mol);
   return p;
 }
 
@@ -529,14 +605,14 @@ Parsed ParseXyzRecord(const std::string& text) {
   p.mol = std::move(mol);
   BondByDistance(*p.mol);
   if (HasHydrogens(*p.mol)) TakeHydrogensAsGiven(*p.mol);
-  RDKit::MolOps::sanitizeMol(*p.mol);
+  Sanitize(*p.mol);
   return p;
 }
 
 Parsed ParseMol2Record(const std::string& text) {
   Parsed p;
   p.in_space = true;
-  p.mol.reset(RDKit::Mol2BlockToMol(text, true, false));
+  p.mol.reset(Parse([&](bool sanitize) { return RDKit::Mol2BlockToMol(text, sanitize, false); }));
   if (!p.mol) p.error = Tr("Message", "It is not a MOL2 molecule the program can read.");
   return p;
 }
@@ -613,7 +689,7 @@ std::unique_ptr<RDKit::RWMol> CmlToRDKit(const CmlMolecule& m, std::string* erro
   if (hydrogens) {
     for (RDKit::Atom* a : mol->atoms()) a->setNoImplicit(true);
   }
-  RDKit::MolOps::sanitizeMol(*mol);
+  Sanitize(*mol);
   return mol;
 }
 
@@ -658,9 +734,14 @@ std::unique_ptr<RDKit::RWMol> ToRDKit(const Molecule& m, std::string* error) {
   }
   RDKit::MolOps::assignStereochemistryFrom3D(*mol);
   // Five and six bonds give every shape a "stereo" label, even PCl5 with
-  // five equal neighbours; only tetrahedral centres carry one worth writing.
-  for (RDKit::Atom* a : mol->atoms())
-    if (a->getDegree() > 4) a->setChiralTag(RDKit::Atom::CHI_UNSPECIFIED);
+  // five equal neighbours, and a T-shaped BrF3 a square-planar one; only
+  // tetrahedral centres carry one worth writing.
+  for (RDKit::Atom* a : mol->atoms()) {
+    const auto tag = a->getChiralTag();
+    const bool tetrahedral =
+        tag == RDKit::Atom::CHI_TETRAHEDRAL_CW || tag == RDKit::Atom::CHI_TETRAHEDRAL_CCW;
+    if (a->getDegree() > 4 || !tetrahedral) a->setChiralTag(RDKit::Atom::CHI_UNSPECIFIED);
+  }
   return mol;
 }
 
@@ -894,6 +975,7 @@ void RelaxToConvergence(RDKit::RWMol& mol) {
       if (status == 0) return;
       if (status < 0) break;
     }
+    if (!ValencesAsRDKitHasThem(mol)) return;
     for (int k = 0; k < kRounds && RDKit::UFF::UFFOptimizeMolecule(mol, kSteps).first == 1; ++k) {
     }
   } catch (const std::exception&) {
@@ -907,7 +989,7 @@ MoleculeRead ReferenceMoleculeFromSmiles(std::string_view smiles) {
   RDLog::LogStateSetter quiet;
   MoleculeRead r;
   try {
-    std::unique_ptr<RDKit::RWMol> mol(RDKit::SmilesToMol(std::string(smiles)));
+    std::unique_ptr<RDKit::RWMol> mol(SmilesMol(std::string(smiles)));
     if (!mol) {
       r.error = "It is not a SMILES the program can read.";
       return r;
@@ -956,7 +1038,7 @@ Molecule FullyRelaxed(const Molecule& molecule) {
 std::string CanonicalSmiles(std::string_view smiles) {
   RDLog::LogStateSetter quiet;
   try {
-    std::unique_ptr<RDKit::RWMol> mol(RDKit::SmilesToMol(std::string(smiles)));
+    std::unique_ptr<RDKit::RWMol> mol(SmilesMol(std::string(smiles)));
     return mol ? RDKit::MolToSmiles(*mol) : std::string();
   } catch (const std::exception&) {
     return {};

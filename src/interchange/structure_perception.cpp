@@ -402,6 +402,14 @@ bool StereoAsWanted(const RDKit::ROMol& mol, const RDKit::Conformer& conf,
 
 }  // namespace
 
+bool HasExpandedOctet(const RDKit::ROMol& mol) {
+  for (const RDKit::Atom* a : mol.atoms())
+    if (static_cast<int>(a->getDegree()) + LonePairs(*a) > 4) return true;
+  return false;
+}
+
+bool HasRings(const RDKit::ROMol& mol) { return RingCount(mol) > 0; }
+
 void BuildTreeCoordinates(RDKit::RWMol& mol) {
   RDKit::Conformer* conf = TreeConformer(mol, false, {});
   mol.clearConformers();

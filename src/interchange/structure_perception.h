@@ -34,6 +34,12 @@ void BuildTreeCoordinates(RDKit::RWMol& mol);
 // or its stereochemistry cannot be built so.
 bool BuildChainCoordinates(RDKit::RWMol& mol);
 
+// Whether an atom has more than four electron domains, bonds and lone pairs
+// (SF6, PCl5, XeF4, BrF3): shapes the tree builds as they are, which
+// distance geometry and the force fields do not know.
+bool HasExpandedOctet(const RDKit::ROMol& mol);
+bool HasRings(const RDKit::ROMol& mol);
+
 // Moves the molecule's separate pieces (the ions of a salt) apart along x,
 // `gap` ångström between their boxes.
 void SpreadFragments(RDKit::RWMol& mol, double gap);

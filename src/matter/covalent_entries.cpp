@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "matter/orbital_construction.h"
@@ -39,7 +40,60 @@ bool EmptyD(int e) {
   return any;
 }
 
+bool IsNobleGas(int e) { return e == 18 || e == 36 || e == 54 || e == 86; }
+
+// The element tables give the element its filled inner d orbitals ((n-1)d10).
+bool FilledInnerD(int e) {
+  bool any = false;
+  for (int k = 0; k < kConstructionSlots; ++k) {
+    if (OrbitalName(e, k).find("d(") == std::string::npos) continue;
+    any = true;
+    if (OrbitalElectrons(e, k) != 2) return false;
+  }
+  return any;
+}
+
+// Electrons of the s and p orbitals.
+int SpElectrons(int e) {
+  int n = 0;
+  for (int k = 0; k < kConstructionSlots; ++k)
+    if (OrbitalName(e, k).find("d(") == std::string::npos) n += OrbitalElectrons(e, k);
+  return n;
+}
+
 }  // namespace
+
+bool PromotesIntoOuterD(int e) {
+  // Five electrons and more: enough to bond five or six times (As on).
+  return (InPBlock(e) || IsNobleGas(e)) && Period(e) >= 4 && FilledInnerD(e) && SpElectrons(e) >= 5;
+}
+
+bool IsPromotedLobe(std::string_view orbital) {
+  // A lobe is its hybrid's name and one suffix character.
+  if (orbital.size() < 2) return false;
+  const std::string_view hybrid = orbital.substr(0, orbital.size() - 1);
+  return hybrid == "sp3d" || hybrid == "sp3d2h";
+}
+
+int InnerDElectrons(int e) {
+  if (!PromotesIntoOuterD(e)) return 0;
+  int n = 0;
+  for (int k = 0; k < kConstructionSlots; ++k)
+    if (OrbitalName(e, k).find("d(") != std::string::npos) n += OrbitalElectrons(e, k);
+  return n;
+}
+
+void TakeOuterD(ConstructionSlots& slots, int e) {
+  if (!PromotesIntoOuterD(e)) return;
+  // The shell of the s orbital ("5s": 5) is the one whose d orbitals are empty.
+  const std::string shell = OrbitalName(e, 0).substr(0, OrbitalName(e, 0).find('s'));
+  for (OrbitalSlot& slot : slots) {
+    const size_t d = slot.name.find("d(");
+    if (d == std::string::npos || d == 0) continue;
+    slot.name = shell + slot.name.substr(d);
+    slot.electrons = 0;
+  }
+}
 
 int OuterElectrons(int e) {
   if (!InPBlock(e)) return 0;
@@ -76,8 +130,11 @@ bool IsCovalentIon(int e, int charge) {
 
 std::string PromotedHybridList(int e) {
   // Five or six lobes from s, p and empty d orbitals, for atoms with enough
-  // electrons to bond that often: P, S, Cl (and Si for SiF6 2-).
-  if (!InPBlock(e) || Period(e) < 3 || OuterElectrons(e) < 4 || !EmptyD(e)) return {};
+  // electrons to bond that often: P, S, Cl (and Si for SiF6 2-); from the
+  // fourth period on (As to I, Kr, Xe) the outer shell's empty d orbitals,
+  // the filled inner ones staying the core.
+  const bool empty_d = InPBlock(e) && Period(e) >= 3 && EmptyD(e) && OuterElectrons(e) >= 4;
+  if (!empty_d && !PromotesIntoOuterD(e)) return {};
   // The charge-separated middle atoms bond as the element before them does:
   // S2+ of SO3 takes sp2 as Si would.
   std::string out;

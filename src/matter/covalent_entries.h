@@ -3,11 +3,14 @@
 // electrons of its charge (N+ and B- bond as C does, O+ as N, O- and N2- as
 // F, C- as N, S+ as P, S2+ as Si), and the hybrids with one electron in each
 // lobe that atoms of the third period and below need for five or six bonds
-// (sp3d: PCl5, SF4, ClF3; sp3d2h: SF6), with sp and sp2 where the
-// element tables give none.
+// (sp3d: PCl5, SF4, ClF3, XeF2, AsF5; sp3d2h: SF6, XeF4, BrF5, SeF6), with
+// sp and sp2 where the element tables give none.
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "matter/orbital_construction.h"
 
 namespace wkalv {
 
@@ -28,5 +31,17 @@ std::string PeriodicTableIons(int element);
 
 // Outer electrons of a main-group element (6 for S); 0 for the others.
 int OuterElectrons(int element);
+
+// Whether the element's promoted hybrids take its outer shell's empty d
+// orbitals in place of the filled inner ones the element tables give it
+// (As to I, Kr and Xe): the inner ones are then the core, as S's 2p are.
+bool PromotesIntoOuterD(int element);
+// The electrons of those inner d orbitals; 0 for the other elements.
+int InnerDElectrons(int element);
+// Gives the slots the outer shell's empty d orbitals in place of the inner
+// filled ones, for such an element; leaves them as they are for the others.
+void TakeOuterD(ConstructionSlots& slots, int element);
+// Whether the orbital is a lobe of a promoted hybrid ("sp3d~", "sp3d2h:").
+bool IsPromotedLobe(std::string_view orbital);
 
 }  // namespace wkalv

@@ -283,6 +283,8 @@ bool RunHybridProgram(ConstructionSlots& slots, std::string_view hybrid) {
 
 namespace {
 
+bool IsPromotedHybrid(std::string_view hybrid) { return hybrid == "sp3d" || hybrid == "sp3d2h"; }
+
 void RunEntryPrograms(ConstructionSlots& slots, const AtomEntry& entry) {
   // "No Hybrids" and "No Ions" begin with a capital and build no lobes.
   const bool offers_lobes = !entry.hybrid.empty() || !entry.ion.empty();
@@ -301,6 +303,7 @@ ConstructionSlots BuildBondedIonOrbitals(int element, const AtomEntry& entry) {
   if (entry.charge == 0 || like < 1 || OrbitalName(like, 0).empty())
     return BuildAtomOrbitals(element, entry);
   ConstructionSlots slots = ValenceSlots(like);
+  if (IsPromotedHybrid(entry.hybrid)) TakeOuterD(slots, like);
   RunEntryPrograms(slots, entry);
   return slots;
 }
@@ -309,6 +312,7 @@ ConstructionSlots BuildAtomOrbitals(int element, const AtomEntry& entry) {
   if (entry.charge != 0 && IsCovalentIon(element, entry.charge))
     return BuildBondedIonOrbitals(element, entry);
   ConstructionSlots slots = ValenceSlots(element);
+  if (IsPromotedHybrid(entry.hybrid)) TakeOuterD(slots, element);
   if (entry.charge > 0) RemoveElectrons(slots, entry.charge);
   if (entry.charge < 0) AddElectrons(slots, -entry.charge);
   RunEntryPrograms(slots, entry);

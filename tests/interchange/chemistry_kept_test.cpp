@@ -49,6 +49,16 @@ const char* const kKept[] = {
     "[O][O]",                 // triplet oxygen
     "CC1(C)CCCC(C)(C)N1[O]",  // TEMPO
     "C[CH2]",                 // ethyl
+    "F[Xe]F",                 // XeF2: sp3d of the outer 5d, three lone pairs
+    "F[Xe](F)(F)F",           // XeF4: sp3d2h, square with two lone pairs
+    "FBr(F)F",                // BrF3: sp3d, T-shaped
+    "FBr(F)(F)(F)F",          // BrF5: sp3d2h, square pyramid
+    "FI(F)(F)(F)F",           // IF5
+    "F[Se](F)(F)F",           // SeF4
+    "F[Se](F)(F)(F)(F)F",     // SeF6
+    "F[Te](F)(F)(F)(F)F",     // TeF6
+    "F[As](F)(F)(F)F",        // AsF5
+    "Cl[Sb](Cl)(Cl)(Cl)Cl",   // SbCl5
     "[2H]O[2H]",              // heavy water
     "[13CH3][2H]",            // isotopes of two elements
     "[18O]=C=O",              // an isotope on a double bond

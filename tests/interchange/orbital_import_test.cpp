@@ -175,13 +175,14 @@ TEST_F(InterchangeTest, AddedMoleculesComeBesideTheModelWithNewNumbersAndGroups)
 }
 
 TEST_F(InterchangeTest, AtomsTheTableCannotBuildComeInPlainWithOneMessage) {
-  // Xenon's d orbitals are filled ones: four bonds fit none of its entries.
-  const ImportOutcome r = Smiles("F[Xe](F)(F)F");
+  // Xenon has eight electrons for at most six lobes: six bonds (XeF6, a
+  // lone pair beside them) fit none of its entries.
+  const ImportOutcome r = Smiles("F[Xe](F)(F)(F)(F)F");
   ASSERT_TRUE(r.imported);
   EXPECT_TRUE(r.lossy);
-  EXPECT_NE(r.message.find("Xe 2 lost its 4 bonds"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("Xe 2 lost its 6 bonds"), std::string::npos) << r.message;
   // Its neighbours lost their one bond each, and each is named.
-  for (const char* f : {"F 1 lost", "F 3 lost", "F 4 lost", "F 5 lost"})
+  for (const char* f : {"F 1 lost", "F 3 lost", "F 4 lost", "F 5 lost", "F 6 lost", "F 7 lost"})
     EXPECT_NE(r.message.find(f), std::string::npos) << r.message;
   // It keeps its element's orbitals, free, and has no bonds.
   const std::vector<Term> terms = Terms(WorkFile())[2];
