@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <system_error>
@@ -123,8 +124,10 @@ namespace {
 // Reads `in` into a model of its own, in a scratch work directory, and hands
 // the model to `use`: the error is use's result, or why the file could not
 // be read; the losses what of the file did not come in.
-Conversion WithFileModel(const fs::path& in, size_t record,
-                         const std::function<std::string(DisplayModel&, DataFile&)>& use) {
+using ModelUse =
+    std::function<std::string(DisplayModel&, DataFile&, const std::array<double, 3>& moved)>;
+
+Conversion WithFileModel(const fs::path& in, size_t record, const ModelUse& use) {
   Conversion c;
   if (!TextReader(in).is_open()) {
     c.error = ReadFailureText(in);
@@ -148,6 +151,7 @@ Conversion WithFileModel(const fs::path& in, size_t record,
     return c;
   };
   if (!data.ResetWorkFiles()) return scratch_failed();
+  std::array<double, 3> moved{};
   if (from) {
     const ImportOutcome r = ImportFile(in, model, data, ImportMode::kReplace, record);
     if (!r.imported) {
@@ -156,6 +160,7 @@ Conversion WithFileModel(const fs::path& in, size_t record,
       return c;
     }
     if (r.lossy) c.losses = r.message;
+    moved = r.moved;
   } else if (!data.IsModelFile(in)) {
     // Neither a molecule type nor a file of ours: not read as one.
     c.error = Printable(in.filename().string()) + " is neither a WKalv data file nor of a type " +
@@ -179,7 +184,7 @@ Conversion WithFileModel(const fs::path& in, size_t record,
       return c;
     }
   }
-  c.error = use(model, data);
+  c.error = use(model, data, moved);
   return c;
 }
 
@@ -193,14 +198,17 @@ Conversion ConvertFile(const fs::path& in, const fs::path& out, size_t record) {
               ExportExtensions() + ").";
     return c;
   }
-  return WithFileModel(in, record, [&](DisplayModel& model, DataFile& data) {
-    return ExportModel(model, data, out, *to);
-  });
+  // The written file keeps the input's frame.
+  return WithFileModel(
+      in, record, [&](DisplayModel& model, DataFile& data, const std::array<double, 3>& moved) {
+        return ExportModel(model, data, out, *to, moved);
+      });
 }
 
 FileDescription DescribeFile(const fs::path& in) {
   FileDescription d;
-  d.error = WithFileModel(in, 0, [&](DisplayModel& model, DataFile& data) {
+  d.error = WithFileModel(in, 0, [&](DisplayModel& model, DataFile& data,
+                                     const std::array<double, 3>&) {
               // A crystal cell adds its read-out: formula unit, density,
               // space group, neighbours and lattice energy.
               const std::optional<ModelCell> cell = CellOfModel(model, data);

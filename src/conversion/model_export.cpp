@@ -114,9 +114,14 @@ std::string WriteFileSafely(const fs::path& path, std::string_view text) {
 }
 
 std::string ExportModel(const DisplayModel& model, const DataFile& data, const fs::path& path,
-                        MoleculeFormat format) {
+                        MoleculeFormat format, const std::array<double, 3>& moved) {
   // Charge-separated pairs of the orbital model in the form files use (S=O).
-  const Molecule m = JoinCharges(MoleculeFromModel(model, data));
+  Molecule m = JoinCharges(MoleculeFromModel(model, data));
+  for (MolAtom& a : m.atoms) {
+    a.x -= moved[0];
+    a.y -= moved[1];
+    a.z -= moved[2];
+  }
   if (m.atoms.empty()) return Tr("Message", "The model has no atoms to export.");
   std::string error;
   const std::string text = MoleculeText(m, format, &error);

@@ -5,6 +5,7 @@
 // ångström.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -21,8 +22,11 @@ Molecule MoleculeFromModel(const DisplayModel& model, const DataFile& data);
 // Writes the model to `path` in the format, through a temporary file that
 // replaces `path` only once complete and synced. Empty on success, else the
 // message for the user.
+// `moved` is what an import moved the atoms by (ImportOutcome::moved): taken
+// off, the file is in the frame of the input.
 [[nodiscard]] std::string ExportModel(const DisplayModel& model, const DataFile& data,
-                                      const std::filesystem::path& path, MoleculeFormat format);
+                                      const std::filesystem::path& path, MoleculeFormat format,
+                                      const std::array<double, 3>& moved = {});
 
 // Writes text to `path` as safely as a save: a temporary file in the same
 // directory, synced, renamed over the target. Empty on success, else why not.

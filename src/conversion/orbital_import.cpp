@@ -576,6 +576,7 @@ ImportOutcome ImportMolecule(const Molecule& given, DisplayModel& model, DataFil
     return out;
   }
   out.imported = true;
+  for (int c = 0; c < 3; ++c) out.moved[c] = shift[c] / k;
   out.first_atom = base + 1;
   out.atoms = n;
   out.message = Losses(molecule, plan, base);

@@ -56,6 +56,10 @@ struct [[nodiscard]] ImportOutcome {
   bool lossy = false;
   int first_atom = 0;  // number of the first new atom
   int atoms = 0;
+  // Ångström the atoms were moved by from the input's coordinates (centred
+  // in the view, or put beside the model's atoms); an export takes it off
+  // again, so a file's frame is kept (a docked ligand stays in its pocket).
+  std::array<double, 3> moved{};
 };
 
 // Writes the molecule into the current work file (through the other one for
