@@ -326,6 +326,12 @@ RDKit::RWMol* SmilesMol(const std::string& smiles) {
   return Parse([&](bool sanitize) { return RDKit::SmilesToMol(smiles, 0, sanitize); });
 }
 
+// A record refused from its text's count, before anything parsed it.
+std::string CountedTooManyText(size_t atoms, size_t max_atoms) {
+  return Fill(Tr("Message", "The molecule has at least %1 atoms; at most %2 fit in the model."),
+              {std::to_string(atoms), std::to_string(max_atoms)});
+}
+
 // One record's text, parsed; `in_space` when its coordinates are positions
 // in space whatever they look like.
 struct Parsed {
@@ -355,13 +361,17 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
   }
   size_t used = 0;
   size_t first_too_large = 0;
+  bool first_counted = false;  // from the text, hydrogens it leaves implicit not known
   bool full = false;
   for (size_t k = 0; k < texts.size(); ++k) {
     if (limits.record && k + 1 != limits.record) continue;
     const std::string& text = texts[k];
     const size_t room = limits.max_atoms - std::min(limits.max_atoms, used);
-    const auto leave_out = [&](size_t atoms) {
-      if (!first_too_large) first_too_large = atoms;
+    const auto leave_out = [&](size_t atoms, bool counted) {
+      if (!first_too_large) {
+        first_too_large = atoms;
+        first_counted = counted;
+      }
       ++out.left_out;
       out.left_out_atoms += atoms;
       full = true;
@@ -370,7 +380,7 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
     // Once one record did not fit, the ones after it are not read either:
     // the molecules keep their order.
     if (full || counted > room) {
-      leave_out(counted);
+      leave_out(counted, true);
       continue;
     }
     std::string error;
@@ -383,7 +393,7 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
       if (p.error.empty()) {
         const size_t atoms = AtomsWithHydrogens(*p.mol);
         if (atoms > room) {
-          leave_out(atoms);
+          leave_out(atoms, false);
           continue;
         }
         const bool had_3d = p.in_space || Has3DCoordinates(*p.mol);
@@ -409,7 +419,9 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
     if (texts.size() > 1) out.error[0] = 'R';
     return out;
   }
-  if (out.records.empty()) out.error = TooManyAtomsText(first_too_large, limits.max_atoms);
+  if (out.records.empty())
+    out.error = first_counted ? CountedTooManyText(first_too_large, limits.max_atoms)
+                              : TooManyAtomsText(first_too_large, limits.max_atoms);
   return out;
 }
 

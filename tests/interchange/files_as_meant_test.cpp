@@ -186,5 +186,44 @@ TEST_F(InterchangeTest, TooManyAtomsAreRefusedFromTheTextWithTheirCount) {
   EXPECT_NE(s.message.find("5000 atoms"), std::string::npos) << s.message;
 }
 
+// The count comes from the text before any parser runs: each file below is
+// broken past its atom count in a way every parser would report, and the
+// refusal names the count instead.
+TEST_F(InterchangeTest, TheCountRefusesBeforeAnyParserReadsTheText) {
+  std::string xyz = "5000\nbig\n", pdb, mol = "big\n  made by hand\n\n600  0  0  0  0  0  0  0  0  0999 V2000\n";
+  for (int i = 0; i < 5000; ++i) xyz += "C nan nan nan\n";
+  for (int i = 1; i <= 3000; ++i)
+    pdb += "HETATM" + std::string(5 - std::to_string(i).size(), ' ') + std::to_string(i) +
+           "  C   UNK A   1         nan     nan     nan  1.00  0.00           C\n";
+  mol += "M  END\n";  // not one of its 600 atom lines
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* count;
+  } const cases[] = {
+      {"big.smi", std::string(5000, 'C') + "(((\n", "5000 atoms"},
+      {"big.xyz", xyz, "5000 atoms"},
+      {"big.pdb", pdb, "3000 atoms"},
+      {"big.mol", mol, "600 atoms"},
+      {"big.sdf", mol + "$$$$\n" + mol + "$$$$\n", "600 atoms"},
+      {"big.mol2", "@<TRIPOS>MOLECULE\nbig\n 700 0 0 0 0\nSMALL\n", "700 atoms"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir / c.name, c.text);
+    const ImportOutcome r = ImportFile(dir / c.name, model, data, ImportMode::kReplace);
+    EXPECT_FALSE(r.imported);
+    EXPECT_NE(r.message.find("at least " + std::string(c.count)), std::string::npos) << r.message;
+  }
+  // A file far larger than any molecule of the model's size is refused by
+  // its size, unread (a sparse file: nothing of it is on the disk).
+  const std::filesystem::path huge = dir / "huge.pdb";
+  WriteFile(huge, "");
+  std::filesystem::resize_file(huge, 300ull << 20);
+  const ImportOutcome h = ImportFile(huge, model, data, ImportMode::kReplace);
+  EXPECT_FALSE(h.imported);
+  EXPECT_NE(h.message.find("300 MB"), std::string::npos) << h.message;
+}
+
 }  // namespace
 }  // namespace wkalv::test
