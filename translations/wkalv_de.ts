@@ -1909,6 +1909,10 @@ Kelvin</translation>
         <source>Could not write %1 in the folder %2: %3. Nothing was written.</source>
         <translation>%1 ließ sich im Ordner %2 nicht schreiben: %3. Es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>The molecule has at least %1 atoms; at most %2 fit in the model.</source>
+        <translation>Das Molekül hat mindestens %1 Atome; höchstens %2 passen ins Modell.</translation>
+    </message>
 </context>
 <context>
     <name>QProgressDialog</name>

@@ -25,7 +25,6 @@
 
 #include "interchange/cml_reader.h"
 #include "interchange/structure_perception.h"
-#include "matter/covalent_entries.h"
 #include "ui/format.h"
 #include "ui/translate.h"
 
@@ -284,15 +283,23 @@ std::string Reason(const std::exception& e) {
 
 // RDKit's valence table ends where the chemistry does not (BrF5, IF5 and
 // AsF5 are refused, as is any bromine with more than one bond): an atom of
-// an element that has promoted hybrids may have the bonds it has; any
+// an element that takes promoted hybrids may have the bonds it has; any
 // other atom's valence is checked as RDKit checks it.
+// Elements of groups 15 to 18 from the third period on (P to Cl, As to Kr,
+// Sb to Xe, ...): those whose atoms take five or six lobes.
+bool MayExpandOctet(const RDKit::Atom& atom) {
+  const unsigned z = atom.getAtomicNum();
+  return (z >= 15 && z <= 18) || (z >= 33 && z <= 36) || (z >= 51 && z <= 54) ||
+         (z >= 83 && z <= 86);
+}
+
 void SanitizeLeniently(RDKit::RWMol& mol) {
   mol.updatePropertyCache(false);
   for (RDKit::Atom* a : mol.atoms()) {
     try {
       a->calcExplicitValence(true);
     } catch (const RDKit::AtomValenceException&) {
-      if (PromotedHybridList(static_cast<int>(a->getAtomicNum())).empty()) throw;
+      if (!MayExpandOctet(*a)) throw;
     }
   }
   unsigned failed = 0;

@@ -396,7 +396,7 @@ TEST(CommandLineTest, DescribePrintsFormulaMassBondsAndAngles) {
 TEST(CommandLineTest, ExportSaysWhatItLostWithAnExitCodeOfItsOwn) {
   TempDir dir;
   WriteFile(dir / "two.smi", "CCO ethanol\nO water\n");
-  WriteFile(dir / "xef4.smi", "F[Xe](F)(F)F\n");
+  WriteFile(dir / "xef6.smi", "F[Xe](F)(F)(F)(F)F\n");  // six bonds and a lone pair: no entry
   const std::string out_mol = (dir / "out.mol").string();
   struct Case {
     std::vector<std::string> args;
@@ -409,7 +409,7 @@ TEST(CommandLineTest, ExportSaysWhatItLostWithAnExitCodeOfItsOwn) {
       {{"--export", out_mol, "--record", "3", (dir / "two.smi").string()},
        kExitFailure,
        "holds 2 records"},
-      {{"--export", out_mol, (dir / "xef4.smi").string()}, kExitLosses, "Xe 2 lost its 4 bonds"},
+      {{"--export", out_mol, (dir / "xef6.smi").string()}, kExitLosses, "Xe 2 lost its 6 bonds"},
       {{"--record", "2", (dir / "two.smi").string()}, kExitUsage, "--record goes with --export"},
   };
   for (const Case& c : cases) {
