@@ -1396,11 +1396,11 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Left</source>
-        <translation>Nach &amp;links</translation>
+        <translation>&amp;Links</translation>
     </message>
     <message>
         <source>&amp;Right</source>
-        <translation>Nach &amp;rechts</translation>
+        <translation>&amp;Rechts</translation>
     </message>
     <message>
         <source>Botto&amp;m</source>
@@ -1436,11 +1436,11 @@ Kelvin</translation>
     </message>
     <message>
         <source>&amp;Up</source>
-        <translation>Nach &amp;oben</translation>
+        <translation>&amp;Aufwärts</translation>
     </message>
     <message>
         <source>&amp;Down</source>
-        <translation>Nach &amp;unten</translation>
+        <translation>A&amp;bwärts</translation>
     </message>
     <message>
         <source>&amp;Control</source>
@@ -1484,7 +1484,7 @@ Kelvin</translation>
     </message>
     <message>
         <source>Res&amp;tore</source>
-        <translation>&amp;Wiederherstellen</translation>
+        <translation>&amp;Zurückholen</translation>
     </message>
     <message>
         <source>&amp;Undo</source>

@@ -135,6 +135,18 @@ TEST_F(GermanTest, MenusAreGerman) {
       if (german.isEmpty() || !found) english.push_back(item.text);
     }
   }
+  // A panel control that stands for a menu item (Restore, Front, ...) is
+  // called as the item is.
+  auto plain = [](QString t) { return t.remove('&').remove(QRegularExpression("\\s*\\.\\.\\.$")); };
+  for (const MenuTemplate& m : MainMenu()) {
+    for (const MenuItemTemplate& item : m.items) {
+      auto* action = program_->main_window().findChild<QAction*>(QString::number(item.id));
+      auto* control = ById<QAbstractButton>(panel(), item.id);
+      if (!action || !control || !Wordy(control->text().toStdString())) continue;
+      EXPECT_EQ(plain(control->text()).toStdString(), plain(action->text()).toStdString())
+          << item.text;
+    }
+  }
   // The empty list of recent files says so in German.
   for (QMenu* sub : program_->main_window().findChildren<QMenu*>("recent")) {
     ASSERT_FALSE(sub->actions().isEmpty());
