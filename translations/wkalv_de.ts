@@ -1263,6 +1263,85 @@ Kelvin</translation>
     </message>
 </context>
 <context>
+    <name>FileType</name>
+    <message>
+        <source>CIF_files  *.cif</source>
+        <translation>CIF-Dateien  *.cif</translation>
+    </message>
+    <message>
+        <source>WKalv_models  *.dat;*.ami</source>
+        <translation>WKalv-Modelle  *.dat;*.ami</translation>
+    </message>
+    <message>
+        <source>all_files  *.*</source>
+        <translation>alle_Dateien  *.*</translation>
+    </message>
+    <message>
+        <source>WKalv_model  *.dat</source>
+        <translation>WKalv-Modell  *.dat</translation>
+    </message>
+    <message>
+        <source>WKalv_model,_Short_Format  *.dat</source>
+        <translation>WKalv-Modell,_Kurzformat  *.dat</translation>
+    </message>
+    <message>
+        <source>WKalv_model,_without_empty_orbitals  *.dat</source>
+        <translation>WKalv-Modell,_ohne_leere_Orbitale  *.dat</translation>
+    </message>
+    <message>
+        <source>Amino_acid  *.ami</source>
+        <translation>Aminosäure  *.ami</translation>
+    </message>
+    <message>
+        <source>PNG_pictures  *.png</source>
+        <translation>PNG-Bilder  *.png</translation>
+    </message>
+    <message>
+        <source>SVG_drawings  *.svg</source>
+        <translation>SVG-Zeichnungen  *.svg</translation>
+    </message>
+    <message>
+        <source>MOL_files  *.mol</source>
+        <translation>MOL-Dateien  *.mol</translation>
+    </message>
+    <message>
+        <source>SD_files  *.sdf</source>
+        <translation>SD-Dateien  *.sdf</translation>
+    </message>
+    <message>
+        <source>XYZ_files  *.xyz</source>
+        <translation>XYZ-Dateien  *.xyz</translation>
+    </message>
+    <message>
+        <source>PDB_files  *.pdb</source>
+        <translation>PDB-Dateien  *.pdb</translation>
+    </message>
+    <message>
+        <source>CML_files  *.cml</source>
+        <translation>CML-Dateien  *.cml</translation>
+    </message>
+    <message>
+        <source>MOL2_files  *.mol2</source>
+        <translation>MOL2-Dateien  *.mol2</translation>
+    </message>
+    <message>
+        <source>SMILES  *.smi</source>
+        <translation>SMILES  *.smi</translation>
+    </message>
+    <message>
+        <source>all_files   *.*</source>
+        <translation>alle_Dateien   *.*</translation>
+    </message>
+    <message>
+        <source>data_files  *.dat</source>
+        <translation>Datendateien  *.dat</translation>
+    </message>
+    <message>
+        <source>Amino_Acids   *.ami</source>
+        <translation>Aminosäuren   *.ami</translation>
+    </message>
+</context>
+<context>
     <name>Formula</name>
     <message>
         <source>No atoms</source>

@@ -38,7 +38,7 @@ void CommandDispatcher::ExportCell(Window from) {
                   "", kMbIconExclamation);
     return;
   }
-  static const char* const kTypes[] = {"CIF_files  *.cif"};
+  static const char* const kTypes[] = {WKALV_TR_NOOP("FileType", "CIF_files  *.cif")};
   const std::filesystem::path path =
       files_.ChooseFile(from, kTypes, "Export Cell", "&Export", true);
   if (path.empty()) return;

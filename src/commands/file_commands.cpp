@@ -33,12 +33,16 @@ void CommandDispatcher::Reload() {
 namespace {
 
 // The model's own types in the desktop's dialogs, ours first.
-constexpr const char* kDesktopModelTypes[] = {"WKalv_models  *.dat;*.ami", "all_files  *.*"};
+constexpr const char* kDesktopModelTypes[] = {
+    WKALV_TR_NOOP("FileType", "WKalv_models  *.dat;*.ami"),
+    WKALV_TR_NOOP("FileType", "all_files  *.*")};
 // Save As's choices there are types: the full form, the short one, the
 // full form without empty orbitals.
 constexpr const char* kDesktopSaveTypes[] = {
-    "WKalv_model  *.dat", "WKalv_model,_Short_Format  *.dat",
-    "WKalv_model,_without_empty_orbitals  *.dat", "Amino_acid  *.ami"};
+    WKALV_TR_NOOP("FileType", "WKalv_model  *.dat"),
+    WKALV_TR_NOOP("FileType", "WKalv_model,_Short_Format  *.dat"),
+    WKALV_TR_NOOP("FileType", "WKalv_model,_without_empty_orbitals  *.dat"),
+    WKALV_TR_NOOP("FileType", "Amino_acid  *.ami")};
 
 }  // namespace
 

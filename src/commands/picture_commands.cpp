@@ -13,7 +13,8 @@ namespace wkalv {
 
 namespace {
 // The picture types in the desktop's dialog, in the Export Picture list's order.
-constexpr const char* kPictureTypeLines[] = {"PNG_pictures  *.png", "SVG_drawings  *.svg"};
+constexpr const char* kPictureTypeLines[] = {WKALV_TR_NOOP("FileType", "PNG_pictures  *.png"),
+                                             WKALV_TR_NOOP("FileType", "SVG_drawings  *.svg")};
 }  // namespace
 
 ViewGeometry CommandDispatcher::ViewNow() const {

@@ -12,16 +12,52 @@ std::span<const MoleculeFormatRow> MoleculeFormats() {
   using F = MoleculeFormat;
   // The order of the dialogs' type lists and of the help.
   static const MoleculeFormatRow rows[] = {
-      {F::kMol, "MOL", {".mol"}, "MOL_files  *.mol", ReadMolText, MolText, false},
-      {F::kSdf, "SDF", {".sdf", ".sd"}, "SD_files  *.sdf", ReadSdfText, SdfText, true},
-      {F::kXyz, "XYZ", {".xyz"}, "XYZ_files  *.xyz", ReadXyzText, XyzText, true},
-      {F::kPdb, "PDB", {".pdb", ".ent"}, "PDB_files  *.pdb", ReadPdbText, PdbText, false},
-      {F::kCml, "CML", {".cml"}, "CML_files  *.cml", ReadCmlText, CmlText, true},
-      {F::kMol2, "MOL2", {".mol2"}, "MOL2_files  *.mol2", ReadMol2Text, nullptr, true},
+      {F::kMol,
+       "MOL",
+       {".mol"},
+       WKALV_TR_NOOP("FileType", "MOL_files  *.mol"),
+       ReadMolText,
+       MolText,
+       false},
+      {F::kSdf,
+       "SDF",
+       {".sdf", ".sd"},
+       WKALV_TR_NOOP("FileType", "SD_files  *.sdf"),
+       ReadSdfText,
+       SdfText,
+       true},
+      {F::kXyz,
+       "XYZ",
+       {".xyz"},
+       WKALV_TR_NOOP("FileType", "XYZ_files  *.xyz"),
+       ReadXyzText,
+       XyzText,
+       true},
+      {F::kPdb,
+       "PDB",
+       {".pdb", ".ent"},
+       WKALV_TR_NOOP("FileType", "PDB_files  *.pdb"),
+       ReadPdbText,
+       PdbText,
+       false},
+      {F::kCml,
+       "CML",
+       {".cml"},
+       WKALV_TR_NOOP("FileType", "CML_files  *.cml"),
+       ReadCmlText,
+       CmlText,
+       true},
+      {F::kMol2,
+       "MOL2",
+       {".mol2"},
+       WKALV_TR_NOOP("FileType", "MOL2_files  *.mol2"),
+       ReadMol2Text,
+       nullptr,
+       true},
       {F::kSmiles,
        "SMILES",
        {".smi", ".smiles"},
-       "SMILES  *.smi",
+       WKALV_TR_NOOP("FileType", "SMILES  *.smi"),
        ReadSmilesText,
        SmilesText,
        true},
@@ -54,7 +90,7 @@ std::vector<const char*> Lines(bool readable) {
   std::vector<const char*> out;
   for (const MoleculeFormatRow& row : MoleculeFormats())
     if (readable ? row.read != nullptr : row.write != nullptr) out.push_back(row.filter);
-  if (readable) out.push_back("all_files  *.*");
+  if (readable) out.push_back(WKALV_TR_NOOP("FileType", "all_files  *.*"));
   return out;
 }
 

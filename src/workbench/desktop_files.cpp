@@ -45,7 +45,10 @@ std::vector<std::string> Patterns(std::string_view line) {
 
 }  // namespace
 
-std::string DesktopType(std::string_view line) {
+std::string DesktopType(std::string_view source) {
+  // The line in the user's language; its patterns are the source's.
+  const std::string shown_line = Tr("FileType", std::string(source).c_str());
+  const std::string_view line = shown_line;
   const std::string name(line.substr(0, line.find_first_of(" \t")));
   std::string patterns;
   for (const std::string& p : Patterns(line)) patterns += (patterns.empty() ? "" : " ") + p;

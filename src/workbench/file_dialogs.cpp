@@ -291,7 +291,7 @@ void FileDialogState::OpenInit(Controls& dlg) {
   ListFiles(dlg);
   dlg.ListReset(kFdTypeCombo);
   for (const char* type : types_) {
-    const int index = dlg.ListAdd(kFdTypeCombo, type);
+    const int index = dlg.ListAdd(kFdTypeCombo, Tr("FileType", type));
     if (SecondWord(type) == filter_) dlg.ListSetSelection(kFdTypeCombo, index);
   }
   dlg.SetFocus(kFdNameEdit);

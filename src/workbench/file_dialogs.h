@@ -28,8 +28,11 @@ const DialogTemplate& OpenDialogTemplate();
 const DialogTemplate& SaveAsDialogTemplate();
 
 // The file types of the Open dialog, in list order; the pattern is the second word.
-inline constexpr const char* kFileTypes[] = {"all_files   *.*", "data_files  *.dat",
-                                             "Amino_Acids   *.ami"};
+// Marked for translation: the list shows each line in the user's language,
+// its name one word as the patterns after it are read from the line shown.
+inline constexpr const char* kFileTypes[] = {WKALV_TR_NOOP("FileType", "all_files   *.*"),
+                                             WKALV_TR_NOOP("FileType", "data_files  *.dat"),
+                                             WKALV_TR_NOOP("FileType", "Amino_Acids   *.ami")};
 
 inline constexpr char kEditFileCaption[] = WKALV_TR_NOOP("Message", "EditFile");
 inline constexpr char kNoFileNameText[] = WKALV_TR_NOOP("Message", "No filename specified,");

@@ -2,6 +2,7 @@
 // message it shows comes from the translation, the help opens in German,
 // and nothing the program writes into its files changes.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,9 +81,15 @@ class GermanTest : public EndToEnd {
   std::vector<std::string> English(QWidget* w) {
     std::vector<std::string> found;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-      if (!c->property("wkalv_bytes").isValid()) continue;
+      // The choices of a drop-down list (file types, picture kinds) too.
+      auto* combo = qobject_cast<QComboBox*>(c);
+      if (!combo && !c->property("wkalv_bytes").isValid()) continue;
       QString shown;
-      if (auto* l = qobject_cast<QLabel*>(c)) {
+      if (combo) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        shown = items.join('\n');
+      } else if (auto* l = qobject_cast<QLabel*>(c)) {
         shown = l->text();
       } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
         shown = b->text();

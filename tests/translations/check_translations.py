@@ -3,7 +3,8 @@
 
 lupdate reads the sources into a copy of each .ts file (the committed file
 is left alone); every text it finds must then carry a finished translation
-with the same %1 .. %9 as its source, and every help page must have its page
+with the same %1 .. %9 as its source (a file type line its name as one word
+and then the source's patterns), and every help page must have its page
 in the language's folder of the help.
 """
 import argparse
@@ -39,6 +40,9 @@ def check_ts(lupdate, options, sources, ts, work):
                 faults.append(f"{ts.name}: [{name}] not translated: {source!r}")
             elif sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(text)):
                 faults.append(f"{ts.name}: [{name}] %-arguments differ: {source!r} -> {text!r}")
+            elif name == "FileType" and text.split()[1:] != source.split()[1:]:
+                # The program reads the patterns back from the line it shows.
+                faults.append(f"{ts.name}: [{name}] one name, then the patterns: {source!r} -> {text!r}")
     return faults
 
 
