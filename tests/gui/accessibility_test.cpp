@@ -112,11 +112,19 @@ std::vector<QWidget*> TabStops(QWidget* window) {
     if (!now || now == start || now->window() != window) break;
     stops.push_back(now);
   }
-  // A round begins where reading begins: the topmost stop, the leftmost of those.
-  const auto first = std::min_element(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) {
-    const QPoint pa = a->mapTo(window, QPoint(0, 0)), pb = b->mapTo(window, QPoint(0, 0));
-    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-  });
+  // A round begins where reading begins: the leftmost stop of the top row
+  // (what stands beside the topmost stop).
+  if (stops.empty()) return stops;
+  auto rect = [&](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  const QRect top = rect(*std::min_element(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) {
+    return rect(a).top() < rect(b).top();
+  }));
+  auto first = stops.end();
+  for (auto it = stops.begin(); it != stops.end(); ++it) {
+    const int mid = rect(*it).center().y();
+    if (mid < top.top() || mid > top.bottom()) continue;
+    if (first == stops.end() || rect(*it).left() < rect(*first).left()) first = it;
+  }
   std::rotate(stops.begin(), first, stops.end());
   return stops;
 }
@@ -209,10 +217,9 @@ TEST_F(AccessibilityTest, EveryWindowAndDialogNamesEveryControl) {
     EXPECT_TRUE(seen);
   }
   const DialogOpener modeless[] = {
-      {"Measure", [&] { Menu(kCmdMeasure); }},
-      {"View", [&] { Menu(kCmdViewWindow); }},
-      {"Mass density", [&] { Menu(kCmdMassDensity); }},
-      {"Help", [&] { Menu(kCmdHelpIndex); }},
+      {"Measure", [&] { Menu(kCmdMeasure); }},          {"View", [&] { Menu(kCmdViewWindow); }},
+      {"Mass density", [&] { Menu(kCmdMassDensity); }}, {"Help", [&] { Menu(kCmdHelpIndex); }},
+      {"Formula", [&] { Menu(kCmdFormula); }},
   };
   for (const DialogOpener& c : modeless) {
     SCOPED_TRACE(c.what);
@@ -340,7 +347,7 @@ TEST_F(AccessibilityTest, TabFollowsTheScreenInEveryDialog) {
     EXPECT_TRUE(seen);
   }
   // The small windows beside the main one, too.
-  for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity}) {
+  for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity, kCmdFormula}) {
     SCOPED_TRACE(command);
     Menu(command);
     RunEventLoop(20);

@@ -245,7 +245,7 @@ TEST_F(GermanTest, EveryButtonLabelReadsWhole) {
     c.open();
     EXPECT_TRUE(seen);
   }
-  for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity}) {
+  for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity, kCmdFormula}) {
     SCOPED_TRACE(command);
     Menu(command);
     RunEventLoop(20);
