@@ -113,6 +113,23 @@ class GermanTest : public EndToEnd {
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
   }
+  // The letters after '&' that two labels or buttons of `w` share.
+  static std::vector<std::string> SharedMnemonics(QWidget* w) {
+    std::map<QString, QString> taken;
+    std::vector<std::string> shared;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      QString text;
+      if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy()) text = l->text();
+      if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+      if (!c->isVisibleTo(w)) continue;
+      const qsizetype at = QString(text).replace("&&", "__").indexOf('&');
+      if (at < 0 || at + 1 >= text.size()) continue;
+      const QString m = text.mid(at + 1, 1).toLower();
+      if (auto [it, fresh] = taken.emplace(m, text); !fresh)
+        shared.push_back((text + " / " + it->second + ": " + m).toStdString());
+    }
+    return shared;
+  }
   static std::string Joined(const std::vector<std::string>& v) {
     std::string s;
     for (const std::string& x : v) s += x + "\n";
@@ -178,6 +195,7 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
     WhenModal([&](QWidget* w) {
       seen = true;
       EXPECT_EQ(Joined(English(w)), "");
+      EXPECT_EQ(Joined(SharedMnemonics(w)), "");
       QWidget* target = w->focusWidget();
       QTest::keyClick(target ? target : w, Qt::Key_Escape);
     });
