@@ -8,6 +8,7 @@
 #include "conversion/model_export.h"
 #include "matter/cell_file.h"
 #include "ui/ids.h"
+#include "ui/translate.h"
 #include "workbench/workbench.h"
 
 namespace wkalv {
@@ -66,7 +67,7 @@ void CommandDispatcher::StepHistory(int changed) {
 void CommandDispatcher::Backup() {
   WorkChange change(wb_.data_file(), &wb_.document());
   // A refused backup is reported once, when the change ends.
-  if (wb_.data_file().Backup()) wb_.ui().SetStatusText(kBackupKeptText);
+  if (wb_.data_file().Backup()) wb_.ui().SetStatusText(Tr("Message", kBackupKeptText));
 }
 
 void CommandDispatcher::Restore() {

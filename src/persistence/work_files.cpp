@@ -104,7 +104,7 @@ int DataFile::SaveToFile(const fs::path& name) {
   soft_writes_ = true;
   const bool emptied = ResetAuxFiles();
   soft_writes_ = false;
-  if (!emptied) ui_.SetStatusText(kLogKeptText);
+  if (!emptied) ui_.SetStatusText(Tr("Message", kLogKeptText));
   return 1;
 }
 

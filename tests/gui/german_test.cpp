@@ -215,6 +215,10 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
   });
   Menu(kCmdShadeToScreen);
   EXPECT_TRUE(seen);
+  // The status line.
+  Menu(kCmdBackup);
+  EXPECT_EQ(program_->main_window().status_line()->text(),
+            "Das Modell ist gesichert; Zurückholen bringt es wieder.");
   // The small windows, with what they say before there is anything to show.
   for (int command : {kCmdMeasure, kCmdMassDensity}) {
     const QWidgetList before = QApplication::topLevelWidgets();
