@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "interchange/formats.h"
 #include "qtui/translations.h"
 #include "support/test_support.h"
 #include "ui/format.h"
@@ -389,6 +390,43 @@ TEST(CommandLineTest, DescribePrintsFormulaMassBondsAndAngles) {
   EXPECT_NE(e.str().find("gone.dat"), std::string::npos) << e.str();
   EXPECT_EQ(RunWithoutWindow(Parse({"--describe"}), out, e), kExitUsage);
   EXPECT_EQ(RunWithoutWindow(Parse({"--describe", "a.dat", "b.dat"}), out, e), kExitUsage);
+}
+
+// Every type Import reads is read by --describe as well: ethane written out
+// in each type the program writes, and ethanol in the one it only reads.
+TEST(CommandLineTest, DescribeReadsEveryTypeImportReads) {
+  TempDir dir;
+  const std::string ethane = (fs::path(WKALV_EXAMPLES_DIR) / "ethane.dat").string();
+  int read = 0;
+  for (const MoleculeFormatRow& row : MoleculeFormats()) {
+    if (!row.read) continue;
+    SCOPED_TRACE(row.name);
+    std::ostringstream out, err;
+    fs::path file = dir / ("ethane" + row.extensions.front());
+    const char* expected = "Formula: C2H6\nAtoms: 8\n";
+    int bonds = 7;
+    if (row.write) {
+      ASSERT_EQ(RunWithoutWindow(Parse({"--export", file.string(), ethane}), out, err), kExitOk)
+          << err.str();
+    } else {
+      ASSERT_EQ(row.format, MoleculeFormat::kMol2) << "a type read only wants a file here";
+      file = fs::path(WKALV_TEST_DATA) / "../interchange/fuzz/corpus/ethanol.mol2";
+      expected = "Formula: C2H6O\nAtoms: 9\n";
+      bonds = 8;
+    }
+    out.str("");
+    ASSERT_EQ(RunWithoutWindow(Parse({"--describe", file.string()}), out, err), kExitOk)
+        << err.str();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind(expected, 0), 0u) << text;
+    size_t lines = 0;
+    for (size_t at = text.find("\nBond "); at != std::string::npos;
+         at = text.find("\nBond ", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, static_cast<size_t>(bonds)) << text;
+    ++read;
+  }
+  EXPECT_GT(read, 0);
 }
 
 // A script tells "converted" (0) from "converted with losses" (3, each loss
