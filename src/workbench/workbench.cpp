@@ -27,9 +27,14 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
       gestures_(model_, ui, cursors_, motion_,
                 GestureActions{
                     [this](int moving, int target, int x, int y) {
+                      UserAction action(data_file_, &document_);
+                      if (!StoreScreenPositions()) return 0;
                       return static_cast<int>(bond_builder_.FormBond(moving, target, x, y));
                     },
-                    [this](int atom, int x, int y) { bond_builder_.BreakBond(atom, x, y); },
+                    [this](int atom, int x, int y) {
+                      UserAction action(data_file_, &document_);
+                      if (StoreScreenPositions()) bond_builder_.BreakBond(atom, x, y);
+                    },
                     [this](int atom, int x, int y) { MoveAtomTo(atom, x, y); },
                     [this](int atom) { bond_builder_.ShowAtomInfo(atom); },
                     // A double click is the Atom command sent to the main window.
@@ -77,14 +82,19 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
   minimiser_.ResetMinimiser();
 }
 
+bool Workbench::StoreScreenPositions() {
+  // Turns and the dynamics moved the atoms on screen only: that is where a
+  // gesture begins, not a part of what Undo takes back.
+  WorkChange change(data_file_, &document_);
+  data_file_.StorePositions();
+  return change.ok();
+}
+
 void Workbench::Drag(const std::function<void()>& move) {
   UserAction action(data_file_, &document_);
+  if (!StoreScreenPositions()) return;
   // A failed write puts the atoms back where they were.
   WorkChange change(data_file_, &document_);
-  // Turns and the dynamics moved the atoms on screen only: that is where the
-  // drag begins, not a part of it.
-  data_file_.StorePositions();
-  if (!change.ok()) return;
   move();
   if (!data_file_.StoreMovedPositions()) return;
   document_.modified = true;

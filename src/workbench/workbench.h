@@ -152,6 +152,9 @@ class Workbench {
   // slice of a tick the model changes only through bonds, each followed by
   // such a reset, so one reset at the end of the slice leaves it the same.
   void ResetMinimiser();
+  // Brings the work file up to the atoms on screen within the open action,
+  // as its starting state; false when the file could not be written.
+  bool StoreScreenPositions();
   // Runs `move` as one action whose step is the move alone.
   void Drag(const std::function<void()>& move);
 

@@ -4,6 +4,7 @@
 // that file holds, so that Save, Quit, Open and Import know when work would
 // be lost.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,21 +151,39 @@ TEST_F(UndoRulesTest, EachDragIsOneStepAndADragBackToItsPlaceIsNone) {
 }
 
 // A turn moves the atoms on screen but is no change of the model: Undo after
-// a drag takes back the drag and leaves the turn.
-TEST_F(UndoRulesTest, UndoingADragKeepsTheTurnBeforeIt) {
-  Atom(8, "sp3");
-  Atom(2);
-  Send(kRotateRight, Window::kControl);
-  Send(kRotateUp, Window::kControl);
-  const AtomRecord turned = model.Atom(2);
-  Drag(false, 2, 0, 0, 3000, 3000);
-  ASSERT_NE(model.Atom(2).pos_x, turned.pos_x);
-  Undo();
-  EXPECT_EQ(model.Atom(2).pos_x, turned.pos_x);
-  EXPECT_EQ(model.Atom(2).pos_y, turned.pos_y);
-  EXPECT_EQ(model.Atom(2).pos_z, turned.pos_z);
-  Undo();  // the helium's own step
-  EXPECT_EQ(model.AtomCount(), 1);
+// a gesture takes back the gesture and leaves the turn.
+TEST_F(UndoRulesTest, UndoingAGestureKeepsTheTurnBeforeIt) {
+  const struct {
+    const char* what;
+    std::function<void()> gesture;
+  } gestures[] = {
+      {"a drag", [this] { Drag(false, 2, 0, 0, 3000, 3000); }},
+      {"a bond by a drop",
+       [this] {
+         ui.QueueDialog(DialogScript().Select(kBsList, 0).Press(kBsOk));
+         Drag(false, 2, 0, 0, model.ProjectedX(1) - model.ProjectedX(2),
+              model.ProjectedY(1) - model.ProjectedY(2));
+       }},
+  };
+  for (const auto& g : gestures) {
+    SCOPED_TRACE(g.what);
+    Send(kCmdClear);
+    Atom(8, "sp3");
+    Atom(1);
+    Send(kRotateRight, Window::kControl);
+    Send(kRotateUp, Window::kControl);
+    const AtomRecord turned = model.Atom(2);
+    const std::string before = WorkFile();
+    g.gesture();
+    ASSERT_NE(WorkFile(), before);
+    Undo();
+    EXPECT_EQ(model.Atom(2).pos_x, turned.pos_x);
+    EXPECT_EQ(model.Atom(2).pos_y, turned.pos_y);
+    EXPECT_EQ(model.Atom(2).pos_z, turned.pos_z);
+    EXPECT_FALSE(model.IsBonded(2));
+    Undo();  // the hydrogen's own step
+    EXPECT_EQ(model.AtomCount(), 1);
+  }
 }
 
 TEST_F(UndoRulesTest, TheFirstUndoAfterAnOpenGoesBackToTheModelBeforeIt) {
