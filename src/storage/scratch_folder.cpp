@@ -27,6 +27,12 @@ bool IsScratchName(const std::string& name) {
   return false;
 }
 
+// Made in a folder once its run holds the lock. A folder that nobody holds
+// but that has it was its run's until that run was killed; one without it
+// may belong to a run that has made it and not yet locked it (under load
+// that takes a while), so only its age says it was left behind.
+constexpr char kHeldMark[] = ".held";
+
 // The folder opened and locked, or -1 when another process holds it.
 int LockFolder(const fs::path& dir, bool wait) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -58,6 +64,20 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
   }
   path_ = pattern;
   lock_fd_ = LockFolder(path_, true);
+  const int mark = lock_fd_ < 0
+                       ? -1
+                       : ::openat(lock_fd_, kHeldMark,
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (mark < 0) {
+    // Gone, or a full or read-only temporary folder: no place for the work files.
+    failure_ = "Cannot use the work folder " + EscapeControls(path_.string()) + ": " +
+               SystemReason(errno) + ".";
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    path_.clear();
+    return;
+  }
+  ::close(mark);
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -67,19 +87,22 @@ ScratchFolder::~ScratchFolder() {
 }
 
 void RemoveStaleScratchFolders(const fs::path& dir) {
-  const fs::file_time_type since = ProcessStartTime();
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsScratchName(it->path().filename().string())) continue;
     struct stat st;
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
     if (st.st_uid != getuid()) continue;
-    std::error_code tec;
-    const fs::file_time_type made = fs::last_write_time(it->path(), tec);
-    if (tec || !IsStale(made, since)) continue;
     const int fd = LockFolder(it->path(), false);
     if (fd < 0) continue;
-    fs::remove_all(it->path(), tec);
+    // Unheld: a killed run's when marked, else only once it is old (a start
+    // time of the epoch leaves IsStale only its grace).
+    struct stat mark;
+    std::error_code tec;
+    const bool marked = ::fstatat(fd, kHeldMark, &mark, AT_SYMLINK_NOFOLLOW) == 0;
+    const fs::file_time_type made = fs::last_write_time(it->path(), tec);
+    if (marked || (!tec && IsStale(made, fs::file_time_type::min())))
+      fs::remove_all(it->path(), tec);
     ::close(fd);
   }
 }

@@ -37,8 +37,9 @@ class ScratchFolder {
 // The temporary folder: $TMPDIR, else /tmp.
 std::filesystem::path TemporaryFolder();
 
-// Removes our scratch folders in `dir` that no live run holds and that are
-// older than this process; only folders of this user go, never through a link.
+// Removes our scratch folders in `dir` that no live run holds: at once those
+// of killed runs, others once they are old enough to be no starting run's;
+// only folders of this user go, never through a link.
 void RemoveStaleScratchFolders(const std::filesystem::path& dir);
 
 // The message for work files that could not be written in a scratch folder

@@ -164,5 +164,47 @@ TEST(LeftoversTest, KilledRunsWorkFoldersGoWithTheNextRunButALiveOneStays) {
   }
 }
 
+// A run that has made its folder but not yet locked it (a stall between the
+// two calls under load) keeps it, even when the sweeping run started after
+// the folder was made; a killed run's folder goes at once, aged or not.
+TEST(LeftoversTest, AFolderItsRunHasNotYetLockedStaysAndAKilledRunsGoesAtOnce) {
+  TempDir tmp;
+  const std::string old_tmpdir = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+  const fs::path starting = tmp / "wkalv-stream-Start1";
+  fs::create_directory(starting);
+  // Made just before this process started, as far as the clock allows.
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(starting, std::max(ProcessStartTime() - std::chrono::milliseconds(1),
+                                         now - std::chrono::seconds(5)));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ScratchFolder scratch(kExportScratchPrefix);
+    if (scratch.path().empty() || write(ready[1], "r", 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  EXPECT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_EQ(Matching(tmp.path(), kExportScratchPrefix).size(), 1u);
+  {
+    const ScratchFolder next(kPictureScratchPrefix);
+    ASSERT_FALSE(next.path().empty()) << next.failure();
+    EXPECT_TRUE(fs::exists(starting));
+    EXPECT_TRUE(Matching(tmp.path(), kExportScratchPrefix).empty());
+  }
+  if (old_tmpdir.empty()) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", old_tmpdir.c_str(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace wkalv::test
