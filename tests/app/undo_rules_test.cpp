@@ -155,21 +155,24 @@ TEST_F(UndoRulesTest, EachDragIsOneStepAndADragBackToItsPlaceIsNone) {
 TEST_F(UndoRulesTest, UndoingAGestureKeepsTheTurnBeforeIt) {
   const struct {
     const char* what;
+    bool bonded;  // the hydrogen is bonded before the gesture
     std::function<void()> gesture;
   } gestures[] = {
-      {"a drag", [this] { Drag(false, 2, 0, 0, 3000, 3000); }},
-      {"a bond by a drop",
+      {"a drag", false, [this] { Drag(false, 2, 0, 0, 3000, 3000); }},
+      {"a bond by a drop", false,
        [this] {
          ui.QueueDialog(DialogScript().Select(kBsList, 0).Press(kBsOk));
          Drag(false, 2, 0, 0, model.ProjectedX(1) - model.ProjectedX(2),
               model.ProjectedY(1) - model.ProjectedY(2));
        }},
+      {"a break by a drag", true, [this] { Drag(false, 2, 0, 0, 3000, 3000); }},
   };
   for (const auto& g : gestures) {
     SCOPED_TRACE(g.what);
     Send(kCmdClear);
     Atom(8, "sp3");
     Atom(1);
+    if (g.bonded) Bond(2, 1);
     Send(kRotateRight, Window::kControl);
     Send(kRotateUp, Window::kControl);
     const AtomRecord turned = model.Atom(2);
@@ -180,7 +183,8 @@ TEST_F(UndoRulesTest, UndoingAGestureKeepsTheTurnBeforeIt) {
     EXPECT_EQ(model.Atom(2).pos_x, turned.pos_x);
     EXPECT_EQ(model.Atom(2).pos_y, turned.pos_y);
     EXPECT_EQ(model.Atom(2).pos_z, turned.pos_z);
-    EXPECT_FALSE(model.IsBonded(2));
+    EXPECT_EQ(model.IsBonded(2), g.bonded);
+    if (g.bonded) Undo();
     Undo();  // the hydrogen's own step
     EXPECT_EQ(model.AtomCount(), 1);
   }
@@ -222,10 +226,13 @@ TEST_F(UndoRulesTest, AnUndoneSaveIsUnsavedAndSaveQuitAndImportKnowIt) {
   Send(kCmdQuit);
   EXPECT_EQ(Questions(), 1);
   EXPECT_TRUE(quit_codes.empty());
-  // Import asks as well before it replaces the model.
+  // Import and Open ask as well before they replace the model.
   ui.QueueAnswer(kIdCancel);
   Send(kCmdImport);
   EXPECT_EQ(Questions(), 2);
+  ui.QueueAnswer(kIdCancel);
+  Send(kCmdOpen);
+  EXPECT_EQ(Questions(), 3);
   EXPECT_EQ(model.AtomCount(), 3);
 
   // Save writes the undone state over the file.
@@ -237,7 +244,7 @@ TEST_F(UndoRulesTest, AnUndoneSaveIsUnsavedAndSaveQuitAndImportKnowIt) {
   EXPECT_EQ(model.AtomCount(), 4);
   EXPECT_TRUE(Modified());
   Send(kCmdQuit);  // answered Yes: saved, then ended
-  EXPECT_EQ(Questions(), 3);
+  EXPECT_EQ(Questions(), 4);
   EXPECT_EQ(ReadFile(w1), with_h);
   EXPECT_EQ(quit_codes.size(), 1u);
 }
