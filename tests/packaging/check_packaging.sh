@@ -55,7 +55,11 @@ test "$t" = text/plain || fail "shopping.dat is $t"
 grep -q 'sub-class-of type="text/plain"' "$src/packaging/wkalv-mime.xml"
 
 echo "command line without a display or a Qt platform"
-nowin() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none QT_PLUGIN_PATH=/nonexistent "$@"; }
+# In English, whatever the desktop's language is; the German run comes below.
+nowin() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=none \
+      QT_PLUGIN_PATH=/nonexistent "$@"
+}
 test "$(nowin "$build/wkalv" --version)" = "WKalv 1.40"
 test "$(nowin "$build/wkalv" -v)" = "WKalv 1.40"
 nowin "$build/wkalv" -h | grep -q -- "--picture OUT"
@@ -80,6 +84,25 @@ env -u DISPLAY -u QT_QPA_PLATFORM "$build/wkalv" --picture "$tmp/water.png" --si
 test ! -s "$tmp/err"
 file "$tmp/water.png" | grep -q "640 x 360"
 nowin "$build/wkalv" --export - --format xyz - <"$src/examples/water.dat" | head -1 | grep -qx 3
+
+echo "command line under a German desktop"
+german() { nowin env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$@"; }
+german "$build/wkalv" -h | head -1 | grep -q "^Aufruf: wkalv" || fail "--help is not German"
+expect_one_line 2 german "$build/wkalv" --no-such-option
+grep -q "unbekannte Option" "$tmp/err" || fail "not German: $(cat "$tmp/err")"
+expect_one_line 1 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=de_DE.UTF-8 \
+    LC_ALL=de_DE.UTF-8 "$build/wkalv"
+grep -q "kein Fenster" "$tmp/err" || fail "not German: $(cat "$tmp/err")"
+# What scripts read stays as it is.
+test "$(german "$build/wkalv" --describe "$src/examples/nacl_cell.dat")" = \
+     "$(nowin "$build/wkalv" --describe "$src/examples/nacl_cell.dat")" || fail "--describe changed"
+test "$(german "$build/wkalv" --version)" = "$(nowin "$build/wkalv" --version)"
+# The system's reason too, where the system has the German locale.
+if locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
+  expect_one_line 1 german "$build/wkalv" --export "$tmp/o.xyz" /nonexistent.dat
+  grep -q "lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden" "$tmp/err" ||
+      fail "not German: $(cat "$tmp/err")"
+fi
 
 echo "launcher"
 sh -n "$src/packaging/wkalv-desktop"
