@@ -1992,6 +1992,26 @@ Kelvin</translation>
         <source>The molecule has at least %1 atoms; at most %2 fit in the model.</source>
         <translation>Das Molekül hat mindestens %1 Atome; höchstens %2 passen ins Modell.</translation>
     </message>
+    <message>
+        <source>Making 3-D coordinates for %1...</source>
+        <translation>3-D-Koordinaten für %1 werden berechnet ...</translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation>%1 wird importiert ...</translation>
+    </message>
+    <message>
+        <source>%1 is not of a type Import reads.</source>
+        <translation>%1 ist von keinem Typ, den Importieren liest.</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>Choose a name ending in %1.</source>
+        <translation>Wählen Sie einen Namen, der auf %1 endet.</translation>
+    </message>
 </context>
 <context>
     <name>QProgressDialog</name>

@@ -80,7 +80,7 @@ void CommandDispatcher::FromSmiles(Window from) {
   const std::string smiles = smiles_dialog_.smiles();
   const size_t room = ImportRoom(wb_.model(), ImportMode::kAdd);
   const std::optional<PreparedImport> prepared =
-      PrepareBeside(wb_.ui(), "Making 3-D coordinates for " + smiles + "...",
+      PrepareBeside(wb_.ui(), Fill(Tr("Message", "Making 3-D coordinates for %1..."), {smiles}),
                     [smiles, room] { return PrepareSmiles(smiles, room); });
   if (!prepared) return;
   WorkChange change(wb_.data_file(), &wb_.document());

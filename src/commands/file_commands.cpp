@@ -164,7 +164,7 @@ bool CommandDispatcher::AppendNamed(const std::filesystem::path& path) {
   if (const auto format = FormatOfPath(path); format && CanImport(*format)) {
     const size_t room = ImportRoom(wb_.model(), ImportMode::kAdd);
     const std::optional<PreparedImport> prepared =
-        PrepareBeside(wb_.ui(), "Importing " + path.filename().string() + "...",
+        PrepareBeside(wb_.ui(), Fill(Tr("Message", "Importing %1..."), {path.filename().string()}),
                       [path, room] { return PrepareFile(path, room); });
     if (!prepared) return false;
     WorkChange change(wb_.data_file(), &wb_.document());
@@ -179,7 +179,7 @@ bool CommandDispatcher::AppendNamed(const std::filesystem::path& path) {
 bool CommandDispatcher::Import(const std::filesystem::path& path) {
   const size_t room = ImportRoom(wb_.model(), ImportMode::kReplace);
   const std::optional<PreparedImport> prepared =
-      PrepareBeside(wb_.ui(), "Importing " + path.filename().string() + "...",
+      PrepareBeside(wb_.ui(), Fill(Tr("Message", "Importing %1..."), {path.filename().string()}),
                     [path, room] { return PrepareFile(path, room); });
   if (!prepared) return false;
   WorkChange change(wb_.data_file(), &wb_.document());
@@ -224,8 +224,9 @@ void CommandDispatcher::Import(Window from) {
   const std::filesystem::path path = chosen->path;
   const auto format = FormatOfPath(path);
   if (!format || !CanImport(*format)) {
-    wb_.ui().MessageBox(from, path.filename().string() + " is not of a type Import reads.", "",
-                        kMbIconExclamation);
+    wb_.ui().MessageBox(
+        from, Fill(Tr("Message", "%1 is not of a type Import reads."), {path.filename().string()}),
+        "", kMbIconExclamation);
     return;
   }
   Import(path);

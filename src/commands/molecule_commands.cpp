@@ -26,8 +26,9 @@ std::string ExportTypeText() {
   for (size_t p = list.find(' '); p != std::string::npos; p = list.find(' ', p + 2))
     list.replace(p, 1, ", ");
   const size_t last = list.rfind(", ");
-  if (last != std::string::npos) list.replace(last, 2, " or ");
-  return "Choose a name ending in " + list + ".";
+  if (last != std::string::npos)
+    list = Fill(Tr("Message", "%1 or %2"), {list.substr(0, last), list.substr(last + 2)});
+  return Fill(Tr("Message", "Choose a name ending in %1."), {list});
 }
 
 const DialogTemplate& SmilesTemplate() {
