@@ -65,6 +65,8 @@ void MeasureTool::ModelReplaced() {
   if (picks_.empty()) return;
   picks_.Clear();
   Show();
+  // The view painted the new model before its picks went: their rings go now.
+  ui_.RepaintView();
 }
 
 void MeasureTool::Refresh() {

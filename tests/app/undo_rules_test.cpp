@@ -350,5 +350,33 @@ TEST_F(UndoRulesTest, OpenAndSaveGiveTheSameBytesForEveryExample) {
   EXPECT_GT(n, 0) << "no example found";
 }
 
+// The view a user looks at after an Undo: its last paint shows no rings of
+// the picks the Undo dropped.
+TEST(UndoPaintTest, TheLastPaintAfterAnUndoShowsNoPicks) {
+  struct Ui : HeadlessUi {
+    std::function<void()> painted;
+    void RepaintView() override {
+      HeadlessUi::RepaintView();
+      if (painted) painted();
+    }
+  };
+  TempDir dir;
+  Ui ui;
+  Workbench wb{ui, dir.path()};
+  Commands commands{wb};
+  wb.ResetWorkFiles();
+  for (int element : {8, 1}) {
+    ui.QueueDialog(DialogScript().Press(kPtElementBase + element).Press(kPtOk));
+    wb.DispatchCommand(Window::kMain, kCmdAtom, 0);
+  }
+  wb.measure().Click(1);
+  wb.measure().Click(2);
+  size_t rings = 0;
+  ui.painted = [&] { rings = wb.measure().Marks().size(); };
+  wb.DispatchCommand(Window::kControl, kCmdUndo, 0);
+  EXPECT_EQ(wb.model().AtomCount(), 1);
+  EXPECT_EQ(rings, 0u);
+}
+
 }  // namespace
 }  // namespace wkalv::test
