@@ -436,7 +436,10 @@ void RemoveStaleTempFiles(const fs::path& dir, fs::file_time_type since) {
     if (st.st_uid != getuid()) continue;
     std::error_code tec;
     const fs::file_time_type written = fs::last_write_time(it->path(), tec);
-    if (tec || !IsStale(written, since)) continue;
+    // An empty file may be a writer's that has made it and not yet locked it
+    // (a stall under load, even from before this process began): only the
+    // grace says it was left behind. One with bytes in it is a killed writer's.
+    if (tec || !IsStale(written, st.st_size == 0 ? fs::file_time_type::min() : since)) continue;
     // A writer that is alive holds its file locked.
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;

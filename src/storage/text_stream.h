@@ -185,10 +185,10 @@ inline constexpr char kTempPrefix[] = ".wkalv-";
 // A name of our temporary files' pattern in `dir`, not made: for a link of
 // an existing file, which fails rather than replace a file of that name.
 std::filesystem::path TempName(const std::filesystem::path& dir);
-// Removes the temporary files of ours in `dir` that are stale (IsStale)
-// (files of a save or a change that was killed before it was done). Only
-// regular files of our name pattern owned by this user go, and none that a
-// live writer still holds locked.
+// Removes the temporary files of ours in `dir` that are stale (IsStale;
+// an empty one only by the grace) (files of a save or a change that was
+// killed before it was done). Only regular files of our name pattern owned
+// by this user go, and none that a live writer still holds locked.
 void RemoveStaleTempFiles(const std::filesystem::path& dir, std::filesystem::file_time_type since);
 // When this process began.
 std::filesystem::file_time_type ProcessStartTime();

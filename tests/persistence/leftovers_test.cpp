@@ -107,6 +107,24 @@ TEST(LeftoversTest, TheFileOfAWriterThatIsAliveStays) {
   EXPECT_TRUE(Matching(dir.path(), kTempPrefix).empty());
 }
 
+// A writer that has made its file but not yet locked it keeps it, even when
+// the file is older than the process that sweeps; a killed writer's bytes
+// from before that process go.
+TEST(LeftoversTest, AFileItsWriterHasNotYetLockedStays) {
+  TempDir dir;
+  const auto now = fs::file_time_type::clock::now();
+  const fs::path starting = dir / (std::string(kTempPrefix) + "Start1");
+  const fs::path killed = dir / (std::string(kTempPrefix) + "Kill01");
+  WriteFile(starting, "");
+  WriteFile(killed, "half a save");
+  fs::last_write_time(starting, std::max(ProcessStartTime() - std::chrono::milliseconds(1),
+                                         now - std::chrono::seconds(5)));
+  fs::last_write_time(killed, ProcessStartTime() - std::chrono::milliseconds(1));
+  ASSERT_EQ(SaveFileContents(dir / "b.txt", "other"), "");
+  EXPECT_TRUE(fs::exists(starting));
+  EXPECT_FALSE(fs::exists(killed));
+}
+
 TEST(LeftoversTest, KilledRunsWorkFoldersGoWithTheNextRunButALiveOneStays) {
   TempDir tmp;
   const std::string old_tmpdir = getenv("TMPDIR") ? getenv("TMPDIR") : "";
