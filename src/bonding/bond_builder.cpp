@@ -367,31 +367,41 @@ std::string BondBuilder::GroupFormula(int atom) const {
   int group = model_.Atom(atom).group;
   if (group == 0) group = -1;  // no atom has it
 
-  // Every symbol of the model, in order of first appearance.
-  std::vector<std::pair<std::string, int>> symbols;
+  // Every symbol of the model, in order of first appearance, with the count
+  // of the group's atoms of it: one walk over the atoms (this runs at every
+  // bond formed under Time).
+  struct Entry {
+    std::string_view symbol;
+    int electronegativity;
+    int count;
+  };
+  std::vector<Entry> symbols;
   for (int i = 1; model_.InUse(i); ++i) {
-    const std::string_view s = AtomSymbol(model_.Atom(i));
-    bool known = false;
-    for (const auto& entry : symbols) known = known || entry.first == s;
-    if (!known) symbols.emplace_back(std::string(s), Electronegativity(s));
+    const AtomRecord& a = model_.Atom(i);
+    const std::string_view s = AtomSymbol(a);
+    Entry* entry = nullptr;
+    for (Entry& e : symbols)
+      if (e.symbol == s) {
+        entry = &e;
+        break;
+      }
+    if (!entry) entry = &symbols.emplace_back(Entry{s, Electronegativity(s), 0});
+    if (a.group == group) ++entry->count;
   }
   // An exchange sort on purpose: it decides where equally electronegative
   // elements land, and a stable sort would place some of them differently.
   for (size_t i = 0; i < symbols.size(); ++i) {
     for (size_t j = i + 1; j < symbols.size(); ++j) {
-      if (symbols[i].second > symbols[j].second) std::swap(symbols[i], symbols[j]);
+      if (symbols[i].electronegativity > symbols[j].electronegativity)
+        std::swap(symbols[i], symbols[j]);
     }
   }
 
   std::string formula;
-  for (const auto& entry : symbols) {
-    int count = 0;
-    for (int i = 1; model_.InUse(i); ++i) {
-      if (model_.Atom(i).group == group && AtomSymbol(model_.Atom(i)) == entry.first) ++count;
-    }
-    if (count == 0) continue;
-    formula += entry.first;
-    if (count > 1) formula += std::to_string(count);
+  for (const Entry& entry : symbols) {
+    if (entry.count == 0) continue;
+    formula += entry.symbol;
+    if (entry.count > 1) formula += std::to_string(entry.count);
   }
   if (formula.empty()) formula = AtomSymbol(model_.Atom(atom));
   return formula;

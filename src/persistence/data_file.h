@@ -341,8 +341,9 @@ class DataFile {
   WorkImage* HeldImage();
   bool BuildImage(WorkImage& image);
   // Re-reads one line of the image after its text changed; false when it no
-  // longer reads alone as in its place.
-  bool ParseImageLine(WorkImage& image, int index);
+  // longer reads alone as in its place. `written_here`: a location line
+  // FormatLocation wrote for the line's atom.
+  bool ParseImageLine(WorkImage& image, int index, bool written_here = false);
   // The operations on the held text; false when they must go to disk.
   bool HeldRewrite(const OrbitalRewrite& a, const OrbitalRewrite& b);
   bool HeldLoad();

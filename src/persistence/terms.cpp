@@ -14,12 +14,27 @@
 namespace wkalv {
 
 std::optional<std::string_view> Tokens::Next(std::string_view delimiters) {
-  while (pos_ < text_.size() && delimiters.find(text_[pos_]) != std::string_view::npos) ++pos_;
-  if (pos_ >= text_.size()) return std::nullopt;
-  size_t end = text_.find_first_of(delimiters, pos_);
-  if (end == std::string_view::npos) end = text_.size();
+  const size_t n = text_.size();
+  // Every line of every file read goes through here, with sets of one to
+  // four delimiters: compared directly, not searched for per character.
+  if (delimiters.empty() || delimiters.size() > 4) {
+    while (pos_ < n && delimiters.find(text_[pos_]) != std::string_view::npos) ++pos_;
+    if (pos_ >= n) return std::nullopt;
+    size_t end = text_.find_first_of(delimiters, pos_);
+    if (end == std::string_view::npos) end = n;
+    const std::string_view token = text_.substr(pos_, end - pos_);
+    pos_ = end < n ? end + 1 : end;
+    return token;
+  }
+  char d[4];
+  for (size_t k = 0; k < 4; ++k) d[k] = delimiters[k < delimiters.size() ? k : 0];
+  const auto delimiter = [&](char c) { return c == d[0] || c == d[1] || c == d[2] || c == d[3]; };
+  while (pos_ < n && delimiter(text_[pos_])) ++pos_;
+  if (pos_ >= n) return std::nullopt;
+  size_t end = pos_;
+  while (end < n && !delimiter(text_[end])) ++end;
   const std::string_view token = text_.substr(pos_, end - pos_);
-  pos_ = end < text_.size() ? end + 1 : end;
+  pos_ = end < n ? end + 1 : end;
   return token;
 }
 

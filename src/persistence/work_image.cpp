@@ -114,7 +114,7 @@ void DataFile::RestoreParseFields(const ParseFields& f) {
   state_ = f.state;
 }
 
-bool DataFile::ParseImageLine(WorkImage& image, int index) {
+bool DataFile::ParseImageLine(WorkImage& image, int index, bool written_here) {
   ImageLine& line = image.lines[static_cast<size_t>(index)];
   const std::string& text = line.text;
   if (text.size() >= kLoaderPiece) return false;
@@ -122,7 +122,10 @@ bool DataFile::ParseImageLine(WorkImage& image, int index) {
   color_ = 0;
   const LocationKind kind = ParseLocation(text);
   if (kind != LocationKind::kNone) {
-    if (kind == LocationKind::kLong) {
+    if (written_here) {
+      // FormatLocation's own line: it carries its colour and starts with its atom.
+      line.atom = atom_;
+    } else if (kind == LocationKind::kLong) {
       // Read after a colour 0 and again after a colour 1: a term that
       // carries its own colour reads the same both times.
       const int16_t after_zero = color_;
@@ -130,11 +133,13 @@ bool DataFile::ParseImageLine(WorkImage& image, int index) {
       ParseLocation(text);
       if (color_ != after_zero) return false;
     }
-    // The pass finds the atom by the first number of the line.
-    Tokens t(text);
-    if (kind == LocationKind::kLong) t.Next("(,) ");
-    const long m = ReadInt(t.Next("(,) "));
-    if (!IsAtomNumber(m) || m != atom_) return false;
+    if (!written_here) {
+      // The pass finds the atom by the first number of the line.
+      Tokens t(text);
+      if (kind == LocationKind::kLong) t.Next("(,) ");
+      const long m = ReadInt(t.Next("(,) "));
+      if (!IsAtomNumber(m) || m != atom_) return false;
+    }
     line.kind = ImageLine::Kind::kLocation;
     line.location = kind;
     line.atom = atom_;
@@ -142,6 +147,7 @@ bool DataFile::ParseImageLine(WorkImage& image, int index) {
     line.placement = {pos_x_,    pos_y_,    pos_z_,    r,      r,     r,
                       orient_a_, orient_b_, orient_c_, color_, group_};
     line.symbol = symbol_;
+    line.symbol_listed = false;
     line.symbol_mass = SymbolOnLocation(symbol_) ? static_cast<int16_t>(ElementMass(symbol_)) : -1;
     char field[sizeof AtomRecord::symbol] = {};
     std::memcpy(field, symbol_.data(), std::min(symbol_.size(), sizeof field - 1));
@@ -215,14 +221,14 @@ bool DataFile::HeldRewrite(const OrbitalRewrite& side_a, const OrbitalRewrite& s
 
   std::vector<WorkImage::Replaced> replaced;
   bool ok = true;
-  const auto put = [&](int index, std::string text) {
+  const auto put = [&](int index, std::string text, bool written_here) {
     ImageLine& line = image.lines[static_cast<size_t>(index)];
     if (text == line.text) return true;
     replaced.push_back({index, std::move(line.text)});
     line.text = std::move(text);
     const int16_t atom = line.atom;
     const ImageLine::Kind kind = line.kind;
-    if (!ParseImageLine(image, index)) return false;
+    if (!ParseImageLine(image, index, written_here)) return false;
     // A line keeps its kind and its atom, or the indexes would be wrong.
     return line.kind == kind && line.atom == atom;
   };
@@ -249,7 +255,7 @@ bool DataFile::HeldRewrite(const OrbitalRewrite& side_a, const OrbitalRewrite& s
       }
       if (!changed) continue;
       image.effects[static_cast<size_t>(f.atom)].valid = false;
-      ok = put(index, std::move(text));
+      ok = put(index, std::move(text), false);
     }
   };
   rewrite_terms_of(a);
@@ -263,9 +269,17 @@ bool DataFile::HeldRewrite(const OrbitalRewrite& side_a, const OrbitalRewrite& s
     // The same record gives the same text: a line that reads as the record
     // stays, one that does not is written from it, and reads the same next time.
     if (line.has_key && line.key == key) continue;
-    ok = put(index, RefreshedLocation(line.text, line.location));
     line.has_key = true;
     line.key = key;
+    // As RefreshedLocation over the line: one that still reads as the record
+    // stays (its parse is at hand), any other is written from the record.
+    const AtomRecord& a = model_.Atom(line.atom);
+    const AtomPlacement& p = line.placement;
+    if (model_.InUse(line.atom) && a.pos_x == p.pos_x && a.pos_y == p.pos_y && a.pos_z == p.pos_z &&
+        a.color == p.color && a.orient_a == p.orient_a && a.orient_b == p.orient_b &&
+        a.orient_c == p.orient_c && a.radius_x == p.radius_x && a.group == p.group)
+      continue;
+    ok = put(index, FormatLocation(line.atom, line.location), true);
   }
 
   if (!ok) {
@@ -301,9 +315,23 @@ bool DataFile::HeldLoad() {
   WaitCursor wait(cursors_);
   DisplayModel::AtomBatch batch(model_);
   for (const int index : image.location_lines) {
-    const ImageLine& line = image.lines[static_cast<size_t>(index)];
+    ImageLine& line = image.lines[static_cast<size_t>(index)];
     model_.AddAtom(line.atom, line.placement);
-    model_.SetSymbol(line.atom, line.symbol);
+    if (line.symbol.empty() || line.symbol_listed) {
+      // What SetSymbol leaves when the colour panel has the symbol already
+      // (the check above): it is one of the image's symbols.
+      char(&field)[sizeof AtomRecord::symbol] = model_.Atom(line.atom).symbol;
+      std::memset(field, 0, sizeof field);
+      std::memcpy(field, line.symbol.data(), std::min<size_t>(line.symbol.size(), 4));
+    } else {
+      model_.SetSymbol(line.atom, line.symbol);
+      line.symbol_listed = true;
+      // The list holds the symbol as the record keeps it.
+      const std::string listed(model_.Atom(line.atom).symbol);
+      if (!listed.empty() &&
+          std::find(image.symbols.begin(), image.symbols.end(), listed) == image.symbols.end())
+        image.symbols.push_back(listed);
+    }
     if (line.symbol_mass >= 0) model_.Atom(line.atom).mass = line.symbol_mass;
   }
   for (const int atom : image.orbital_atoms) {
@@ -431,8 +459,13 @@ void DataFile::EndTick() {
   holding_ = false;
   in_tick_ = false;
   if (tick_action_) {
+    const uint64_t after_put = FileWriteCount();
     tick_action_ = false;
     EndAction();
+    // The history writes only its own state files: the work file on disk is
+    // still the text held, and the next tick goes on from it unread.
+    if (image_ && image_->valid && image_->writes == after_put && image_->file == CurrentWorkFile())
+      image_->writes = FileWriteCount();
   }
 }
 

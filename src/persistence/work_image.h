@@ -47,6 +47,8 @@ struct ImageLine {
   // record it was last written from (none yet for a line read from disk).
   AtomPlacement placement;
   std::string symbol;
+  // The symbol has been put in the colour panel's list for this image.
+  bool symbol_listed = false;
   // The mass the symbol gives the atom on the first pass (-1: none), and
   // the element's real mass the total takes for an atom without orbitals.
   int16_t symbol_mass = -1;

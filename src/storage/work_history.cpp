@@ -1,5 +1,6 @@
 #include "storage/work_history.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,7 +120,8 @@ bool WorkHistory::Keep(const fs::path& replaced_now, const fs::path& now,
     back_.pop_front();
   }
   const int slot = FreeSlot();
-  if (slot < 0 || !CopyFileBytes(replaced, SlotPath(slot))) {
+  if (slot < 0 ||
+      !(TakeActionStart(replaced, SlotPath(slot)) || CopyFileBytes(replaced, SlotPath(slot)))) {
     Reset();
     return false;
   }
@@ -127,6 +129,16 @@ bool WorkHistory::Keep(const fs::path& replaced_now, const fs::path& now,
   names_[static_cast<size_t>(slot)] = file_name;
   if (action_depth_ > 0) action_slot_ = slot;
   return true;
+}
+
+bool WorkHistory::TakeActionStart(const fs::path& replaced, const fs::path& slot) {
+  // At its end the action's first state goes anyway: when no work file
+  // shares it any longer, it becomes the step by its new name, without a copy.
+  if (!ending_action_ || replaced != ActionStartPath()) return false;
+  struct stat st;
+  if (::lstat(replaced.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  CountFileWrite();
+  return std::rename(replaced.c_str(), slot.c_str()) == 0;
 }
 
 void WorkHistory::BeginAction(const fs::path& current) {
@@ -154,7 +166,11 @@ bool WorkHistory::EndAction(const fs::path& now, const std::string& file_name) {
   if (action_start_) {
     // Passes that kept no state of their own (an append to the work file)
     // still changed it: the state before them is the action's step.
-    if (slot < 0 && !action_stepped_) kept = Keep(ActionStartPath(), now, file_name);
+    if (slot < 0 && !action_stepped_) {
+      ending_action_ = true;
+      kept = Keep(ActionStartPath(), now, file_name);
+      ending_action_ = false;
+    }
     std::error_code ec;
     fs::remove(ActionStartPath(), ec);
     action_start_ = false;

@@ -95,6 +95,8 @@ class WorkHistory {
                           const std::filesystem::path& current, const std::string& current_name,
                           const PutState& put, std::string* restored_name);
   void Drop(int slot);
+  // Moves the action's first state to `slot` where nothing else names it.
+  bool TakeActionStart(const std::filesystem::path& replaced, const std::filesystem::path& slot);
 
   std::filesystem::path dir_;
   std::deque<int> back_;     // oldest first
@@ -108,6 +110,7 @@ class WorkHistory {
                                  // the open action's first state
   int action_slot_ = -1;         // the step the open action kept, -1 for none yet
   bool unreadable_ = false;
+  bool ending_action_ = false;  // Keep runs for the end of the outermost action
 };
 
 // A byte copy that replaces `to` only when complete. False on any failure.
