@@ -103,6 +103,13 @@ class DataFile {
   // fails the change in progress (WorkChange); after that no further write of
   // the change is tried.
   bool WriteWorkFile(std::string_view name, const std::function<void(TextWriter&)>& fill);
+  // Adds `bytes` at the end of the work file `name` (the reaction log), so
+  // that the cost does not grow with the file. A write that fails takes the
+  // file back to its old length and fails as WriteWorkFile fails, and a
+  // change that fails takes it back as well. Where the file cannot simply be
+  // appended to (none yet, a link, a file of other names or one the folder
+  // lets us replace but not write) it is written whole through WriteWorkFile.
+  bool AppendWorkFile(std::string_view name, std::string_view bytes);
   // Runs after every write of a work file, every change of which one is
   // current, and when a failed change has put the files back.
   std::function<void()> on_work_files_changed;
@@ -288,7 +295,12 @@ class DataFile {
   struct KeptFile {
     std::string name;
     std::filesystem::path keep;  // empty: there was no such file
+    // The length the file had when the change first appended to it; the
+    // change puts it back to that (after the kept content, if any).
+    int64_t appended_from = -1;
   };
+  // Fails the change in progress for a write that failed with `error`; false.
+  bool WriteFailed(int error);
   [[nodiscard]] bool KeepForChange(std::string_view name);
   // Where the content `name` had when the change in progress began waits
   // (an empty path when there was no such file, or no change is open).

@@ -1,5 +1,7 @@
 // The one way a work file is written, and the changes that group the writes
 // of one user action so that a failure part-way leaves nothing half done.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,29 +85,92 @@ bool DataFile::WriteWorkFile(std::string_view name, const std::function<void(Tex
   bool ok = out.is_open();
   if (ok) {
     fill(out);
-    ok = out.Finish() && KeepForChange(name) && out.Install();
-  }
-  if (!ok) write_error_ = out.error() ? out.error() : EIO;
-  if (!ok && soft_writes_) return false;
-  if (!ok) {
-    change_failed_ = true;
-    // Outside any change the failure is this one write's: report it now.
-    if (change_depth_ == 0) {
-      change_failed_ = false;
-      ui_.MessageBox(Window::kMain, WriteFailedMessage(), "", kMbOk | kMbIconExclamation);
+    ok = out.Finish();
+    bool kept = false;
+    if (ok && change_depth_ > 0 && std::none_of(kept_.begin(), kept_.end(), [&](const KeptFile& k) {
+          return k.name == name;
+        })) {
+      // The old content keeps the temporary name the new one had.
+      KeptFile keep{std::string(name), {}};
+      kept = out.InstallKeepingOld(&keep.keep);
+      if (kept) kept_.push_back(std::move(keep));
     }
-    return false;
+    if (ok && !kept) ok = KeepForChange(name) && out.Install();
   }
+  if (!ok) return WriteFailed(out.error());
+  NotifyWorkFilesChanged();
+  return true;
+}
+
+bool DataFile::WriteFailed(int error) {
+  write_error_ = error ? error : EIO;
+  if (soft_writes_) return false;
+  change_failed_ = true;
+  // Outside any change the failure is this one write's: report it now.
+  if (change_depth_ == 0) {
+    change_failed_ = false;
+    ui_.MessageBox(Window::kMain, WriteFailedMessage(), "", kMbOk | kMbIconExclamation);
+  }
+  return false;
+}
+
+bool DataFile::AppendWorkFile(std::string_view name, std::string_view bytes) {
+  if (change_failed_) return false;
+  const fs::path path = PathOf(std::string(name));
+  const auto whole = [&] {
+    return WriteWorkFile(name, [&](TextWriter& out) {
+      CopyInto(out, path, false);
+      out.WriteBytes(bytes);
+    });
+  };
+  CountFileWrite();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return whole();
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    return whole();
+  }
+  // The change must be able to take the file back to this length.
+  if (change_depth_ > 0) {
+    KeptFile* kept = nullptr;
+    for (KeptFile& k : kept_)
+      if (k.name == name) kept = &k;
+    // A file the change made, replaced or appended to before goes back already.
+    if (!kept) kept_.push_back(KeptFile{std::string(name), {}, st.st_size});
+  }
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      error = errno;
+    } else if (n == 0) {
+      error = EIO;
+    }
+  }
+  // Half a line is no line: the file goes back to its old length at once
+  // (and at the end of the change again, should this fail).
+  if (error != 0 && ::ftruncate(fd, st.st_size) != 0) error = errno ? errno : error;
+  ::close(fd);
+  if (error != 0) return WriteFailed(error);
   NotifyWorkFilesChanged();
   return true;
 }
 
 bool DataFile::KeepForChange(std::string_view name) {
   if (change_depth_ == 0) return true;
-  for (const KeptFile& k : kept_)
-    if (k.name == name) return true;
+  KeptFile* appended = nullptr;
+  for (KeptFile& k : kept_) {
+    if (k.name != name) continue;
+    // Appended to in place so far: the content it has now is kept before
+    // it is replaced, and goes back to the old length after that.
+    if (!k.keep.empty() || k.appended_from < 0) return true;
+    appended = &k;
+  }
   const fs::path path = PathOf(std::string(name));
-  KeptFile kept{std::string(name), {}};
+  KeptFile kept{std::string(name), {}, appended ? appended->appended_from : -1};
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec))) {
     // A second name for the old content costs no space, so it works on a
@@ -130,7 +195,11 @@ bool DataFile::KeepForChange(std::string_view name) {
       }
     }
   }
-  kept_.push_back(std::move(kept));
+  if (appended) {
+    *appended = std::move(kept);
+  } else {
+    kept_.push_back(std::move(kept));
+  }
   return true;
 }
 
@@ -148,12 +217,16 @@ void DataFile::EndChange(bool failed) {
     std::error_code ec;
     if (!failed) {
       if (!k->keep.empty()) fs::remove(k->keep, ec);
-    } else if (k->keep.empty()) {
-      fs::remove(path, ec);
-    } else {
+      continue;
+    }
+    if (!k->keep.empty()) {
       // A rename needs no space: it succeeds where the writes did not.
       std::rename(k->keep.c_str(), path.c_str());
+    } else if (k->appended_from < 0) {
+      fs::remove(path, ec);
     }
+    // Neither does cutting off what the change appended.
+    if (k->appended_from >= 0) fs::resize_file(path, static_cast<uintmax_t>(k->appended_from), ec);
   }
   kept_.clear();
   change_failed_ = false;

@@ -424,12 +424,7 @@ void DataFile::PutHeldOnDisk() {
       const std::string text = image_->Text();
       WriteWorkFile(CurrentWorkFile(), [&](TextWriter& out) { out.WriteBytes(text); });
     }
-    if (!log.empty()) {
-      WriteWorkFile(kReactionLog, [&](TextWriter& out) {
-        CopyInto(out, PathOf(kReactionLog), false);
-        out.WriteBytes(log);
-      });
-    }
+    if (!log.empty()) AppendWorkFile(kReactionLog, log);
     if (image_) {
       image_->file = CurrentWorkFile();
       image_->writes = FileWriteCount();

@@ -216,6 +216,25 @@ bool TextWriter::Close() {
   return ok;
 }
 
+bool ReplacingWriter::InstallKeepingOld(fs::path* kept) {
+  if (!finished_ || temp_.empty() || options_.sync) return false;
+  struct stat st;
+  if (::lstat(target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  CountFileWrite();
+  // Both names stay whole throughout, and the old content needs no second
+  // name of its own (nor does ext4 write the new one out at once, as it
+  // does when a rename replaces a file).
+  if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0)
+    return false;
+  *kept = std::move(temp_);
+  temp_.clear();
+  if (lock_fd_ >= 0) {
+    ::close(lock_fd_);
+    lock_fd_ = -1;
+  }
+  return true;
+}
+
 ReplacingWriter::ReplacingWriter(const fs::path& target, Options options) : options_(options) {
   CountFileWrite();
   std::error_code ec;

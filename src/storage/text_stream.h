@@ -137,6 +137,11 @@ class ReplacingWriter : public TextWriter {
   [[nodiscard]] bool Finish();
   // Puts the finished file in place of the target.
   [[nodiscard]] bool Install();
+  // The same by exchanging the two names, where the file system can: the
+  // temporary name then holds the old content, `*kept` names it, and the
+  // caller removes it. False, with nothing changed, where it cannot (no
+  // target yet, or no exchange there); Install still can.
+  [[nodiscard]] bool InstallKeepingOld(std::filesystem::path* kept);
   const std::filesystem::path& target() const { return target_; }
   // The system's error number of the first step that failed; 0 while none
   // has, and ENOTSUP for a target that is no regular file.
