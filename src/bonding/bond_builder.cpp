@@ -1,6 +1,7 @@
 #include "bonding/bond_builder.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -371,6 +372,7 @@ std::string BondBuilder::GroupFormula(int atom) const {
   // of the group's atoms of it: one walk over the atoms (this runs at every
   // bond formed under Time).
   struct Entry {
+    uint64_t packed;  // the symbol's bytes and length, compared as one number
     std::string_view symbol;
     int electronegativity;
     int count;
@@ -379,13 +381,15 @@ std::string BondBuilder::GroupFormula(int atom) const {
   for (int i = 1; model_.InUse(i); ++i) {
     const AtomRecord& a = model_.Atom(i);
     const std::string_view s = AtomSymbol(a);
+    uint64_t packed = s.size();
+    std::memcpy(reinterpret_cast<char*>(&packed) + 1, s.data(), s.size());
     Entry* entry = nullptr;
     for (Entry& e : symbols)
-      if (e.symbol == s) {
+      if (e.packed == packed) {
         entry = &e;
         break;
       }
-    if (!entry) entry = &symbols.emplace_back(Entry{s, Electronegativity(s), 0});
+    if (!entry) entry = &symbols.emplace_back(Entry{packed, s, Electronegativity(s), 0});
     if (a.group == group) ++entry->count;
   }
   // An exchange sort on purpose: it decides where equally electronegative

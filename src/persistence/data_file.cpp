@@ -134,12 +134,15 @@ LocationKind DataFile::ParseLocation(std::string_view text) {
 }
 
 bool DataFile::ParseOrbitalTerm(std::string_view text, bool apply) {
-  OrbitalFields f = ReadOrbitalFields(text);
+  return TakeOrbitalTerm(ReadOrbitalFields(text), apply);
+}
+
+bool DataFile::TakeOrbitalTerm(const OrbitalFields& f, bool apply) {
   if (!f.is_term || !IsAtomNumber(f.atom)) return false;
   atom_ = static_cast<int16_t>(f.atom);
-  orbital_ = std::move(f.orbital);
+  orbital_ = f.orbital;
   electrons_ = SaturateInt16(f.electrons);
-  state_ = std::move(f.state);
+  state_ = f.state;
   partner_ = SaturateInt16(f.partner);
   if (apply) {
     const std::string symbol = CutTo(f.symbol, 4);

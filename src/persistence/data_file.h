@@ -36,6 +36,7 @@ class TextWriter;
 struct DocumentState;
 struct WorkChangeState;
 struct WorkImage;
+struct OrbitalFields;
 
 // One side of a rewriting pass: the orbital of `atom` named `orbital` gets
 // `electrons` and `state`.
@@ -130,6 +131,8 @@ class DataFile {
   // orbital(), electrons(), state(), partner(). With `apply` the term also sets
   // the atom's symbol, mass, bond angle, charge and bond partner.
   bool ParseOrbitalTerm(std::string_view text, bool apply);
+  // The same for a term whose fields are read already.
+  bool TakeOrbitalTerm(const OrbitalFields& fields, bool apply);
   // The location line of atom `i` from the atom table, without a line end.
   std::string FormatLocation(int i, LocationKind kind) const;
 

@@ -38,8 +38,26 @@ LocationKey LocationKey::Of(const AtomRecord& a, double view_size, LocationKind 
   return k;
 }
 
-bool LocationKey::operator==(const LocationKey& other) const {
-  return std::memcmp(this, &other, sizeof *this) == 0;
+namespace {
+
+// Doubles compare as the bytes of the key do.
+bool SameBits(double a, double b) {
+  uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+}  // namespace
+
+bool LocationKey::Matches(const AtomRecord& a, double size, LocationKind k) const {
+  if (pos_x != a.pos_x || pos_y != a.pos_y || pos_z != a.pos_z || radius_x != a.radius_x ||
+      color != a.color || group != a.group || kind != k)
+    return false;
+  if (!SameBits(orient_a, a.orient_a) || !SameBits(orient_b, a.orient_b) ||
+      !SameBits(orient_c, a.orient_c) || !SameBits(view_size, size))
+    return false;
+  return std::memcmp(symbol, a.symbol, sizeof symbol) == 0;
 }
 
 bool WorkImage::Index() {
@@ -177,6 +195,10 @@ bool DataFile::BuildImage(WorkImage& image) {
   image.symbols.clear();
   TextReader in(CurrentWorkPath(), false);
   if (!in.is_open()) return false;
+  // Our lines are some forty bytes and more: room for them all at once.
+  std::error_code ec;
+  const uintmax_t bytes = std::filesystem::file_size(CurrentWorkPath(), ec);
+  if (!ec && bytes < kMaxModelFileBytes) image.lines.reserve(static_cast<size_t>(bytes / 40 + 16));
   const ParseFields saved = SaveParseFields();
   std::string text;
   bool ok = true;
@@ -265,12 +287,12 @@ bool DataFile::HeldRewrite(const OrbitalRewrite& side_a, const OrbitalRewrite& s
   for (const int index : image.location_lines) {
     if (!ok) break;
     ImageLine& line = image.lines[static_cast<size_t>(index)];
-    const LocationKey key = LocationKey::Of(model_.Atom(line.atom), view_size, line.location);
     // The same record gives the same text: a line that reads as the record
     // stays, one that does not is written from it, and reads the same next time.
-    if (line.has_key && line.key == key) continue;
+    if (line.has_key && line.key.Matches(model_.Atom(line.atom), view_size, line.location))
+      continue;
     line.has_key = true;
-    line.key = key;
+    line.key = LocationKey::Of(model_.Atom(line.atom), view_size, line.location);
     // As RefreshedLocation over the line: one that still reads as the record
     // stays (its parse is at hand), any other is written from the record.
     const AtomRecord& a = model_.Atom(line.atom);
@@ -339,8 +361,9 @@ bool DataFile::HeldLoad() {
     AtomRecord& record = model_.Atom(atom);
     auto& bonds = model_.bonds()[static_cast<size_t>(atom)];
     if (!effect.valid) {
+      // The fields the line was read into are the ones the term gives.
       for (const int index : image.orbitals_of[atom])
-        ParseOrbitalTerm(image.lines[static_cast<size_t>(index)].text, true);
+        TakeOrbitalTerm(image.lines[static_cast<size_t>(index)].fields, true);
       std::memcpy(effect.symbol, record.symbol, sizeof effect.symbol);
       effect.mass = record.mass;
       effect.bond_angle = record.bond_angle;
@@ -375,7 +398,7 @@ bool DataFile::HeldLoad() {
   if (image.last_location >= 0)
     ParseLocation(image.lines[static_cast<size_t>(image.last_location)].text);
   if (image.last_orbital >= 0)
-    ParseOrbitalTerm(image.lines[static_cast<size_t>(image.last_orbital)].text, false);
+    TakeOrbitalTerm(image.lines[static_cast<size_t>(image.last_orbital)].fields, false);
   if (model_.on_loaded) model_.on_loaded();
   return true;
 }

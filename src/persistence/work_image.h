@@ -34,7 +34,9 @@ struct LocationKey {
   LocationKind kind;
 
   static LocationKey Of(const AtomRecord& a, double view_size, LocationKind kind);
-  bool operator==(const LocationKey& other) const;
+  // Whether Of(a, view_size, kind) equals this key, without making it: every
+  // bond asks this of every location line.
+  bool Matches(const AtomRecord& a, double view_size, LocationKind kind) const;
 };
 
 struct ImageLine {
