@@ -14,8 +14,10 @@
 #include <string>
 
 #include "app/plain_form_bond.h"
+#include "bonding/geometry.h"
 #include "commands/command_dispatcher.h"
 #include "simulation/plain_dynamics.h"
+#include "support/disk_faults.h"
 #include "support/test_support.h"
 #include "ui/headless_ui.h"
 #include "ui/ids.h"
@@ -265,6 +267,67 @@ TEST(SceneCommandsTest, ACommandInTheMiddleOfATickFindsTheTickDone) {
   EXPECT_GT(paused, kCommandTicks / 4);
 }
 
+// A tick's reaction lines are added to the end of the log; when the folder
+// refuses them (here the file-size limit, which the work files are well
+// below and the long log is not), the whole tick is one failed change: the
+// log goes back to its old length, the work files, the bonds, the undo
+// states and the unsaved mark to what they were, and one message says so.
+// The next tick, with room again, forms its bonds and logs them.
+TEST(SceneFailureTest, ATickWhoseLogIsRefusedLeavesEverythingAsItWas) {
+  Rig rig;
+  test::LoadScene(rig.wb, SceneKind::kGas, kCommandAtoms);
+  DataFile& file = rig.wb.data_file();
+  std::string long_log;
+  while (long_log.size() < 200000) long_log += "H + H -> H2 + 436kJ/mol\r\n";
+  test::WriteFile(file.PathOf(kReactionLog), long_log);
+  const uintmax_t work_size = std::filesystem::file_size(file.CurrentWorkPath());
+  ASSERT_LT(work_size * 2, long_log.size());
+  const auto bonds = [&] {
+    std::string out;
+    const DisplayModel& m = rig.wb.model();
+    for (int i = 1; m.InUse(i); ++i) {
+      out += Format("%d:%d", i, m.Atom(i).group);
+      for (int slot = 0; slot < kBondSlots; ++slot) out += Format(",%d", m.BondPartner(i, slot));
+      out += " ";
+    }
+    return out;
+  };
+  const auto files = [&] {
+    return test::ReadFile(file.PathOf(kWorkFile1)) + "|" + test::ReadFile(file.PathOf(kWorkFile2)) +
+           "|" + file.CurrentWorkFile();
+  };
+  const std::string bonds_before = bonds(), files_before = files();
+  const std::string history_before = HistoryOf(rig.wb, true);
+  const bool modified_before = rig.wb.document().modified;
+  const int lines_before = file.log_lines();
+  const int undo_before = file.history().undo_count();
+  {
+    test::FileSizeLimit limit(long_log.size() + 8);
+    WKALV_SKIP_UNLESS_READY(limit);
+    do {
+      rig.wb.IdlePass();
+    } while (rig.wb.tick_pending());
+  }
+  EXPECT_EQ(test::ReadFile(file.PathOf(kReactionLog)), long_log);
+  EXPECT_EQ(files(), files_before);
+  EXPECT_EQ(bonds(), bonds_before);
+  EXPECT_EQ(HistoryOf(rig.wb, true), history_before);
+  EXPECT_EQ(rig.wb.document().modified, modified_before);
+  EXPECT_EQ(file.log_lines(), lines_before);
+  ASSERT_EQ(rig.ui.messages.size(), 1u);
+  EXPECT_EQ(rig.ui.messages[0].text, file.WriteFailedMessage());
+
+  do {
+    rig.wb.IdlePass();
+  } while (rig.wb.tick_pending());
+  const std::string log = test::ReadFile(file.PathOf(kReactionLog));
+  EXPECT_GT(file.log_lines(), lines_before);
+  EXPECT_EQ(log.substr(0, long_log.size()), long_log);
+  EXPECT_GT(log.size(), long_log.size());
+  EXPECT_NE(bonds(), bonds_before);
+  EXPECT_EQ(file.history().undo_count(), undo_before + 1);
+}
+
 // The first pass after Time is switched on shows a frame and gives the
 // event loop its turn even when the tick it begins forms many bonds: the
 // crowded gas forms dozens in its first tick. A slice of no time stands for
@@ -286,6 +349,47 @@ TEST(FirstFrameTest, TheFirstPassOfALongTickShowsAFrameAndYields) {
   EXPECT_EQ(rig.ui.view_repaints, repaints + passes);
   EXPECT_GT(rig.wb.data_file().log_lines(), 10);
   EXPECT_GT(passes, rig.wb.data_file().log_lines());
+}
+
+// Two free, unoriented hydrogens that touch: the target neither moves nor
+// turns when the other bonds to it, only its group changes, and its location
+// line must still be written anew, as the tick on disk writes it.
+TEST(SceneBondTest, ATargetThatOnlyJoinsAGroupIsWrittenAsOnDisk) {
+  Rig fast, plain;
+  const double r = AtomRadius("H", "");
+  const auto hydrogen = [&](int atom, int x) {
+    return LocationTerm({.atom = atom,
+                         .x = x * 1.3,
+                         .radius = r,
+                         .orient_a = kUnorientedAngle,
+                         .orient_b = kUnorientedAngle,
+                         .orient_c = kUnorientedAngle}) +
+           "\n" + test::scene_detail::AtomTerms(atom, ParseAtomEntry("H"));
+  };
+  for (Rig* rig : {&fast, &plain}) {
+    ASSERT_TRUE(rig->wb.data_file().AppendToWorkFile(hydrogen(1, 0) + hydrogen(2, 100)));
+    rig->wb.model().ClearModel();
+    rig->wb.data_file().LoadWorkFile();
+    rig->wb.model().SetBounds(-16000, 16000, 10000, -10000);
+    rig->wb.model().set_temperature(0);
+    rig->ui.panel().SetCheck(kTime, 1);
+  }
+  const AtomRecord target = fast.wb.model().Atom(2);
+  ASSERT_EQ(target.group, 0);
+  const FormBondFn plain_form = [&](int a, int b, int x, int y) {
+    return test::PlainFormBond(plain.wb, a, b, x, y);
+  };
+  do {
+    fast.wb.IdlePass();
+  } while (fast.wb.tick_pending());
+  PlainTick(plain.wb, plain_form);
+  ExpectSameState(fast.wb, plain.wb, 0);
+  // The case is the one it claims to be.
+  const AtomRecord& joined = plain.wb.model().Atom(2);
+  EXPECT_EQ((std::array{joined.pos_x, joined.pos_y, joined.pos_z}),
+            (std::array{target.pos_x, target.pos_y, target.pos_z}));
+  EXPECT_NE(joined.group, 0);
+  EXPECT_TRUE(plain.wb.model().IsBonded(2));
 }
 
 // A hydroxyl with a free electron on its oxygen and a free hydrogen far to

@@ -197,6 +197,67 @@ TEST_F(WriteFailureTest, ChangesNestAndReportOnceForTheOutermost) {
   EXPECT_EQ(model.Atom(7).pos_x, 1234);
 }
 
+// Lines appended to the log in place go with the change they belong to: a
+// later write of the change that fails, or the append itself, leaves the
+// log at its old length (after a replace of the log in the same change, too);
+// a link in the log's place is not written through.
+TEST_F(WriteFailureTest, AppendsToTheLogGoBackWithAFailedChange) {
+  struct Case {
+    const char* name;
+    bool replace_before;  // the change rewrites the log whole before appending
+    bool empty_after;     // ... or empties it after
+    bool append_fails;    // the limit refuses the append itself
+  };
+  for (const Case c : {Case{"a later write fails", false, false, false},
+                       Case{"the log was replaced first", true, false, false},
+                       Case{"the log is emptied after", false, true, false},
+                       Case{"the append fails", false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    MakeModel();
+    const auto files = Folder(dir.path());
+    const std::string before = ModelText();
+    const std::string log = ReadFile(dir / kReactionLog);
+    {
+      // The work file (3.6 KB) is refused; the log (a line) is not, unless
+      // the case says so.
+      FileSizeLimit limit(c.append_fails ? log.size() + 4 : 1000);
+      WKALV_SKIP_UNLESS_READY(limit);
+      WorkChange change(file);
+      if (c.replace_before) EXPECT_EQ(file.LogReaction("H + H -> H2"), 1);
+      const bool appended = file.AppendWorkFile(kReactionLog, "H + H -> H2 + 436kJ/mol\r\n");
+      EXPECT_EQ(appended, !c.append_fails);
+      if (appended) EXPECT_NE(ReadFile(dir / kReactionLog), log);
+      if (c.empty_after) EXPECT_TRUE(file.ResetAuxFiles());
+      file.Refresh();
+      EXPECT_FALSE(change.ok());
+    }
+    EXPECT_EQ(Folder(dir.path()), files);
+    EXPECT_EQ(ModelText(), before);
+    ExpectOneFailureMessage();
+  }
+  // Outside a change an append that fails cuts off what it wrote at once.
+  {
+    ui.messages.clear();
+    const std::string log = ReadFile(dir / kReactionLog);
+    FileSizeLimit limit(log.size() + 4);
+    WKALV_SKIP_UNLESS_READY(limit);
+    EXPECT_FALSE(file.AppendWorkFile(kReactionLog, "H + H -> H2 + 436kJ/mol\r\n"));
+    EXPECT_EQ(ReadFile(dir / kReactionLog), log);
+    ExpectOneFailureMessage();
+  }
+  // A link at the log's name is neither written through nor read, as by a
+  // rewrite of the whole log: what it names is left alone, and one message.
+  ui.messages.clear();
+  const fs::path victim = dir / "victim.txt";
+  WriteFile(victim, "keep\r\n");
+  fs::remove(dir / kReactionLog);
+  fs::create_symlink(victim, dir / kReactionLog);
+  EXPECT_FALSE(file.AppendWorkFile(kReactionLog, "line\r\n"));
+  EXPECT_EQ(ReadFile(victim), "keep\r\n");
+  ExpectOneFailureMessage();
+}
+
 TEST_F(WriteFailureTest, WorkFilesThatAreLinksAreNeitherReadNorFollowed) {
   const fs::path victim = dir / "victim.dat";
   WriteFile(victim, Hydrogens(2));
