@@ -22,7 +22,7 @@
 
 #include "../tests/app/dynamics_scenes.h"
 #include "app/shell.h"
-#include "qtui/windows.h"
+#include "screen/windows.h"
 #include "ui/ids.h"
 #include "workbench/workbench.h"
 
