@@ -297,11 +297,15 @@ void DisplayModel::SetColorForSymbol(std::string_view symbol, int16_t color) {
 }
 
 int16_t DisplayModel::ColorOfSymbol(std::string_view symbol) const {
-  int16_t color = 31;
-  for (int i = 1; InUse(i); ++i) {
-    if (symbol == atoms_[i].symbol) color = atoms_[i].color;
+  // The last atom of the symbol gives it: searched from the end, as this
+  // runs at every reload.
+  int end = 1;
+  while (InUse(end)) ++end;
+  for (int i = end - 1; i >= 1; --i) {
+    const AtomRecord& a = atoms_[i];
+    if (symbol == std::string_view(a.symbol, strnlen(a.symbol, sizeof a.symbol))) return a.color;
   }
-  return color;
+  return 31;
 }
 
 void DisplayModel::RecomputeTotalMass() {

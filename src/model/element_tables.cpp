@@ -46,6 +46,9 @@ int MassNumber(std::string_view symbol) {
 }
 
 int ElementNumber(std::string_view symbol) {
+  // Every touch under Time asks this of atoms without orbitals: no walk of
+  // the table for the symbol no element has.
+  if (symbol.empty()) return 0;
   // An isotope's symbol is its element's after the mass number.
   if (MassNumber(symbol) > 0) symbol.remove_prefix(symbol.find_first_not_of("0123456789"));
   for (int i = 1; i < kElementCount; ++i) {

@@ -123,6 +123,8 @@ OrbitalFields ReadOrbitalFields(std::string_view line) {
 }
 
 bool SymbolOnLocation(std::string_view symbol) {
+  // Most location lines carry none: no search of the table for it.
+  if (symbol.empty()) return false;
   const int element = ElementNumber(symbol);
   return element != 0 && OrbitalName(element, 0).empty();
 }

@@ -101,7 +101,10 @@ std::string WorkImage::TextBeforeLastPass() const {
   std::vector<const std::string*> texts(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) texts[i] = &lines[i].text;
   for (const Replaced& r : last_pass) texts[static_cast<size_t>(r.line)] = &r.text;
+  size_t n = 0;
+  for (const std::string* t : texts) n += t->size() + 2;
   std::string text;
+  text.reserve(n);
   for (const std::string* t : texts) {
     text += *t;
     text += "\r\n";
