@@ -226,7 +226,12 @@ bool ReadAll(const fs::path& path, std::string* bytes) {
   TextReader in(path, false);
   if (!in.is_open()) return false;
   bytes->clear();
-  for (int c = in.Get(); c != EOF; c = in.Get()) bytes->push_back(static_cast<char>(c));
+  // In blocks, the CRs left out as the character reader leaves them out.
+  char block[1 << 16];
+  while (const size_t n = in.ReadBytes(block, sizeof block)) {
+    for (size_t i = 0; i < n; ++i)
+      if (block[i] != '\r') bytes->push_back(block[i]);
+  }
   return true;
 }
 

@@ -152,7 +152,7 @@ TEST_P(SceneTwinTest, FastAndPlainTicksAgree) {
 #ifdef NDEBUG
 constexpr int kSceneAtoms = 511;
 constexpr int kSceneTicks = 300;
-constexpr int kGasTicks = 200;
+constexpr int kGasTicks = 300;
 constexpr int kSlicedTicks = 50;
 #else
 constexpr int kSceneAtoms = 64;
