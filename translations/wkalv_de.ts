@@ -2012,6 +2012,10 @@ Kelvin</translation>
         <source>Choose a name ending in %1.</source>
         <translation>Wählen Sie einen Namen, der auf %1 endet.</translation>
     </message>
+    <message>
+        <source>Cannot use the work folder %1: %2.</source>
+        <translation>Der Arbeitsordner %1 lässt sich nicht benutzen: %2.</translation>
+    </message>
 </context>
 <context>
     <name>QProgressDialog</name>

@@ -70,8 +70,9 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (mark < 0) {
     // Gone, or a full or read-only temporary folder: no place for the work files.
-    failure_ = "Cannot use the work folder " + EscapeControls(path_.string()) + ": " +
-               SystemReason(errno) + ".";
+    const int error = errno;
+    failure_ = Fill(Tr("Message", "Cannot use the work folder %1: %2."),
+                    {EscapeControls(path_.string()), SystemReason(error)});
     std::error_code ec;
     fs::remove_all(path_, ec);
     path_.clear();
