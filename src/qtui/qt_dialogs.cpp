@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -130,6 +131,15 @@ int TextWidthNeeded(const ControlTemplate& c, const QWidget* w) {
     case ControlKind::kAutoRadioButton:
       contents = QStyle::SE_RadioButtonContents;
       break;
+    case ControlKind::kStatic: {
+      // A label wraps at its spaces: its longest word must fit on a line.
+      const QFontMetrics fm(w ? w->font() : QApplication::font());
+      int widest = 0;
+      for (const QString& word : ShownTemplateText("Dialog", c.text)
+                                     .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.size(Qt::TextShowMnemonic, word).width());
+      return widest == 0 ? 0 : widest + 2;
+    }
     default:
       return 0;
   }

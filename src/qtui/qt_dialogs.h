@@ -30,7 +30,8 @@ int CancelButtonOf(const DialogTemplate& t);
 int CaptionWidth(const QString& caption, const QWidget* w);
 
 // The width in pixels a button, check box or radio button of the template
-// needs to show its label whole in `w`'s font and style; 0 for other kinds.
+// needs to show its label whole in `w`'s font and style, a label its longest
+// word; 0 for other kinds.
 int TextWidthNeeded(const ControlTemplate& c, const QWidget* w);
 
 class DialogWindow : public QDialog {

@@ -10,9 +10,11 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -93,7 +95,8 @@ inline std::string ShownTitle(const QWidget* w) {
 }
 
 // The buttons, check boxes and radio buttons of `window` whose label is wider
-// than the room their style leaves it (the style cuts it off there), each as "label (object name)".
+// than the room their style leaves it (the style cuts it off there), and the
+// labels with a word wider than themselves, each as "label (object name)".
 inline std::vector<std::string> ClippedLabels(QWidget* window) {
   std::vector<std::string> clipped;
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
@@ -112,6 +115,20 @@ inline std::vector<std::string> ClippedLabels(QWidget* window) {
     const QSize label = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
     if (label.width() > room.width())
       clipped.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ")");
+  }
+  // A label wraps at its spaces; a word wider than the label is cut. Paths
+  // are the program's data, not words of the language.
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(window) || l->textFormat() != Qt::PlainText) continue;
+    const QString text = l->text();
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+      if (word.contains('/')) continue;
+      if (l->fontMetrics().size(Qt::TextShowMnemonic, word).width() >
+          (l->wordWrap() ? l->contentsRect().width() : l->contentsRect().width() + 1)) {
+        clipped.push_back(word.toStdString() + " (" + l->objectName().toStdString() + ")");
+        break;
+      }
+    }
   }
   return clipped;
 }
