@@ -65,7 +65,7 @@ PreparedImport PrepareFile(const fs::path& path, size_t room, size_t record) {
   const std::string name = Printable(path.filename().string());
   const std::optional<MoleculeFormat> format = FormatOfPath(path);
   if (!format || !CanImport(*format)) {
-    p.refusal = name + " is not of a type Import reads.";
+    p.refusal = Fill(Tr("Message", "%1 is not of a type Import reads."), {name});
     return p;
   }
   MoleculeRecords read = ReadMoleculeFile(path, *format, {room, record});
@@ -83,7 +83,7 @@ PreparedImport PrepareFile(const fs::path& path, size_t room, size_t record) {
                    {std::to_string(read.left_out)});
   }
   for (const std::string& why : read.unreadable)
-    p.more += (p.more.empty() ? "" : " ") + std::string("Left out, ") + why;
+    p.more += (p.more.empty() ? "" : " ") + Fill(Tr("Message", "Left out, %1"), {why});
   return p;
 }
 
@@ -163,12 +163,14 @@ Conversion WithFileModel(const fs::path& in, size_t record, const ModelUse& use)
     moved = r.moved;
   } else if (!data.IsModelFile(in)) {
     // Neither a molecule type nor a file of ours: not read as one.
-    c.error = Printable(in.filename().string()) + " is neither a WKalv data file nor of a type " +
-              "Import reads (" + ImportExtensions() + ").";
+    c.error =
+        Fill(Tr("Message", "%1 is neither a WKalv data file nor of a type Import reads (%2)."),
+             {Printable(in.filename().string()), ImportExtensions()});
     return c;
   } else {
     if (record > 0) {
-      c.error = "--record picks a molecule of a molecule file; a data file holds one model.";
+      c.error = Tr("Message",
+                   "--record picks a molecule of a molecule file; a data file holds one model.");
       return c;
     }
     // Our own data file, read as Open reads it.
@@ -180,7 +182,7 @@ Conversion WithFileModel(const fs::path& in, size_t record, const ModelUse& use)
     model.ClearModel();
     data.LoadWorkFile();
     if (!model.InUse(1)) {
-      c.error = Printable(in.filename().string()) + " holds no atoms.";
+      c.error = Fill(Tr("Message", "%1 holds no atoms."), {Printable(in.filename().string())});
       return c;
     }
   }
@@ -194,8 +196,8 @@ Conversion ConvertFile(const fs::path& in, const fs::path& out, size_t record) {
   const std::optional<MoleculeFormat> to = FormatOfPath(out);
   if (!to || !CanExport(*to)) {
     Conversion c;
-    c.error = Printable(out.filename().string()) + ": the type cannot be written (use " +
-              ExportExtensions() + ").";
+    c.error = Fill(Tr("Message", "%1: the type cannot be written (use %2)."),
+                   {Printable(out.filename().string()), ExportExtensions()});
     return c;
   }
   // The written file keeps the input's frame.
@@ -207,16 +209,16 @@ Conversion ConvertFile(const fs::path& in, const fs::path& out, size_t record) {
 
 FileDescription DescribeFile(const fs::path& in) {
   FileDescription d;
-  d.error = WithFileModel(in, 0, [&](DisplayModel& model, DataFile& data,
-                                     const std::array<double, 3>&) {
-              // A crystal cell adds its read-out: formula unit, density,
-              // space group, neighbours and lattice energy.
-              const std::optional<ModelCell> cell = CellOfModel(model, data);
-              const std::optional<CellReadout> readout =
-                  cell ? std::optional(ReadoutOfCell(*cell)) : std::nullopt;
-              d.text = DescribeModel(model, readout ? &*readout : nullptr);
-              return std::string();
-            }).error;
+  d.error =
+      WithFileModel(in, 0, [&](DisplayModel& model, DataFile& data, const std::array<double, 3>&) {
+        // A crystal cell adds its read-out: formula unit, density,
+        // space group, neighbours and lattice energy.
+        const std::optional<ModelCell> cell = CellOfModel(model, data);
+        const std::optional<CellReadout> readout =
+            cell ? std::optional(ReadoutOfCell(*cell)) : std::nullopt;
+        d.text = DescribeModel(model, readout ? &*readout : nullptr);
+        return std::string();
+      }).error;
   if (!d.error.empty()) d.text.clear();
   return d;
 }

@@ -125,7 +125,8 @@ std::string ExportModel(const DisplayModel& model, const DataFile& data, const f
   if (m.atoms.empty()) return Tr("Message", "The model has no atoms to export.");
   std::string error;
   const std::string text = MoleculeText(m, format, &error);
-  if (text.empty()) return "Could not export " + path.filename().string() + ": " + error;
+  if (text.empty())
+    return Fill(Tr("Message", "Could not export %1: %2"), {path.filename().string(), error});
   return WriteFileSafely(path, text);
 }
 

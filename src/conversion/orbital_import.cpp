@@ -376,8 +376,9 @@ OrbitalPlan PlanOrbitals(const Molecule& m) {
   plan.atoms.resize(m.atoms.size());
   for (size_t i = 0; i < m.atoms.size(); ++i) {
     if (!ChooseEntry(m, static_cast<int>(i), nbs[i], plan.atoms[i])) {
-      plan.error = "Atom " + std::to_string(i + 1) + " (" + Printable(m.atoms[i].symbol) +
-                   ") is of an element the program has no orbitals for.";
+      plan.error =
+          Fill(Tr("Message", "Atom %1 (%2) is of an element the program has no orbitals for."),
+               {std::to_string(i + 1), Printable(m.atoms[i].symbol)});
       return plan;
     }
   }
@@ -416,9 +417,12 @@ std::string RoomRefusal(int n, int base, ImportMode mode) {
   if (n == 0) return Tr("Message", "There is no atom to import.");
   if (n <= room) return {};
   return mode == ImportMode::kAdd && base > 0
-             ? "The molecule has " + std::to_string(n) + " atoms; the model has room for " +
-                   std::to_string(room) + " more (at most 511 in all)."
-             : "The molecule has " + std::to_string(n) + " atoms; at most 511 fit in the model.";
+             ? Fill(Tr("Message",
+                       "The molecule has %1 atoms; the model has room for %2 more (at most 511 in "
+                       "all)."),
+                    {std::to_string(n), std::to_string(room)})
+             : Fill(Tr("Message", "The molecule has %1 atoms; at most 511 fit in the model."),
+                    {std::to_string(n)});
 }
 
 // The shift, in position units, that centres the molecule on the view's
@@ -493,29 +497,39 @@ std::string Losses(const Molecule& molecule, const OrbitalPlan& plan, int base) 
     for (const Neighbour& nb : nbs[i]) bonds_wanted += nb.order;
     if (bonds_made < bonds_wanted) {
       const int n = bonds_wanted - bonds_made;
-      what.push_back(n == bonds_wanted ? "its " + std::to_string(n) + (n == 1 ? " bond" : " bonds")
-                                       : std::to_string(n) + " of its " +
-                                             std::to_string(bonds_wanted) + " bonds");
+      const std::string count = std::to_string(n);
+      what.push_back(n < bonds_wanted ? Fill(Tr("Message", "%1 of its %2 bonds"),
+                                             {count, std::to_string(bonds_wanted)})
+                     : n == 1         ? Tr("Message", "its 1 bond")
+                                      : Fill(Tr("Message", "its %1 bonds"), {count}));
     }
-    if (o.plain && a.charge != 0) what.push_back("its charge " + Signed(a.charge));
+    if (o.plain && a.charge != 0)
+      what.push_back(Fill(Tr("Message", "its charge %1"), {Signed(a.charge)}));
     if (o.plain && a.radicals > 0)
-      what.push_back(a.radicals == 1 ? "its unpaired electron"
-                                     : "its " + std::to_string(a.radicals) + " unpaired electrons");
+      what.push_back(a.radicals == 1 ? Tr("Message", "its unpaired electron")
+                                     : Fill(Tr("Message", "its %1 unpaired electrons"),
+                                            {std::to_string(a.radicals)}));
     if (a.isotope > 0 && MassNumber(o.symbol) != a.isotope)
-      what.push_back("its isotope " + std::to_string(a.isotope) + a.symbol +
-                     " (the model holds the element)");
+      what.push_back(Fill(Tr("Message", "its isotope %1 (the model holds the element)"),
+                          {std::to_string(a.isotope) + a.symbol}));
     if (what.empty()) continue;
-    std::string text = a.symbol + " " + std::to_string(base + 1 + static_cast<int>(i)) + " lost ";
-    for (size_t k = 0; k < what.size(); ++k)
-      text += (k == 0 ? "" : k + 1 == what.size() ? " and " : ", ") + what[k];
-    lost.push_back(text);
+    // "a, b and c", each pair joined as the language joins the last two.
+    std::string list = what.back();
+    if (what.size() > 1) {
+      std::string head = what.front();
+      for (size_t k = 1; k + 1 < what.size(); ++k)
+        head = Fill(Tr("Message", "%1, %2"), {head, what[k]});
+      list = Fill(Tr("Message", "%1 and %2"), {head, what.back()});
+    }
+    lost.push_back(Fill(Tr("Message", "%1 %2 lost %3"),
+                        {a.symbol, std::to_string(base + 1 + static_cast<int>(i)), list}));
   }
   if (lost.empty()) return {};
-  std::string out = lost.size() == 1
-                        ? "One atom could not come in as it is: "
-                        : std::to_string(lost.size()) + " atoms could not come in as they are: ";
-  for (size_t k = 0; k < lost.size(); ++k) out += (k == 0 ? "" : "; ") + lost[k];
-  return out + ".";
+  std::string all = lost.front();
+  for (size_t k = 1; k < lost.size(); ++k) all = Fill(Tr("Message", "%1; %2"), {all, lost[k]});
+  return lost.size() == 1 ? Fill(Tr("Message", "One atom could not come in as it is: %1."), {all})
+                          : Fill(Tr("Message", "%1 atoms could not come in as they are: %2."),
+                                 {std::to_string(lost.size()), all});
 }
 
 // The terms written into the work file (through the other one for a

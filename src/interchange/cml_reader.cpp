@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "ui/translate.h"
+
 namespace wkalv {
 namespace {
 
@@ -107,8 +109,10 @@ class Parser {
       else
         Start();
     }
-    if (doc_.error.empty() && !open_.empty()) Fail("it ends inside an element");
-    if (doc_.error.empty() && !seen_element_) Fail("it holds no XML element");
+    if (doc_.error.empty() && !open_.empty())
+      Fail(WKALV_TR_NOOP("Message", "it ends inside an element"));
+    if (doc_.error.empty() && !seen_element_)
+      Fail(WKALV_TR_NOOP("Message", "it holds no XML element"));
     return std::move(doc_);
   }
 
@@ -116,26 +120,30 @@ class Parser {
   bool Starts(std::string_view s) const { return t_.substr(at_, s.size()) == s; }
   void Skip(std::string_view end) {
     const size_t e = t_.find(end, at_);
-    if (e == std::string_view::npos) return Fail("a comment or declaration is not closed");
+    if (e == std::string_view::npos)
+      return Fail(WKALV_TR_NOOP("Message", "a comment or declaration is not closed"));
     at_ = e + end.size();
   }
-  void Fail(const std::string& why) {
+  // `why` is one of the marked texts, translated here.
+  void Fail(const char* why) {
     if (!doc_.error.empty()) return;
     size_t line = 1;
     for (size_t i = 0; i < at_ && i < t_.size(); ++i) line += t_[i] == '\n';
-    doc_.error =
-        "It is not XML the program can read: " + why + " (line " + std::to_string(line) + ").";
+    doc_.error = Fill(Tr("Message", "It is not XML the program can read: %1 (line %2)."),
+                      {Tr("Message", why), std::to_string(line)});
   }
 
   void End() {
     const size_t gt = t_.find('>', at_);
-    if (gt == std::string_view::npos) return Fail("a closing tag is not closed");
+    if (gt == std::string_view::npos)
+      return Fail(WKALV_TR_NOOP("Message", "a closing tag is not closed"));
     std::string_view name = t_.substr(at_ + 2, gt - at_ - 2);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\n' ||
                              name.back() == '\r'))
       name.remove_suffix(1);
     at_ = gt + 1;
-    if (open_.empty() || open_.back() != name) return Fail("a closing tag does not match");
+    if (open_.empty() || open_.back() != name)
+      return Fail(WKALV_TR_NOOP("Message", "a closing tag does not match"));
     open_.pop_back();
     Closed(Local(name));
   }
@@ -146,25 +154,29 @@ class Parser {
     const size_t name_start = i;
     while (i < t_.size() && !space(t_[i]) && t_[i] != '>' && t_[i] != '/') ++i;
     const std::string name(t_.substr(name_start, i - name_start));
-    if (name.empty()) return Fail("a tag has no name");
+    if (name.empty()) return Fail(WKALV_TR_NOOP("Message", "a tag has no name"));
     Attributes attrs;
     for (;;) {
       while (i < t_.size() && space(t_[i])) ++i;
-      if (i >= t_.size()) return Fail("a tag is not closed");
+      if (i >= t_.size()) return Fail(WKALV_TR_NOOP("Message", "a tag is not closed"));
       if (t_[i] == '>' || t_.substr(i, 2) == "/>") break;
       const size_t key_start = i;
       while (i < t_.size() && t_[i] != '=' && !space(t_[i]) && t_[i] != '>') ++i;
       const std::string key(t_.substr(key_start, i - key_start));
       while (i < t_.size() && space(t_[i])) ++i;
-      if (i >= t_.size() || t_[i] != '=') return Fail("an attribute has no value");
+      if (i >= t_.size() || t_[i] != '=')
+        return Fail(WKALV_TR_NOOP("Message", "an attribute has no value"));
       ++i;
       while (i < t_.size() && space(t_[i])) ++i;
-      if (i >= t_.size() || (t_[i] != '"' && t_[i] != '\'')) return Fail("a value is not quoted");
+      if (i >= t_.size() || (t_[i] != '"' && t_[i] != '\''))
+        return Fail(WKALV_TR_NOOP("Message", "a value is not quoted"));
       const char q = t_[i++];
       const size_t end = t_.find(q, i);
-      if (end == std::string_view::npos) return Fail("a value is not closed");
+      if (end == std::string_view::npos)
+        return Fail(WKALV_TR_NOOP("Message", "a value is not closed"));
       std::string value;
-      if (!Decode(t_.substr(i, end - i), &value)) return Fail("an entity is not known");
+      if (!Decode(t_.substr(i, end - i), &value))
+        return Fail(WKALV_TR_NOOP("Message", "an entity is not known"));
       attrs[Local(key)] = value;
       i = end + 1;
     }
@@ -190,21 +202,21 @@ class Parser {
       atom.id = get("id");
       atom.element = get("elementType");
       if (!get("formalCharge").empty() && !Integer(get("formalCharge"), &atom.charge))
-        return Fail("a formal charge is not a whole number");
+        return Fail(WKALV_TR_NOOP("Message", "a formal charge is not a whole number"));
       if (!get("isotopeNumber").empty() && !Integer(get("isotopeNumber"), &atom.isotope))
-        return Fail("an isotope is not a whole number");
+        return Fail(WKALV_TR_NOOP("Message", "an isotope is not a whole number"));
       if (!get("spinMultiplicity").empty() && !Integer(get("spinMultiplicity"), &atom.spin))
-        return Fail("a spin multiplicity is not a whole number");
+        return Fail(WKALV_TR_NOOP("Message", "a spin multiplicity is not a whole number"));
       if (!get("hydrogenCount").empty() && !Integer(get("hydrogenCount"), &atom.hydrogens))
-        return Fail("a hydrogen count is not a whole number");
+        return Fail(WKALV_TR_NOOP("Message", "a hydrogen count is not a whole number"));
       if (!get("x3").empty()) {
         if (!Number(get("x3"), &atom.x) || !Number(get("y3"), &atom.y) ||
             !Number(get("z3"), &atom.z))
-          return Fail("a coordinate is not a number");
+          return Fail(WKALV_TR_NOOP("Message", "a coordinate is not a number"));
         atom.has_xyz = true;
       } else if (!get("x2").empty()) {
         if (!Number(get("x2"), &atom.x) || !Number(get("y2"), &atom.y))
-          return Fail("a coordinate is not a number");
+          return Fail(WKALV_TR_NOOP("Message", "a coordinate is not a number"));
         atom.has_xy = true;
       }
       stack_.back().atoms.push_back(std::move(atom));
@@ -212,12 +224,13 @@ class Parser {
       ArrayAtoms(a);
     } else if (name == "bond" && !stack_.empty()) {
       const auto refs = a.find("atomRefs2");
-      if (refs == a.end()) return Fail("a bond names no atoms");
+      if (refs == a.end()) return Fail(WKALV_TR_NOOP("Message", "a bond names no atoms"));
       const std::vector<std::string> ids = Words(refs->second);
-      if (ids.size() != 2) return Fail("a bond does not name two atoms");
+      if (ids.size() != 2) return Fail(WKALV_TR_NOOP("Message", "a bond does not name two atoms"));
       const auto o = a.find("order");
       const int order = o == a.end() ? 1 : BondOrder(o->second);
-      if (order == 0) return Fail("a bond order is not 1, 2, 3 or aromatic");
+      if (order == 0)
+        return Fail(WKALV_TR_NOOP("Message", "a bond order is not 1, 2, 3 or aromatic"));
       stack_.back().bonds.push_back({ids[0], ids[1], order});
     }
   }
@@ -231,18 +244,19 @@ class Parser {
     };
     const auto elements = list("elementType"), x3 = list("x3"), y3 = list("y3"), z3 = list("z3"),
                charges = list("formalCharge");
-    if (elements.size() != ids.size()) return Fail("an atom array's lists differ in length");
+    if (elements.size() != ids.size())
+      return Fail(WKALV_TR_NOOP("Message", "an atom array's lists differ in length"));
     for (size_t k = 0; k < ids.size(); ++k) {
       CmlAtom atom;
       atom.id = ids[k];
       atom.element = elements[k];
       if (x3.size() == ids.size() && y3.size() == ids.size() && z3.size() == ids.size()) {
         if (!Number(x3[k], &atom.x) || !Number(y3[k], &atom.y) || !Number(z3[k], &atom.z))
-          return Fail("a coordinate is not a number");
+          return Fail(WKALV_TR_NOOP("Message", "a coordinate is not a number"));
         atom.has_xyz = true;
       }
       if (charges.size() == ids.size() && !Integer(charges[k], &atom.charge))
-        return Fail("a formal charge is not a whole number");
+        return Fail(WKALV_TR_NOOP("Message", "a formal charge is not a whole number"));
       stack_.back().atoms.push_back(std::move(atom));
     }
   }

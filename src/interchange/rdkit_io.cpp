@@ -112,9 +112,10 @@ std::string BadCoordinate(const RDKit::ROMol& mol) {
     const RDGeom::Point3D& p = conf.getAtomPos(i);
     for (double v : {p.x, p.y, p.z}) {
       if (std::isnan(v))
-        return "Atom " + std::to_string(i + 1) + " has a coordinate that is not a number.";
+        return Fill(Tr("Message", "Atom %1 has a coordinate that is not a number."),
+                    {std::to_string(i + 1)});
       if (!std::isfinite(v))
-        return "Atom " + std::to_string(i + 1) + " has an infinite coordinate.";
+        return Fill(Tr("Message", "Atom %1 has an infinite coordinate."), {std::to_string(i + 1)});
     }
   }
   return {};
@@ -253,14 +254,17 @@ std::string Reason(const std::exception& e) {
     std::string atoms;
     for (unsigned i : k->getAtomIndices())
       atoms += (atoms.empty() ? "" : ", ") + std::to_string(i + 1);
-    return "Its aromatic ring of atoms " + atoms +
-           " cannot be given alternating single and double bonds.";
+    return Fill(
+        Tr("Message",
+           "Its aromatic ring of atoms %1 cannot be given alternating single and double bonds."),
+        {atoms});
   }
   if (const auto* v = dynamic_cast<const RDKit::AtomValenceException*>(&e))
-    return "Atom " + std::to_string(v->getAtomIdx() + 1) +
-           " has more bonds than its element and charge allow.";
+    return Fill(Tr("Message", "Atom %1 has more bonds than its element and charge allow."),
+                {std::to_string(v->getAtomIdx() + 1)});
   if (const auto* a = dynamic_cast<const RDKit::AtomSanitizeException*>(&e))
-    return "Atom " + std::to_string(a->getAtomIdx() + 1) + " is not a chemically sound atom.";
+    return Fill(Tr("Message", "Atom %1 is not a chemically sound atom."),
+                {std::to_string(a->getAtomIdx() + 1)});
   if (dynamic_cast<const Invar::Invariant*>(&e)) return Tr("Message", "It is not well formed.");
   // The file parsers' "Cannot convert 'nan' to double on line 3".
   const std::string what = Printable(e.what());
@@ -271,14 +275,21 @@ std::string Reason(const std::exception& e) {
     std::string word = what.substr(open + 16, close - open - 16);
     std::string lower = word;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string where =
-        line == std::string::npos ? "A line" : "Line " + what.substr(line + 5);
+    if (line == std::string::npos) {
+      if (lower.find("nan") != std::string::npos)
+        return Tr("Message", "A line has a coordinate that is not a number.");
+      if (lower.find("inf") != std::string::npos)
+        return Tr("Message", "A line has an infinite coordinate.");
+      return Fill(Tr("Message", "A line has '%1' where a number belongs."), {word});
+    }
+    const std::string number = what.substr(line + 5);
     if (lower.find("nan") != std::string::npos)
-      return where + " has a coordinate that is not a number.";
-    if (lower.find("inf") != std::string::npos) return where + " has an infinite coordinate.";
-    return where + " has '" + word + "' where a number belongs.";
+      return Fill(Tr("Message", "Line %1 has a coordinate that is not a number."), {number});
+    if (lower.find("inf") != std::string::npos)
+      return Fill(Tr("Message", "Line %1 has an infinite coordinate."), {number});
+    return Fill(Tr("Message", "Line %1 has '%2' where a number belongs."), {number, word});
   }
-  return "It could not be read: " + what;
+  return Fill(Tr("Message", "It could not be read: %1"), {what});
 }
 
 // RDKit's valence table ends where the chemistry does not (BrF5, IF5 and
@@ -361,14 +372,17 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
     return out;
   }
   if (limits.record > texts.size()) {
-    out.error = "It holds " + std::to_string(texts.size()) +
-                (texts.size() == 1 ? " record" : " records") + ", not " +
-                std::to_string(limits.record) + ".";
+    out.error =
+        texts.size() == 1
+            ? Fill(Tr("Message", "It holds 1 record, not %1."), {std::to_string(limits.record)})
+            : Fill(Tr("Message", "It holds %1 records, not %2."),
+                   {std::to_string(texts.size()), std::to_string(limits.record)});
     return out;
   }
   size_t used = 0;
   size_t first_too_large = 0;
-  bool first_counted = false;  // from the text, hydrogens it leaves implicit not known
+  bool first_counted = false;    // from the text, hydrogens it leaves implicit not known
+  std::string first_unreadable;  // the first unreadable record's message, as a sentence
   bool full = false;
   for (size_t k = 0; k < texts.size(); ++k) {
     if (limits.record && k + 1 != limits.record) continue;
@@ -418,12 +432,15 @@ MoleculeRecords ReadRecords(const std::vector<std::string>& texts, const Counter
       error = Tr("Message", "It could not be read.");
     }
     // A record that cannot be read is named and passed over; the others come in.
-    out.unreadable.push_back(texts.size() > 1 ? "record " + std::to_string(k + 1) + ": " + error
-                                              : error);
+    const std::string number = std::to_string(k + 1);
+    if (out.unreadable.empty())
+      first_unreadable =
+          texts.size() > 1 ? Fill(Tr("Message", "Record %1: %2"), {number, error}) : error;
+    out.unreadable.push_back(
+        texts.size() > 1 ? Fill(Tr("Message", "record %1: %2"), {number, error}) : error);
   }
   if (out.records.empty() && !out.unreadable.empty() && out.left_out == 0) {
-    out.error = out.unreadable.front();
-    if (texts.size() > 1) out.error[0] = 'R';
+    out.error = first_unreadable;
     return out;
   }
   if (out.records.empty())
@@ -585,7 +602,7 @@ Parsed ParseXyzRecord(const std::string& text) {
   auto* conf = new RDKit::Conformer(static_cast<unsigned>(n));
   const RDKit::PeriodicTable* table = RDKit::PeriodicTable::getTable();
   for (size_t i = 0; i < n; ++i) {
-    const std::string where = "Line " + std::to_string(i + 3);
+    const std::string line = std::to_string(i + 3);
     std::istringstream in(lines[i + 2]);
     std::string symbol, xyz[3];
     in >> symbol >> xyz[0] >> xyz[1] >> xyz[2];
@@ -595,11 +612,14 @@ Parsed ParseXyzRecord(const std::string& text) {
       const auto r = std::from_chars(b, b + xyz[c].size(), v[c]);
       if (xyz[c].empty() || r.ec != std::errc() || r.ptr != b + xyz[c].size()) {
         delete conf;
-        p.error = where + " has '" + Printable(xyz[c]) + "' where a coordinate belongs.";
+        p.error = Fill(Tr("Message", "Line %1 has '%2' where a coordinate belongs."),
+                       {line, Printable(xyz[c])});
         return p;
       }
-      if (std::isnan(v[c])) p.error = where + " has a coordinate that is not a number.";
-      if (std::isinf(v[c])) p.error = where + " has an infinite coordinate.";
+      if (std::isnan(v[c]))
+        p.error = Fill(Tr("Message", "Line %1 has a coordinate that is not a number."), {line});
+      if (std::isinf(v[c]))
+        p.error = Fill(Tr("Message", "Line %1 has an infinite coordinate."), {line});
       if (!p.error.empty()) {
         delete conf;
         return p;
@@ -613,7 +633,7 @@ Parsed ParseXyzRecord(const std::string& text) {
     }
     if (z < 1) {
       delete conf;
-      p.error = where + " names no element the program knows.";
+      p.error = Fill(Tr("Message", "Line %1 names no element the program knows."), {line});
       return p;
     }
     mol->addAtom(new RDKit::Atom(z), true, true);
@@ -662,7 +682,8 @@ std::unique_ptr<RDKit::RWMol> CmlToRDKit(const CmlMolecule& m, std::string* erro
       z = -1;
     }
     if (z < 1) {
-      *error = "Atom " + std::to_string(index.size() + 1) + " has no element the program knows.";
+      *error = Fill(Tr("Message", "Atom %1 has no element the program knows."),
+                    {std::to_string(index.size() + 1)});
       return nullptr;
     }
     auto* atom = new RDKit::Atom(z);
@@ -672,7 +693,7 @@ std::unique_ptr<RDKit::RWMol> CmlToRDKit(const CmlMolecule& m, std::string* erro
     hydrogens |= z == 1;
     xyz &= a.has_xyz;
     if (!index.emplace(a.id, mol->addAtom(atom, true, true)).second && !a.id.empty()) {
-      *error = "Two atoms have the id " + Printable(a.id) + ".";
+      *error = Fill(Tr("Message", "Two atoms have the id %1."), {Printable(a.id)});
       return nullptr;
     }
   }
@@ -722,7 +743,8 @@ std::unique_ptr<RDKit::RWMol> ToRDKit(const Molecule& m, std::string* error) {
     try {
       number = table->getAtomicNumber(a.symbol);
     } catch (const std::exception&) {
-      *error = "The element " + a.symbol + " has no number other programs know.";
+      *error = Fill(Tr("Message", "The element %1 has no number other programs know."),
+                    {Printable(a.symbol)});
       return nullptr;
     }
     auto* atom = new RDKit::Atom(number);
@@ -788,8 +810,9 @@ std::string Printable(std::string_view text) {
 }
 
 std::string TooManyAtomsText(size_t atoms, size_t max_atoms) {
-  return "The molecule has " + std::to_string(atoms) + " atoms with its hydrogens; at most " +
-         std::to_string(max_atoms) + " fit in the model.";
+  return Fill(
+      Tr("Message", "The molecule has %1 atoms with its hydrogens; at most %2 fit in the model."),
+      {std::to_string(atoms), std::to_string(max_atoms)});
 }
 
 MoleculeRecords ReadMolText(const std::string& text, const ReadLimits& limits) {
@@ -886,14 +909,16 @@ MoleculeRecords ReadMoleculeFile(const std::filesystem::path& path, MoleculeForm
   MoleculeRecords out;
   const MoleculeFormatRow& row = FormatRow(format);
   if (!row.read) {
-    out.error = "The program writes " + std::string(row.name) + " files but does not read them.";
+    out.error = Fill(Tr("Message", "The program writes %1 files but does not read them."),
+                     {std::string(row.name)});
     return out;
   }
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size > kMostMoleculeFileBytes) {
-    out.error = "It is " + std::to_string(size >> 20) +
-                " MB long, far more than a molecule of the model's size needs.";
+    out.error =
+        Fill(Tr("Message", "It is %1 MB long, far more than a molecule of the model's size needs."),
+             {std::to_string(size >> 20)});
     return out;
   }
   std::ifstream in(path, std::ios::binary);
@@ -914,7 +939,7 @@ MoleculeRead MoleculeFromSmiles(std::string_view smiles, size_t max_atoms) {
   MoleculeRead r;
   const std::string text(smiles);
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    r.error = "The SMILES is empty.";
+    r.error = Tr("Message", "The SMILES is empty.");
     return r;
   }
   MoleculeRecords records = ReadRecords({text}, SmilesAtomCount, ParseSmilesRecord, {max_atoms, 0});
@@ -976,7 +1001,8 @@ std::string MoleculeText(const Molecule& molecule, MoleculeFormat format, std::s
   const MoleculeFormatRow& row = FormatRow(format);
   if (!row.write) {
     if (error)
-      *error = "The program reads " + std::string(row.name) + " files but does not write them.";
+      *error = Fill(Tr("Message", "The program reads %1 files but does not write them."),
+                    {std::string(row.name)});
     return {};
   }
   return row.write(molecule, error);
@@ -1010,7 +1036,7 @@ MoleculeRead ReferenceMoleculeFromSmiles(std::string_view smiles) {
   try {
     std::unique_ptr<RDKit::RWMol> mol(SmilesMol(std::string(smiles)));
     if (!mol) {
-      r.error = "It is not a SMILES the program can read.";
+      r.error = Tr("Message", "It is not a SMILES the program can read.");
       return r;
     }
     RDKit::MolOps::addHs(*mol);
@@ -1020,7 +1046,7 @@ MoleculeRead ReferenceMoleculeFromSmiles(std::string_view smiles) {
       // What the library's documentation advises when its default start fails.
       params.useRandomCoords = true;
       if (RDKit::DGeomHelpers::EmbedMolecule(*mol, params) < 0) {
-        r.error = "It has no 3-D coordinates.";
+        r.error = Tr("Message", "It has no 3-D coordinates.");
         return r;
       }
     }

@@ -190,7 +190,8 @@ TEST_F(InterchangeTest, TooManyAtomsAreRefusedFromTheTextWithTheirCount) {
 // broken past its atom count in a way every parser would report, and the
 // refusal names the count instead.
 TEST_F(InterchangeTest, TheCountRefusesBeforeAnyParserReadsTheText) {
-  std::string xyz = "5000\nbig\n", pdb, mol = "big\n  made by hand\n\n600  0  0  0  0  0  0  0  0  0999 V2000\n";
+  std::string xyz = "5000\nbig\n", pdb,
+              mol = "big\n  made by hand\n\n600  0  0  0  0  0  0  0  0  0999 V2000\n";
   for (int i = 0; i < 5000; ++i) xyz += "C nan nan nan\n";
   for (int i = 1; i <= 3000; ++i)
     pdb += "HETATM" + std::string(5 - std::to_string(i).size(), ' ') + std::to_string(i) +
