@@ -31,11 +31,13 @@ bool AnyLowercase(const std::string& s) {
 }
 
 TEST_F(TranslatedMessagesTest, LossesAndRefusalsComeWholeFromTheTranslation) {
-  // Seven bonds fit no entry of iodine: it and each fluorine lost bonds.
-  const ImportOutcome lost = Smiles("FI(F)(F)(F)(F)(F)F");
+  // Seven bonds fit no entry of I+ (which bonds as Te, six lobes at most):
+  // it lost its bonds and its charge, and each fluorine its bond.
+  const ImportOutcome lost = Smiles("F[I+](F)(F)(F)(F)(F)F");
   ASSERT_TRUE(lost.imported) << lost.message;
   EXPECT_TRUE(lost.lossy);
-  EXPECT_NE(lost.message.find("I 2 LOST ITS 7 BONDS"), std::string::npos) << lost.message;
+  EXPECT_NE(lost.message.find("I 2 LOST ITS 7 BONDS AND ITS CHARGE +1"), std::string::npos)
+      << lost.message;
   EXPECT_FALSE(AnyLowercase(lost.message)) << lost.message;
 
   const struct {
