@@ -986,9 +986,12 @@ std::string CmlText(const Molecule& m, std::string* error) {
 std::string SmilesText(const Molecule& m, std::string* error) {
   return Written(m, error, [](RDKit::RWMol& mol) {
     std::string smiles;
+    // The hydrogens left implicit; an atom beyond RDKit's valences (a
+    // hypervalent bromine) keeps the molecule unsanitised for it.
+    const bool sanitize = ValencesAsRDKitHasThem(mol);
     try {
       std::unique_ptr<RDKit::ROMol> heavy(
-          RDKit::MolOps::removeHs(static_cast<const RDKit::ROMol&>(mol)));
+          RDKit::MolOps::removeHs(static_cast<const RDKit::ROMol&>(mol), false, false, sanitize));
       smiles = RDKit::MolToSmiles(*heavy);
     } catch (const std::exception&) {
       smiles = RDKit::MolToSmiles(mol);

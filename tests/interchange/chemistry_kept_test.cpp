@@ -53,6 +53,7 @@ const char* const kKept[] = {
     "F[Xe](F)(F)F",           // XeF4: sp3d2h, square with two lone pairs
     "FBr(F)F",                // BrF3: sp3d, T-shaped
     "FBr(F)(F)(F)F",          // BrF5: sp3d2h, square pyramid
+    "FBr1CCCC1",              // a ring through a T-shaped bromine, embedded
     "FI(F)(F)(F)F",           // IF5
     "F[Se](F)(F)F",           // SeF4
     "F[Se](F)(F)(F)(F)F",     // SeF6

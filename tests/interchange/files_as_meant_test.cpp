@@ -157,8 +157,8 @@ TEST_F(InterchangeTest, CoordinatesThatAreNoNumbersAreRefusedAsSuch) {
     const char* says;
   };
   const Case cases[] = {
-      {"nan.xyz", "2\n\nH 0 0 0\nH nan 0 0\n", "not a number"},
-      {"inf.xyz", "2\n\nH 0 0 0\nH 0 inf 0\n", "infinite"},
+      {"nan.xyz", "2\n\nH 0 0 0\nH nan 0 0\n", "Line 4 has a coordinate that is not a number"},
+      {"inf.xyz", "2\n\nH 0 0 0\nH 0 inf 0\n", "Line 4 has an infinite coordinate"},
       {"ctrl.smi", "C\x1b[2JC(\n", "SMILES"},
   };
   for (const Case& c : cases) {
