@@ -2016,6 +2016,286 @@ Kelvin</translation>
         <source>Cannot use the work folder %1: %2.</source>
         <translation>Der Arbeitsordner %1 lässt sich nicht benutzen: %2.</translation>
     </message>
+    <message>
+        <source>Left out, %1</source>
+        <translation>Ausgelassen, %1</translation>
+    </message>
+    <message>
+        <source>%1 is neither a WKalv data file nor of a type Import reads (%2).</source>
+        <translation>%1 ist weder eine WKalv-Datendatei noch von einem Typ, den Importieren liest (%2).</translation>
+    </message>
+    <message>
+        <source>--record picks a molecule of a molecule file; a data file holds one model.</source>
+        <translation>--record wählt ein Molekül einer Moleküldatei; eine Datendatei enthält ein Modell.</translation>
+    </message>
+    <message>
+        <source>%1 holds no atoms.</source>
+        <translation>%1 enthält keine Atome.</translation>
+    </message>
+    <message>
+        <source>%1: the type cannot be written (use %2).</source>
+        <translation>%1: Dieser Typ kann nicht geschrieben werden (%2 verwenden).</translation>
+    </message>
+    <message>
+        <source>Could not export %1: %2</source>
+        <translation>%1 konnte nicht exportiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Atom %1 (%2) is of an element the program has no orbitals for.</source>
+        <translation>Atom %1 (%2) ist von einem Element, für das das Programm keine Orbitale hat.</translation>
+    </message>
+    <message>
+        <source>The molecule has %1 atoms; the model has room for %2 more (at most 511 in all).</source>
+        <translation>Das Molekül hat %1 Atome; im Modell ist Platz für %2 weitere (höchstens 511 insgesamt).</translation>
+    </message>
+    <message>
+        <source>The molecule has %1 atoms; at most 511 fit in the model.</source>
+        <translation>Das Molekül hat %1 Atome; höchstens 511 passen ins Modell.</translation>
+    </message>
+    <message>
+        <source>%1 of its %2 bonds</source>
+        <translation>%1 seiner %2 Bindungen</translation>
+    </message>
+    <message>
+        <source>its 1 bond</source>
+        <translation>seine 1 Bindung</translation>
+    </message>
+    <message>
+        <source>its %1 bonds</source>
+        <translation>seine %1 Bindungen</translation>
+    </message>
+    <message>
+        <source>its charge %1</source>
+        <translation>seine Ladung %1</translation>
+    </message>
+    <message>
+        <source>its unpaired electron</source>
+        <translation>sein ungepaartes Elektron</translation>
+    </message>
+    <message>
+        <source>its %1 unpaired electrons</source>
+        <translation>seine %1 ungepaarten Elektronen</translation>
+    </message>
+    <message>
+        <source>its isotope %1 (the model holds the element)</source>
+        <translation>sein Isotop %1 (das Modell hält das Element)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 lost %3</source>
+        <translation>%1 %2 verlor %3</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>One atom could not come in as it is: %1.</source>
+        <translation>Ein Atom konnte nicht so übernommen werden, wie es ist: %1.</translation>
+    </message>
+    <message>
+        <source>%1 atoms could not come in as they are: %2.</source>
+        <translation>%1 Atome konnten nicht so übernommen werden, wie sie sind: %2.</translation>
+    </message>
+    <message>
+        <source>it ends inside an element</source>
+        <translation>sie endet innerhalb eines Elements</translation>
+    </message>
+    <message>
+        <source>it holds no XML element</source>
+        <translation>sie enthält kein XML-Element</translation>
+    </message>
+    <message>
+        <source>a comment or declaration is not closed</source>
+        <translation>ein Kommentar oder eine Deklaration ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>It is not XML the program can read: %1 (line %2).</source>
+        <translation>Sie ist kein XML, das das Programm lesen kann: %1 (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>a closing tag is not closed</source>
+        <translation>ein schließendes Tag ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>a closing tag does not match</source>
+        <translation>ein schließendes Tag passt nicht</translation>
+    </message>
+    <message>
+        <source>a tag has no name</source>
+        <translation>ein Tag hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>a tag is not closed</source>
+        <translation>ein Tag ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>an attribute has no value</source>
+        <translation>ein Attribut hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>a value is not quoted</source>
+        <translation>ein Wert steht nicht in Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>a value is not closed</source>
+        <translation>ein Wert ist nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>an entity is not known</source>
+        <translation>eine Entität ist unbekannt</translation>
+    </message>
+    <message>
+        <source>a formal charge is not a whole number</source>
+        <translation>eine Formalladung ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>an isotope is not a whole number</source>
+        <translation>ein Isotop ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>a spin multiplicity is not a whole number</source>
+        <translation>eine Spinmultiplizität ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>a hydrogen count is not a whole number</source>
+        <translation>eine Wasserstoffzahl ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>a coordinate is not a number</source>
+        <translation>eine Koordinate ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>a bond names no atoms</source>
+        <translation>eine Bindung nennt keine Atome</translation>
+    </message>
+    <message>
+        <source>a bond does not name two atoms</source>
+        <translation>eine Bindung nennt nicht zwei Atome</translation>
+    </message>
+    <message>
+        <source>a bond order is not 1, 2, 3 or aromatic</source>
+        <translation>eine Bindungsordnung ist nicht 1, 2, 3 oder aromatisch</translation>
+    </message>
+    <message>
+        <source>an atom array&apos;s lists differ in length</source>
+        <translation>die Listen eines Atom-Arrays sind verschieden lang</translation>
+    </message>
+    <message>
+        <source>Atom %1 has a coordinate that is not a number.</source>
+        <translation>Atom %1 hat eine Koordinate, die keine Zahl ist.</translation>
+    </message>
+    <message>
+        <source>Atom %1 has an infinite coordinate.</source>
+        <translation>Atom %1 hat eine unendliche Koordinate.</translation>
+    </message>
+    <message>
+        <source>Its aromatic ring of atoms %1 cannot be given alternating single and double bonds.</source>
+        <translation>Ihr aromatischer Ring aus den Atomen %1 lässt sich nicht mit abwechselnden Einfach- und Doppelbindungen schreiben.</translation>
+    </message>
+    <message>
+        <source>Atom %1 has more bonds than its element and charge allow.</source>
+        <translation>Atom %1 hat mehr Bindungen, als sein Element und seine Ladung erlauben.</translation>
+    </message>
+    <message>
+        <source>Atom %1 is not a chemically sound atom.</source>
+        <translation>Atom %1 ist chemisch nicht stimmig.</translation>
+    </message>
+    <message>
+        <source>A line has a coordinate that is not a number.</source>
+        <translation>Eine Zeile hat eine Koordinate, die keine Zahl ist.</translation>
+    </message>
+    <message>
+        <source>A line has an infinite coordinate.</source>
+        <translation>Eine Zeile hat eine unendliche Koordinate.</translation>
+    </message>
+    <message>
+        <source>A line has &apos;%1&apos; where a number belongs.</source>
+        <translation>Eine Zeile hat „%1“, wo eine Zahl hingehört.</translation>
+    </message>
+    <message>
+        <source>Line %1 has a coordinate that is not a number.</source>
+        <translation>Zeile %1 hat eine Koordinate, die keine Zahl ist.</translation>
+    </message>
+    <message>
+        <source>Line %1 has an infinite coordinate.</source>
+        <translation>Zeile %1 hat eine unendliche Koordinate.</translation>
+    </message>
+    <message>
+        <source>Line %1 has &apos;%2&apos; where a number belongs.</source>
+        <translation>Zeile %1 hat „%2“, wo eine Zahl hingehört.</translation>
+    </message>
+    <message>
+        <source>It could not be read: %1</source>
+        <translation>Sie konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>It holds 1 record, not %1.</source>
+        <translation>Sie enthält 1 Datensatz, nicht %1.</translation>
+    </message>
+    <message>
+        <source>It holds %1 records, not %2.</source>
+        <translation>Sie enthält %1 Datensätze, nicht %2.</translation>
+    </message>
+    <message>
+        <source>Record %1: %2</source>
+        <translation>Datensatz %1: %2</translation>
+    </message>
+    <message>
+        <source>record %1: %2</source>
+        <translation>Datensatz %1: %2</translation>
+    </message>
+    <message>
+        <source>Line %1 has &apos;%2&apos; where a coordinate belongs.</source>
+        <translation>Zeile %1 hat „%2“, wo eine Koordinate hingehört.</translation>
+    </message>
+    <message>
+        <source>Line %1 names no element the program knows.</source>
+        <translation>Zeile %1 nennt kein Element, das das Programm kennt.</translation>
+    </message>
+    <message>
+        <source>Atom %1 has no element the program knows.</source>
+        <translation>Atom %1 hat kein Element, das das Programm kennt.</translation>
+    </message>
+    <message>
+        <source>Two atoms have the id %1.</source>
+        <translation>Zwei Atome haben die ID %1.</translation>
+    </message>
+    <message>
+        <source>The element %1 has no number other programs know.</source>
+        <translation>Das Element %1 hat keine Nummer, die andere Programme kennen.</translation>
+    </message>
+    <message>
+        <source>The molecule has %1 atoms with its hydrogens; at most %2 fit in the model.</source>
+        <translation>Das Molekül hat mit seinen Wasserstoffatomen %1 Atome; höchstens %2 passen ins Modell.</translation>
+    </message>
+    <message>
+        <source>The program writes %1 files but does not read them.</source>
+        <translation>Das Programm schreibt %1-Dateien, liest sie aber nicht.</translation>
+    </message>
+    <message>
+        <source>It is %1 MB long, far more than a molecule of the model&apos;s size needs.</source>
+        <translation>Sie ist %1 MB lang, weit mehr, als ein Molekül von der Größe des Modells braucht.</translation>
+    </message>
+    <message>
+        <source>The SMILES is empty.</source>
+        <translation>Der SMILES ist leer.</translation>
+    </message>
+    <message>
+        <source>The program reads %1 files but does not write them.</source>
+        <translation>Das Programm liest %1-Dateien, schreibt sie aber nicht.</translation>
+    </message>
+    <message>
+        <source>It has no 3-D coordinates.</source>
+        <translation>Es hat keine 3-D-Koordinaten.</translation>
+    </message>
 </context>
 <context>
     <name>QProgressDialog</name>
