@@ -19,6 +19,14 @@ fail() { echo "FAILED: $*"; exit 1; }
 echo "desktop entry"
 out=$(desktop-file-validate "$src/packaging/org.wkalv.WKalv.desktop" 2>&1) || fail "$out"
 test -z "$out" || fail "desktop-file-validate says: $out"
+# The program speaks German; so do its menu entry, its store page and its file type.
+for key in 'GenericName\[de\]' 'Comment\[de\]' 'Keywords\[de\]'; do
+  grep -q "^$key=" "$src/packaging/org.wkalv.WKalv.desktop" || fail "no $key in the desktop entry"
+done
+grep -q '<summary xml:lang="de">' "$src/packaging/org.wkalv.WKalv.metainfo.xml" ||
+  fail "the metainfo has no German summary"
+grep -q '<comment xml:lang="de">' "$src/packaging/wkalv-mime.xml" ||
+  fail "the MIME type has no German name"
 echo "metainfo"
 appstreamcli validate --no-net "$src/packaging/org.wkalv.WKalv.metainfo.xml"
 # No address that nobody serves.
