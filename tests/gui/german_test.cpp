@@ -101,12 +101,14 @@ class GermanTest : public EndToEnd {
       for (const QString& line : shown.split('\n')) {
         const QString t = line.trimmed();
         if (t.isEmpty()) continue;
-        for (const QRegularExpression& rx : EnglishPatterns()) {
-          if (rx.match(t).hasMatch()) {
-            found.push_back(t.toStdString());
-            break;
-          }
-        }
+        // A text nobody marked has no pattern: its small English words give it away.
+        static const QRegularExpression small_words(
+            "\\b(the|of|and|to|is|are|not|with|from|for|none|files?|or|in the)\\b",
+            QRegularExpression::CaseInsensitiveOption);
+        bool english = small_words.match(t).hasMatch();
+        for (const QRegularExpression& rx : EnglishPatterns())
+          english = english || rx.match(t).hasMatch();
+        if (english) found.push_back(t.toStdString());
       }
     }
     std::sort(found.begin(), found.end());
