@@ -1,5 +1,6 @@
 #include "persistence/terms.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -84,24 +85,88 @@ double ReadFloat(std::optional<std::string_view> token) {
   return v;
 }
 
+namespace {
+
+// The nearest integer of v as printf's "%.0f" writes it, added to `out`.
+void AppendInteger(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += '0';
+    return;
+  }
+  char buffer[400];
+  const double n = Nearest(v);
+  // A whole number below 2^53 prints as the integer it is (a negative zero
+  // as "0"), which is quicker to write as one.
+  if (std::fabs(n) < 9007199254740992.0) {
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(n));
+    out.append(buffer, r.ptr);
+    return;
+  }
+  // Adding 0.0 turns a negative zero into "0".
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, n + 0.0, std::chars_format::fixed, 0);
+  if (r.ec != std::errc()) {
+    out += Format("%.0f", n + 0.0);
+    return;
+  }
+  out.append(buffer, r.ptr);
+}
+
+// v as printf's "%.10g" writes it, added to `out`. The last few values are
+// kept with their text: a model's orientations and radii repeat from atom
+// to atom (every unoriented atom has the same three angles).
+void AppendG10(std::string& out, double v) {
+  struct Kept {
+    uint64_t bits = 0;
+    uint8_t size = 0;  // 0: empty
+    char text[31];
+  };
+  thread_local std::array<Kept, 8> kept;
+  thread_local size_t next = 0;
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  for (const Kept& k : kept) {
+    if (k.size != 0 && k.bits == bits) {
+      out.append(k.text, k.size);
+      return;
+    }
+  }
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 10);
+  if (r.ec != std::errc()) {
+    out += FormatG(v, 10);
+    return;
+  }
+  const size_t n = static_cast<size_t>(r.ptr - buffer);
+  out.append(buffer, n);
+  if (n > sizeof Kept::text) return;
+  Kept& k = kept[next++ % kept.size()];
+  k.bits = bits;
+  k.size = static_cast<uint8_t>(n);
+  std::memcpy(k.text, buffer, n);
+}
+
+void AppendInt(std::string& out, long v) {
+  char buffer[24];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, r.ptr);
+}
+
+}  // namespace
+
 // to_chars with a precision writes what printf writes in the C locale, and
 // does it several times faster: location terms are written for every moved
 // atom at every bond under Time.
 std::string IntegerText(double v) {
-  if (!std::isfinite(v)) return "0";
-  char buffer[400];
-  // Adding 0.0 turns a negative zero into "0".
-  const auto r =
-      std::to_chars(buffer, buffer + sizeof buffer, Nearest(v) + 0.0, std::chars_format::fixed, 0);
-  if (r.ec != std::errc()) return Format("%.0f", Nearest(v) + 0.0);
-  return std::string(buffer, r.ptr);
+  std::string s;
+  AppendInteger(s, v);
+  return s;
 }
 
 std::string FormatG10(double v) {
-  char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 10);
-  if (r.ec != std::errc()) return FormatG(v, 10);
-  return std::string(buffer, r.ptr);
+  std::string s;
+  AppendG10(s, v);
+  return s;
 }
 
 OrbitalFields ReadOrbitalFields(std::string_view line) {
@@ -130,25 +195,31 @@ bool SymbolOnLocation(std::string_view symbol) {
 }
 
 std::string LocationTerm(const LocationTermValues& v) {
-  std::string s(kLocationHead);
-  s += "(";
-  s += std::to_string(v.atom);
+  // Built in one string without pieces of its own: every moved atom's line
+  // is written at every bond under Time.
+  std::string s;
+  s.reserve(128);
+  s += kLocationHead;
+  s += '(';
+  AppendInt(s, v.atom);
   s += ",l(";
-  s += IntegerText(v.x) + ",";
-  s += IntegerText(v.y) + ",";
-  s += IntegerText(v.z) + ",";
-  s += FormatG10(v.radius) + ",";
-  s += FormatG10(v.orient_a) + ",";
-  s += FormatG10(v.orient_b) + ",";
-  s += FormatG10(v.orient_c) + ",";
-  s += std::to_string(v.color) + "),";
-  s += std::to_string(v.group);
+  for (const double p : {v.x, v.y, v.z}) {
+    AppendInteger(s, p);
+    s += ',';
+  }
+  for (const double g : {v.radius, v.orient_a, v.orient_b, v.orient_c}) {
+    AppendG10(s, g);
+    s += ',';
+  }
+  AppendInt(s, v.color);
+  s += "),";
+  AppendInt(s, v.group);
   if (SymbolOnLocation(v.symbol)) {
     s += ",\"";
     s += v.symbol;
-    s += "\"";
+    s += '"';
   }
-  s += ")";
+  s += ')';
   return s;
 }
 

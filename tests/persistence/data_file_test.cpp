@@ -3,8 +3,11 @@
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "persistence/persistence_fixture.h"
+#include "persistence/terms.h"
+#include "ui/format.h"
 #include "ui/ids.h"
 
 namespace wkalv::test {
@@ -440,6 +443,42 @@ TEST_F(DataFileTest, CarriageReturnsAreDroppedAndLoneLineFeedsAccepted) {
   EXPECT_EQ(Symbol(2), "H");
   file.Refresh();
   EXPECT_EQ(WorkText(), kTwoHydrogens);
+}
+
+// The writers of location numbers give what printf gives, and the reader
+// takes back what strtod takes: halves, signs and negative zeros, whole
+// numbers on both sides of 2^53, and a spread of ordinary values.
+TEST(NumberTextTest, WritersAndReaderAgreeWithTheCLibrary) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.4,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                2.5,
+                                -2.5,
+                                1e15 + 0.5,
+                                9007199254740991.0,
+                                9007199254740993.0,
+                                -9007199254740992.0,
+                                1e20,
+                                -1e300,
+                                123456.789,
+                                6.2832};
+  uint64_t state = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>(state % 40) - 12;
+    values.push_back((unit - 0.5) * std::pow(10.0, exponent));
+  }
+  for (const double v : values) {
+    SCOPED_TRACE(Format("%.17g", v));
+    EXPECT_EQ(IntegerText(v), Format("%.0f", Nearest(v) + 0.0));
+    EXPECT_EQ(FormatG10(v), FormatG(v, 10));
+    const std::string g = FormatG10(v);
+    EXPECT_EQ(ReadFloat(g), ParseDouble(g));
+  }
 }
 
 TEST_F(DataFileTest, NumbersKeepTheirDecimalPointUnderAGermanLocale) {
