@@ -1933,6 +1933,10 @@ Kelvin</translation>
         <translation>%1 ist keine Datei mehr (sondern eine Pipe oder ein Gerät). Der Eintrag wird aus der Liste der zuletzt geöffneten Dateien genommen.</translation>
     </message>
     <message>
+        <source>Import cancelled; the model is as it was.</source>
+        <translation>Import abgebrochen; das Modell ist wie zuvor.</translation>
+    </message>
+    <message>
         <source>Formula saved as %1</source>
         <translation>Formel gespeichert als %1</translation>
     </message>

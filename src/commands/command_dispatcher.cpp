@@ -203,19 +203,31 @@ std::span<const CommandRow> CommandDispatcher::Table() {
   return rows;
 }
 
+void CommandDispatcher::AsOneAction(bool from_screen, const std::function<void()>& run) {
+  UserAction action(wb_.data_file(), &wb_.document());
+  // Time and Minimize switched in the middle of a tick change no atom, and
+  // the atoms then stand half way through the tick: no state to begin from.
+  // A work folder that refuses the write still lets the command run, quietly:
+  // its step then begins where the file last stood.
+  if (from_screen && !wb_.tick_pending())
+    static_cast<void>(wb_.StoreScreenPositions(WorkChange::Report::kQuiet));
+  run();
+}
+
 void CommandDispatcher::DispatchCommand(Window from, int id, int /*code*/) {
   if (id == 0) return;
   if (id >= kCmdRecentFirst && id < kCmdRecentFirst + kRecentFileCount) {
-    OpenRecent(from, id - kCmdRecentFirst);
+    AsOneAction(true, [&] { OpenRecent(from, id - kCmdRecentFirst); });
+    wb_.measure().ModelReplaced();
     return;
   }
   for (const CommandRow& row : Table()) {
     if (row.id != id || !row.run) continue;
-    {
-      // However many passes the command makes, Undo takes it back in one step.
-      UserAction action(wb_.data_file(), &wb_.document());
-      row.run(*this, from, id);
-    }
+    // A turn leaves the work file alone; writing it on every press of a held
+    // key would cost a file per step for nothing.
+    const bool turn = id == kRotateUp || id == kRotateDown || id == kRotateLeft ||
+                      id == kRotateRight || id == kRotateCw || id == kRotateCcw;
+    AsOneAction(!turn, [&] { row.run(*this, from, id); });
     // A replaced model's atom numbers name other atoms: measuring starts again.
     if (id == kCmdOpen || id == kCmdClear || id == kCmdCrystal || id == kCmdUndo ||
         id == kCmdRestore)

@@ -159,6 +159,10 @@ class CommandDispatcher {
   void ExportFormula(Window from);
 
  private:
+  // Runs `run` as one user action: Undo takes it back in one step however
+  // many passes it makes, and that step begins with the atoms where the
+  // screen shows them (`from_screen`), so a turn before it stays.
+  void AsOneAction(bool from_screen, const std::function<void()>& run);
   void Options(Window from);
   // Export Picture's Browse button asks the desktop's dialog.
   void OfferPictureBrowse(Window from);

@@ -59,9 +59,12 @@ void CommandDispatcher::OpenRecent(Window from, int k) {
 }
 
 void CommandDispatcher::OpenFiles(Window from, const std::vector<std::filesystem::path>& files) {
-  if (files.empty() || !files_.AskSaveChanges(from)) return;
-  if (!OpenNamed(files.front())) return;
-  for (size_t i = 1; i < files.size(); ++i) AppendNamed(files[i]);
+  // One drop is one step for Undo, however many files it brings.
+  AsOneAction(true, [&] {
+    if (files.empty() || !files_.AskSaveChanges(from)) return;
+    if (!OpenNamed(files.front())) return;
+    for (size_t i = 1; i < files.size(); ++i) AppendNamed(files[i]);
+  });
 }
 
 }  // namespace wkalv

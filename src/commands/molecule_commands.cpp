@@ -15,7 +15,7 @@ std::optional<PreparedImport> PrepareBeside(Ui& ui, std::string_view text,
   // Shared with the thread, which a cancel leaves running to its end.
   auto result = std::make_shared<PreparedImport>();
   if (!ui.RunBeside(text, [result, prepare = std::move(prepare)] { *result = prepare(); })) {
-    ui.SetStatusText(kImportCancelledText);
+    ui.SetStatusText(Tr("Message", kImportCancelledText));
     return std::nullopt;
   }
   return std::move(*result);

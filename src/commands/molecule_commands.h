@@ -29,7 +29,8 @@ class Ui;
 // and then the model and the work files are as they were.
 std::optional<PreparedImport> PrepareBeside(Ui& ui, std::string_view text,
                                             std::function<PreparedImport()> prepare);
-inline constexpr char kImportCancelledText[] = "Import cancelled; the model is as it was.";
+inline constexpr char kImportCancelledText[] =
+    WKALV_TR_NOOP("Message", "Import cancelled; the model is as it was.");
 
 // The From SMILES dialog: one edit for the SMILES, OK and Cancel. The text
 // typed last is offered again.

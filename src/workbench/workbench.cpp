@@ -82,10 +82,10 @@ Workbench::Workbench(Ui& ui, const std::filesystem::path& work_dir)
   minimiser_.ResetMinimiser();
 }
 
-bool Workbench::StoreScreenPositions() {
+bool Workbench::StoreScreenPositions(WorkChange::Report report) {
   // Turns and the dynamics moved the atoms on screen only: that is where a
-  // gesture begins, not a part of what Undo takes back.
-  WorkChange change(data_file_, &document_);
+  // gesture or a command begins, not a part of what Undo takes back.
+  WorkChange change(data_file_, &document_, report);
   data_file_.StorePositions();
   return change.ok();
 }

@@ -140,6 +140,13 @@ class Workbench {
   int AskSaveChanges(Window owner);
   void PostQuit(int code);
 
+  // Brings the work file up to the atoms on screen within the open action,
+  // as its starting state: turns and the dynamics are no change of their
+  // own, so what Undo takes back begins where the screen stood. False when
+  // the file could not be written (then `report` says whether a message
+  // tells so).
+  bool StoreScreenPositions(WorkChange::Report report = WorkChange::Report::kMessage);
+
   // The newest Mass-Density and View windows (0: none).
   int mass_density_window = 0;
   int view_window = 0;
@@ -152,9 +159,6 @@ class Workbench {
   // slice of a tick the model changes only through bonds, each followed by
   // such a reset, so one reset at the end of the slice leaves it the same.
   void ResetMinimiser();
-  // Brings the work file up to the atoms on screen within the open action,
-  // as its starting state; false when the file could not be written.
-  bool StoreScreenPositions();
   // Runs `move` as one action whose step is the move alone.
   void Drag(const std::function<void()>& move);
 

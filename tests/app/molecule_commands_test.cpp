@@ -7,6 +7,7 @@
 #include "bonding/bond_builder.h"
 #include "dispatch_fixture.h"
 #include "interchange/rdkit_io.h"
+#include "ui/translate.h"
 
 namespace wkalv::test {
 namespace {
@@ -125,6 +126,13 @@ TEST_F(MoleculeCommandsTest, CancelledImportsChangeNothing) {
   unchanged("Import");
   ASSERT_FALSE(ui.busy_texts.empty());
   EXPECT_NE(ui.busy_texts.back().find("ethene.smi"), std::string::npos);
+  // Said in the user's language.
+  SetTranslateFunction(
+      [](const char* context, const char* source) { return std::string(context) + ": " + source; });
+  ui.QueueCancel();
+  FromSmiles("C=C");
+  SetTranslateFunction(nullptr);
+  EXPECT_EQ(ui.status_text, std::string("Message: ") + kImportCancelledText);
   // Undo goes back past the SMILES, not over a cancelled import.
   Send(kCmdUndo);
   EXPECT_EQ(model.AtomCount(), 0);

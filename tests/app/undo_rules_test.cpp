@@ -39,7 +39,8 @@ class UndoRulesTest : public DispatchTest {
   // from that centre: a left drag of the atom or a right drag of its group.
   void Drag(bool right, int atom, int dx, int dy, int to_x, int to_y) {
     const int x = model.ProjectedX(atom), y = model.ProjectedY(atom);
-    const LogicalPoint from{x + dx, y + dy}, to{x + to_x, y + to_y};
+    const auto at = [](int v) { return static_cast<int16_t>(v); };
+    const LogicalPoint from{at(x + dx), at(y + dy)}, to{at(x + to_x), at(y + to_y)};
     MouseGestures& g = wb.gestures();
     right ? g.RButtonDown(from) : g.LButtonDown(from);
     right ? g.RButtonUp(to) : g.LButtonUp(to);
@@ -134,6 +135,10 @@ TEST_F(UndoRulesTest, EachDragIsOneStepAndADragBackToItsPlaceIsNone) {
       EXPECT_EQ(wb.data_file().history().undo_count(), steps);
     }
   }
+  // The right click brought the oxygen's centre under the pointer on screen
+  // only; the next action begins from the screen, so its Undo gives that.
+  wb.data_file().StorePositions();
+  states.back() = WorkFile();
   // The next action is a step of its own, not one with the last drag.
   Atom(1);
   ASSERT_NE(WorkFile(), states.back());
@@ -188,6 +193,160 @@ TEST_F(UndoRulesTest, UndoingAGestureKeepsTheTurnBeforeIt) {
     Undo();  // the hydrogen's own step
     EXPECT_EQ(model.AtomCount(), 1);
   }
+}
+
+// Turns and the minimiser move the atoms on screen only; a command after
+// them begins from the screen: its Undo takes back the command alone and
+// leaves the atoms where the user last saw them, and its Redo brings the
+// command's result back.
+TEST_F(UndoRulesTest, UndoingACommandKeepsWhatTheScreenShowedBeforeIt) {
+  WriteFile(dir.path() / "water.sdf",
+            "water\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+            "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "    0.9800    0.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "   -0.2455    0.9487    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+            "  1  2  1  0\n  1  3  1  0\nM  END\n$$$$\n");
+  const fs::path water = Example("water.dat");
+  const struct {
+    const char* what;
+    std::function<void()> command;
+  } commands_run[] = {
+      {"an atom from the Periodic Table", [this] { Atom(2); }},
+      {"From SMILES",
+       [this] {
+         ui.QueueDialog(DialogScript().SetText(kSmilesEdit, "O").Press(kDlgOk));
+         Send(kCmdFromSmiles);
+       }},
+      {"Crystal",
+       [this] {
+         ui.QueueDialog(DialogScript().SelectText(kCrFaceList, "Na 1 ").Press(kCrOk));
+         Send(kCmdCrystal);
+       }},
+      {"Clear", [this] { Send(kCmdClear); }},
+      {"Restore", [this] { Send(kCmdRestore); }},
+      {"Open", [&] { OpenFile(water.string()); }},
+      {"Open/Append", [&] { OpenFile(water.string(), kCmdOpenAppend); }},
+      {"Import",
+       [this] {
+         ui.QueueDesktopFile((dir.path() / "water.sdf").string(), 0);
+         Send(kCmdImport);
+       }},
+  };
+  const struct {
+    const char* what;
+    bool on_screen_only;  // the work file stays as it was
+    std::function<void()> move;
+  } movers[] = {
+      {"turned", true,
+       [this] {
+         Send(kRotateRight, Window::kControl);
+         Send(kRotateUp, Window::kControl);
+         Send(kRotateCw, Window::kControl);
+       }},
+      {"minimised", false,
+       [this] {
+         ui.panel().SetCheck(kMinimize, 1);
+         Send(kMinimize, Window::kControl);
+         for (int pass = 0; pass < 20; ++pass) wb.IdlePass();
+         ui.panel().SetCheck(kMinimize, 0);
+         Send(kMinimize, Window::kControl);
+       }},
+  };
+  const auto positions = [this] {
+    std::vector<int> p;
+    for (int i = 1; model.InUse(i); ++i)
+      p.insert(p.end(), {model.Atom(i).pos_x, model.Atom(i).pos_y, model.Atom(i).pos_z});
+    return p;
+  };
+  for (const auto& mover : movers) {
+    for (const auto& c : commands_run) {
+      SCOPED_TRACE(std::string(mover.what) + ", then " + c.what);
+      Send(kCmdClear);
+      Atom(8, "sp3");
+      Atom(1);
+      Bond(2, 1);
+      // A hydrogen stretched off its bond, for the minimiser to pull back.
+      model.Atom(2).pos_x = static_cast<int16_t>(model.Atom(2).pos_x + 300);
+      Atom(6, "sp3");  // a step of its own, and the backup Restore brings back
+      Send(kCmdBackup);
+      Send(kCmdUndo, Window::kControl);
+      SaveAs("t");
+      ASSERT_FALSE(Modified());
+      const std::string saved = WorkFile();
+      const int steps = wb.data_file().history().undo_count();
+      const std::vector<int> before = positions();
+      mover.move();
+      const std::vector<int> moved = positions();
+      ASSERT_NE(moved, before);
+      if (mover.on_screen_only) {
+        EXPECT_EQ(WorkFile(), saved);
+      }
+      EXPECT_EQ(wb.data_file().history().undo_count(), steps) << "the move is no step";
+
+      c.command();
+      const std::string done = WorkFile();
+      ASSERT_NE(done, saved);
+      EXPECT_EQ(wb.data_file().history().undo_count(), steps + 1) << "one step, the command's";
+      Undo();
+      EXPECT_EQ(positions(), moved);
+      EXPECT_EQ(model.AtomCount(), 2);
+      EXPECT_TRUE(model.IsBonded(2));
+      EXPECT_EQ(wb.data_file().history().undo_count(), steps);
+      EXPECT_NE(Title().find("t.dat"), std::string::npos) << Title();
+      EXPECT_TRUE(Modified()) << "t.dat holds the atoms as they were before the move";
+      Redo();
+      EXPECT_EQ(WorkFile(), done);
+      Undo();
+      // Saved, the moved atoms are the file; the next Undo is the step
+      // before the move, which was none of its own.
+      Save();
+      EXPECT_EQ(ReadFile(dir.path() / "t.dat"), WorkFile());
+      EXPECT_FALSE(Modified());
+      EXPECT_EQ(wb.data_file().history().undo_count(), steps) << "Save is no step";
+      Undo();
+      EXPECT_FALSE(model.IsBonded(2)) << "the bond's step, not one of the move";
+    }
+  }
+}
+
+// Save after a turn writes the atoms as they are shown and keeps no step:
+// Undo then goes back past the last action, not to the unturned model.
+TEST_F(UndoRulesTest, SaveAfterATurnIsNoStep) {
+  Atom(8, "sp3");
+  Atom(1);
+  SaveAs("s");
+  const int steps = wb.data_file().history().undo_count();
+  Send(kRotateLeft, Window::kControl);
+  const AtomRecord turned = model.Atom(2);
+  Save();
+  EXPECT_EQ(wb.data_file().history().undo_count(), steps);
+  EXPECT_EQ(ReadFile(dir.path() / "s.dat"), WorkFile());
+  EXPECT_FALSE(Modified());
+  Undo();
+  EXPECT_EQ(model.AtomCount(), 1);
+  Redo();
+  EXPECT_EQ(model.Atom(2).pos_x, turned.pos_x);
+  EXPECT_EQ(model.Atom(2).pos_z, turned.pos_z);
+  EXPECT_FALSE(Modified());
+}
+
+// Files dropped on the window are one action however many they are, and
+// it begins from the screen as a command does.
+TEST_F(UndoRulesTest, ADropOfSeveralFilesIsOneStep) {
+  Atom(8, "sp3");
+  Atom(1);
+  Send(kRotateDown, Window::kControl);
+  const AtomRecord turned = model.Atom(2);
+  ui.QueueAnswer(kIdNo);  // the two atoms are not saved first
+  wb.OpenFiles(Window::kMain, {Example("water.dat"), Example("methane.dat")});
+  ASSERT_EQ(model.AtomCount(), 8);
+  Undo();
+  EXPECT_EQ(model.AtomCount(), 2);
+  EXPECT_EQ(model.Atom(2).pos_x, turned.pos_x);
+  EXPECT_EQ(model.Atom(2).pos_y, turned.pos_y);
+  EXPECT_EQ(model.Atom(2).pos_z, turned.pos_z);
+  Redo();
+  EXPECT_EQ(model.AtomCount(), 8);
 }
 
 TEST_F(UndoRulesTest, TheFirstUndoAfterAnOpenGoesBackToTheModelBeforeIt) {

@@ -31,6 +31,7 @@ class ViewHandlingTest : public DispatchTest {
   void OpenExample(const std::string& name, int command = kCmdOpen) {
     OpenFile(std::string(WKALV_EXAMPLES_DIR) + "/" + name, command);
     ASSERT_GT(model.AtomCount(), 0) << name;
+    model.TakeSnapshot(opened);
   }
 
   Positions Now() const {
@@ -42,11 +43,15 @@ class ViewHandlingTest : public DispatchTest {
     return p;
   }
 
-  // Back to the model as the work file holds it.
+  // Back to the atoms as the last open left them, in the view chosen now.
+  // Not from the work file: a command brings that up to the atoms as the
+  // screen shows them.
   void Reload() {
-    model.ClearModel();
-    wb.data_file().LoadWorkFile();
+    const int16_t view_dir = model.view_dir();
+    model.RestoreSnapshot(opened);
+    model.set_view_dir(view_dir);
   }
+  ModelSnapshot opened;
 
   // The device pixel of atom i's centre.
   QPointF Pixel(int i) const {

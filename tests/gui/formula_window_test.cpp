@@ -8,6 +8,7 @@
 
 #include "app/formula_fixture.h"
 #include "screen/formula_widget.h"
+#include "ui/translate.h"
 
 namespace wkalv::test {
 namespace {
@@ -32,6 +33,12 @@ TEST_F(FormulaWindowTest, TheExportButtonWritesSvgAndPngAndRefusesShading) {
   export_as("co2.png", 0, "2000", "1500");
   EXPECT_EQ(QImage(QString::fromStdString((dir / "co2.png").string())).size(), QSize(2000, 1500));
   EXPECT_EQ(ui.status_text, "Formula saved as co2.png");
+  // Said in the user's language, the name put in.
+  SetTranslateFunction(
+      [](const char* context, const char* source) { return std::string(context) + ": " + source; });
+  export_as("co2.png", 0, "2000", "1500");
+  SetTranslateFunction(nullptr);
+  EXPECT_EQ(ui.status_text, "Message: Formula saved as co2.png");
   // The typed extension says what the file is, whatever the list shows.
   export_as("named.svg", 0, "300", "200");
   EXPECT_TRUE(QSvgRenderer(QString::fromStdString((dir / "named.svg").string())).isValid());
