@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dynamics_scenes.h"
 #include "bonding/bond_builder.h"
 #include "dispatch_fixture.h"
 #include "storage/work_history.h"
@@ -347,6 +348,44 @@ TEST_F(UndoRulesTest, ADropOfSeveralFilesIsOneStep) {
   EXPECT_EQ(model.Atom(2).pos_z, turned.pos_z);
   Redo();
   EXPECT_EQ(model.AtomCount(), 8);
+}
+
+// Minimize may be switched while a tick of Time is half done; the atoms
+// then stand half way through it, which is no state for an action to begin
+// from: the switch writes nothing and keeps no step.
+TEST_F(UndoRulesTest, SwitchingMinimizeInTheMiddleOfATickWritesNothing) {
+  LoadScene(wb, SceneKind::kGas, 64);
+  wb.set_tick_slice({});
+  for (int pass = 0; pass < 50 && !wb.tick_pending(); ++pass) wb.IdlePass();
+  ASSERT_TRUE(wb.tick_pending());
+  const std::string work = WorkFile();
+  const int steps = wb.data_file().history().undo_count();
+  for (int on : {1, 0}) {
+    // The box has turned itself when the command arrives.
+    ui.panel().SetCheck(kMinimize, on);
+    Send(kMinimize, Window::kControl);
+    ASSERT_TRUE(wb.tick_pending());
+    EXPECT_TRUE(WorkFile() == work) << "the work file was written";
+    EXPECT_EQ(wb.data_file().history().undo_count(), steps);
+  }
+}
+
+// A recent file opened replaces the model as Open does, picks and all, and
+// Undo takes the open back in one step.
+TEST_F(UndoRulesTest, ARecentFileOpensAsOneStepAndDropsThePicks) {
+  Atom(8, "sp3");
+  Atom(1);
+  SaveAs("r");
+  Atom(2);
+  wb.measure().Click(1);
+  wb.measure().Click(3);
+  ASSERT_FALSE(wb.measure().Marks().empty());
+  ui.QueueAnswer(kIdNo);  // the helium is not saved
+  Send(kCmdRecentFirst);
+  EXPECT_EQ(model.AtomCount(), 2);
+  EXPECT_TRUE(wb.measure().Marks().empty());
+  Undo();
+  EXPECT_EQ(model.AtomCount(), 3);
 }
 
 TEST_F(UndoRulesTest, TheFirstUndoAfterAnOpenGoesBackToTheModelBeforeIt) {
