@@ -77,6 +77,20 @@ class GermanTest : public EndToEnd {
     return patterns;
   }
 
+  // A line of a translated text, or one that nobody marked, which its small
+  // English words give away.
+  static bool LooksEnglish(const QString& line) {
+    const QString t = line.trimmed();
+    if (t.isEmpty()) return false;
+    static const QRegularExpression small_words(
+        "\\b(the|of|and|to|is|are|not|with|from|for|none|files?|or)\\b",
+        QRegularExpression::CaseInsensitiveOption);
+    if (small_words.match(t).hasMatch()) return true;
+    for (const QRegularExpression& rx : EnglishPatterns())
+      if (rx.match(t).hasMatch()) return true;
+    return false;
+  }
+
   // The lines that labels, buttons and frames of `w` show in English.
   std::vector<std::string> English(QWidget* w) {
     std::vector<std::string> found;
@@ -98,18 +112,8 @@ class GermanTest : public EndToEnd {
       } else {
         continue;
       }
-      for (const QString& line : shown.split('\n')) {
-        const QString t = line.trimmed();
-        if (t.isEmpty()) continue;
-        // A text nobody marked has no pattern: its small English words give it away.
-        static const QRegularExpression small_words(
-            "\\b(the|of|and|to|is|are|not|with|from|for|none|files?|or|in the)\\b",
-            QRegularExpression::CaseInsensitiveOption);
-        bool english = small_words.match(t).hasMatch();
-        for (const QRegularExpression& rx : EnglishPatterns())
-          english = english || rx.match(t).hasMatch();
-        if (english) found.push_back(t.toStdString());
-      }
+      for (const QString& line : shown.split('\n'))
+        if (LooksEnglish(line)) found.push_back(line.trimmed().toStdString());
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -281,6 +285,45 @@ TEST_F(GermanTest, EveryButtonLabelReadsWhole) {
     RunEventLoop(10);
   }
   EXPECT_EQ(Joined(ClippedLabels(&program_->main_window())), "");
+}
+
+// The messages of commands that have nothing to work on, and the question
+// before unsaved changes are lost.
+TEST_F(GermanTest, MessagesAreGerman) {
+  const struct {
+    const char* what;
+    int command;
+    bool modified;
+  } cases[] = {
+      {"Shade", kCmdShadeToScreen, false},
+      {"Export Picture", kCmdExportPicture, false},
+      {"Export Cell", kCmdExportCell, false},
+      {"Quit", kCmdQuit, true},
+      {"Open", kCmdOpen, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wb().document().modified = c.modified;
+    bool seen = false;
+    WhenModal([&](QWidget* w) {
+      seen = true;
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr) << w->objectName().toStdString();
+      std::string english;
+      for (const QString& line : (box->windowTitle() + "\n" + box->text()).split('\n'))
+        if (LooksEnglish(line)) english += line.toStdString() + "\n";
+      for (QAbstractButton* b : box->buttons())
+        if (LooksEnglish(b->text())) english += b->text().toStdString() + "\n";
+      EXPECT_EQ(english, "");
+      QAbstractButton* out = box->button(QMessageBox::Cancel);
+      if (!out) out = box->button(QMessageBox::Ok);
+      ASSERT_NE(out, nullptr);
+      QTest::mouseClick(out, Qt::LeftButton);
+    });
+    Menu(c.command);
+    EXPECT_TRUE(seen);
+  }
+  EXPECT_TRUE(quits_.empty());
 }
 
 TEST_F(GermanTest, HelpOpensInGermanAndNamesTheGermanMenus) {
