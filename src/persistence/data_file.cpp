@@ -327,10 +327,14 @@ std::string DataFile::DescribeOrbitals(TextReader& in, int atom) {
 int DataFile::WriteShortFormat(const fs::path& name) {
   WaitCursor wait(cursors_);
   ReplacingWriter out(PathOf(name));
-  if (!out.is_open()) return 0;
-  for (int i = 1; i < model_.next_atom(); ++i)
-    out.WriteLine(FormatLocation(i, LocationKind::kShort));
-  return out.Commit() ? 1 : 0;
+  save_failure_.clear();
+  if (out.is_open()) {
+    for (int i = 1; i < model_.next_atom(); ++i)
+      out.WriteLine(FormatLocation(i, LocationKind::kShort));
+    if (out.Commit()) return 1;
+  }
+  save_failure_ = WriteFailureText(out.target(), out.error(), out.target_existed());
+  return 0;
 }
 
 }  // namespace wkalv

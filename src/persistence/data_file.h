@@ -120,6 +120,9 @@ class DataFile {
   std::string WriteFailedMessage() const;
   // The system's error number of the last work-file write that failed; 0 if none has.
   int last_write_error() const { return write_error_; }
+  // Why the last SaveToFile or WriteShortFormat failed: the file, its folder
+  // and the system's reason; empty after one that succeeded.
+  const std::string& save_failure() const { return save_failure_; }
   // Removes our temporary files in `dir` that are older than this run.
   void RemoveStaleTempFiles(const std::filesystem::path& dir) const;
 
@@ -403,6 +406,7 @@ class DataFile {
   int change_depth_ = 0;
   bool change_failed_ = false;
   int write_error_ = 0;
+  std::string save_failure_;
   // Writes whose failure costs nothing the user made: they fail alone.
   bool soft_writes_ = false;
   std::vector<KeptFile> kept_;

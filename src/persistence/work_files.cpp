@@ -90,13 +90,19 @@ int DataFile::SaveToFile(const fs::path& name) {
   WorkChange change(*this);
   const fs::path to = PathOf(name);
   const fs::path from = CurrentWorkPath();
+  save_failure_.clear();
   {
     TextReader in(from, false);
-    if (!in.is_open()) return 0;
+    if (!in.is_open()) {
+      save_failure_ = ReadFailureText(from);
+      return 0;
+    }
     ReplacingWriter out(to);
-    if (!out.is_open()) return 0;
-    CopyText(in, out);
-    if (!out.Commit()) return 0;
+    if (out.is_open()) CopyText(in, out);
+    if (!out.is_open() || !out.Commit()) {
+      save_failure_ = WriteFailureText(out.target(), out.error(), out.target_existed());
+      return 0;
+    }
   }
   // A save is the way out of a work folder that has turned full or
   // read-only: a reaction log that cannot be emptied afterwards keeps its

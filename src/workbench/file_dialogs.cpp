@@ -454,12 +454,18 @@ int FileDialogState::SaveAsChosen(Window owner, const fs::path& path, bool fille
   WorkChange change(data_file_, &document_);
   if (!SaveAs(path, filled_only, short_format)) {
     if (change.ok())
-      ui_.MessageBox(owner, Format(kSaveFailedFormat, path.c_str()), kEditFileCaption,
-                     kMbOk | kMbIconHand);
+      ui_.MessageBox(owner, SaveFailedText(path), kEditFileCaption, kMbOk | kMbIconHand);
     return 0;
   }
   TakeFileName(path, path.filename().string());
   return kFdOk;
+}
+
+std::string FileDialogState::SaveFailedText(const fs::path& path) const {
+  std::string text = Format(Tr("Message", kSaveFailedFormat).c_str(), path.c_str());
+  // Which folder refused and why, as every writer of the user's files says.
+  if (!data_file_.save_failure().empty()) text += "\n" + data_file_.save_failure();
+  return text;
 }
 
 bool FileDialogState::SaveAs(const fs::path& path, bool filled_only, bool short_format) {
@@ -517,8 +523,7 @@ void FileDialogState::SaveAsDialog::OnCommand(int id, int code, Controls& dlg) {
           return;
         }
         // The dialog stays open, so another name can be tried.
-        s.ui_.MessageBox(s.owner_, Format(Tr("Message", kSaveFailedFormat).c_str(), path.c_str()),
-                         kEditFileCaption, kMbOk | kMbIconHand);
+        s.ui_.MessageBox(s.owner_, s.SaveFailedText(path), kEditFileCaption, kMbOk | kMbIconHand);
         return;
       }
       s.TakeFileName(path, typed);
@@ -541,8 +546,7 @@ bool FileDialogState::SaveCurrent(Window owner) {
     return true;
   }
   if (!change.ok()) return false;
-  ui_.MessageBox(owner, Format(Tr("Message", kSaveFailedFormat).c_str(), name.c_str()),
-                 kEditFileCaption, kMbOk | kMbIconHand);
+  ui_.MessageBox(owner, SaveFailedText(name), kEditFileCaption, kMbOk | kMbIconHand);
   return false;
 }
 

@@ -147,6 +147,8 @@ class FileDialogState : public DialogObject {
   void TakeFileName(const std::filesystem::path& path, std::string_view typed);
   // Saves the model to `path` as Save As does; true when the file was written.
   bool SaveAs(const std::filesystem::path& path, bool filled_only, bool short_format);
+  // The message of a failed save: the file, then the writer's reason.
+  std::string SaveFailedText(const std::filesystem::path& path) const;
 
   DisplayModel& model_;
   DataFile& data_file_;

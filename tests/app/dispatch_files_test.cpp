@@ -152,8 +152,12 @@ TEST_F(DispatchTest, AFailedSaveSaysSoAndKeepsTheUnsavedChanges) {
 
   Send(kCmdSave);
   ASSERT_EQ(ui.messages.size(), 1u);
+  // It names the file, then the folder that refused it and the system's reason.
   EXPECT_EQ(ui.messages[0].text, "Could not save " + (dir / "sub" / "pair.dat").string() +
-                                     ". The changes are not saved.");
+                                     ". The changes are not saved.\nCould not write pair.dat in "
+                                     "the folder " +
+                                     (dir / "sub").string() +
+                                     ": No such file or directory. Nothing was written.");
   EXPECT_EQ(ui.messages[0].caption, "EditFile");
   EXPECT_TRUE(commands.files().IsModified());
 

@@ -398,7 +398,10 @@ TEST_F(SaveAsTest, AFailedCopySaysSoAndStaysOpen) {
   EXPECT_TRUE(still_open);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Could not save " + (dir / "gone" / "pair.dat").string() +
-                                     ". The changes are not saved.");
+                                     ". The changes are not saved.\nCould not write pair.dat in "
+                                     "the folder " +
+                                     (dir / "gone").string() +
+                                     ": No such file or directory. Nothing was written.");
   EXPECT_EQ(ui.messages[0].caption, "EditFile");
   EXPECT_TRUE(files.CurrentFileName().empty());
   EXPECT_TRUE(model.InUse(1));
