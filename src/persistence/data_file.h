@@ -24,6 +24,7 @@
 #include "persistence/bond_orbital.h"
 #include "persistence/document_state.h"
 #include "persistence/orbital_index.h"
+#include "storage/text_stream.h"
 #include "storage/work_history.h"
 #include "ui/translate.h"
 #include "ui/ui.h"
@@ -304,6 +305,8 @@ class DataFile {
     // The length the file had when the change first appended to it; the
     // change puts it back to that (after the kept content, if any).
     int64_t appended_from = -1;
+    // `keep` has a leftover's name: held, no sweep of the folder takes it.
+    HeldFile held;
   };
   // Fails the change in progress for a write that failed with `error`; false.
   bool WriteFailed(int error);

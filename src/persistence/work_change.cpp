@@ -92,7 +92,7 @@ bool DataFile::WriteWorkFile(std::string_view name, const std::function<void(Tex
         })) {
       // The old content keeps the temporary name the new one had.
       KeptFile keep{std::string(name), {}};
-      kept = out.InstallKeepingOld(&keep.keep);
+      kept = out.InstallKeepingOld(&keep.keep, &keep.held);
       if (kept) kept_.push_back(std::move(keep));
     }
     if (ok && !kept) ok = KeepForChange(name) && out.Install();
@@ -173,6 +173,8 @@ bool DataFile::KeepForChange(std::string_view name) {
   KeptFile kept{std::string(name), {}, appended ? appended->appended_from : -1};
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec))) {
+    // Held before it has the temporary name, so it never has it unheld.
+    kept.held = HeldFile(path);
     // A second name for the old content costs no space, so it works on a
     // full disk, and no new file either: making one costs more than the
     // write it guards on a folder where many files come and go.

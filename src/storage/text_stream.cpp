@@ -216,10 +216,38 @@ bool TextWriter::Close() {
   return ok;
 }
 
-bool ReplacingWriter::InstallKeepingOld(fs::path* kept) {
-  if (!finished_ || temp_.empty() || options_.sync) return false;
+HeldFile::HeldFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
   struct stat st;
-  if (::lstat(target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // Shared: a descriptor opened for reading can take it on every file
+  // system, and the sweep's exclusive lock still fails against it.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+HeldFile::~HeldFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool ReplacingWriter::InstallKeepingOld(fs::path* kept, HeldFile* held) {
+  if (!finished_ || temp_.empty() || options_.sync) return false;
+  // The old content is held before it takes the temporary name, so it never
+  // has that name unheld.
+  HeldFile old(target_);
+  if (!old.held()) return false;
   CountFileWrite();
   // Both names stay whole throughout, and the old content needs no second
   // name of its own (nor does ext4 write the new one out at once, as it
@@ -227,6 +255,7 @@ bool ReplacingWriter::InstallKeepingOld(fs::path* kept) {
   if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0)
     return false;
   *kept = std::move(temp_);
+  *held = std::move(old);
   temp_.clear();
   if (lock_fd_ >= 0) {
     ::close(lock_fd_);

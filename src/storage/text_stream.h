@@ -104,6 +104,24 @@ class TextWriter {
   std::string* sink_ = nullptr;
 };
 
+// Holds a regular file locked as a live writer holds its temporary file, so
+// that no sweep of leftovers takes it while it lives: for old content kept
+// under a temporary name until a change ends.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  // Nothing is held when `path` is no regular file (a link is not followed).
+  explicit HeldFile(const std::filesystem::path& path);
+  HeldFile(HeldFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  HeldFile& operator=(HeldFile&& other) noexcept;
+  ~HeldFile();
+
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // Writes a file through a temporary file in the same directory that replaces
 // the target only when it is complete, so a failed write leaves the old file
 // as it was. A target that exists and is neither a regular file nor a link is
@@ -139,9 +157,10 @@ class ReplacingWriter : public TextWriter {
   [[nodiscard]] bool Install();
   // The same by exchanging the two names, where the file system can: the
   // temporary name then holds the old content, `*kept` names it, and the
-  // caller removes it. False, with nothing changed, where it cannot (no
-  // target yet, or no exchange there); Install still can.
-  [[nodiscard]] bool InstallKeepingOld(std::filesystem::path* kept);
+  // caller removes it; `*held` holds it until then. False, with nothing
+  // changed, where it cannot (no target yet, or no exchange there); Install
+  // still can.
+  [[nodiscard]] bool InstallKeepingOld(std::filesystem::path* kept, HeldFile* held);
   const std::filesystem::path& target() const { return target_; }
   // The system's error number of the first step that failed; 0 while none
   // has, and ENOTSUP for a target that is no regular file.

@@ -10,6 +10,7 @@
 
 #include "persistence/document_state.h"
 #include "persistence/persistence_fixture.h"
+#include "storage/text_stream.h"
 #include "support/disk_faults.h"
 #include "ui/ids.h"
 
@@ -256,6 +257,58 @@ TEST_F(WriteFailureTest, AppendsToTheLogGoBackWithAFailedChange) {
   EXPECT_FALSE(file.AppendWorkFile(kReactionLog, "line\r\n"));
   EXPECT_EQ(ReadFile(victim), "keep\r\n");
   ExpectOneFailureMessage();
+}
+
+// What a change keeps to put back has a leftover's name but stays until the
+// change ends: a save into the work folder long after the last change, or a
+// writer of a run started since, sweeps that folder in the middle of the
+// change, and a later write that fails still takes every file back.
+TEST_F(WriteFailureTest, WhatAChangeKeepsToPutBackOutlivesSweepsOfTheWorkFolder) {
+  struct Case {
+    const char* name;
+    std::function<void(DataFile&, const fs::path&)> sweep;
+  };
+  const Case cases[] = {
+      {"a save of this run",
+       [](DataFile& f, const fs::path& d) { EXPECT_EQ(f.WriteShortFormat(d / "short.dat"), 1); }},
+      {"a writer of a run started since",
+       [](DataFile&, const fs::path& d) {
+         RemoveStaleTempFiles(d, fs::file_time_type::clock::now());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    fs::remove(dir / "short.dat");
+    MakeModel();
+    // The last change was a minute ago.
+    const auto minute_ago = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      fs::last_write_time(e.path(), minute_ago);
+    const auto files = Folder(dir.path());
+    const std::string before = ModelText();
+    {
+      WorkChange change(file);
+      // The log, appended to and then replaced, is kept by a second name;
+      // the other work file and the spare text by the name their new
+      // content had.
+      EXPECT_TRUE(file.AppendWorkFile(kReactionLog, "H + H -> H2 + 436kJ/mol\r\n"));
+      EXPECT_TRUE(file.ResetAuxFiles());
+      file.Refresh();
+      ASSERT_TRUE(change.ok());
+      c.sweep(file, dir.path());
+      // The work file (3.6 KB) is refused.
+      FileSizeLimit limit(1000);
+      WKALV_SKIP_UNLESS_READY(limit);
+      file.Refresh();
+      EXPECT_FALSE(change.ok());
+    }
+    auto after = Folder(dir.path());
+    after.erase("short.dat");
+    EXPECT_EQ(after, files);
+    EXPECT_EQ(ModelText(), before);
+    ExpectOneFailureMessage();
+  }
 }
 
 TEST_F(WriteFailureTest, WorkFilesThatAreLinksAreNeitherReadNorFollowed) {
