@@ -157,20 +157,12 @@
         <translation>%1 oder %2</translation>
     </message>
     <message>
-        <source>no temporary folder could be made for standard input or output</source>
-        <translation>für die Standardeingabe oder -ausgabe ließ sich kein temporärer Ordner anlegen</translation>
-    </message>
-    <message>
         <source>cannot open %1: %2</source>
         <translation>%1 lässt sich nicht öffnen: %2</translation>
     </message>
     <message>
         <source>standard output could not be written</source>
         <translation>die Standardausgabe ließ sich nicht schreiben</translation>
-    </message>
-    <message>
-        <source>no temporary folder could be made for standard input</source>
-        <translation>für die Standardeingabe ließ sich kein temporärer Ordner anlegen</translation>
     </message>
     <message>
         <source>show this help and end</source>
@@ -421,6 +413,14 @@ loss is named on the error output).
     <message>
         <source>cannot open a window: %1</source>
         <translation>kein Fenster möglich: %1</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 for standard input or output: %2</source>
+        <translation>für die Standardeingabe oder -ausgabe ließ sich in %1 kein temporärer Ordner anlegen: %2</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1 for standard input: %2</source>
+        <translation>für die Standardeingabe ließ sich in %1 kein temporärer Ordner anlegen: %2</translation>
     </message>
 </context>
 <context>

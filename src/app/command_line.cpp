@@ -139,6 +139,17 @@ std::string OptionHelp(const CommandLineOption& o, bool english) {
               {ImportExtensions(), ExportExtensions(), WrittenTypeWords(english)});
 }
 
+// Standard input or output needs a work folder of its own: why there is none.
+std::string NoScratchText(const ScratchFolder& scratch, bool output_too) {
+  const char* text =
+      output_too ? WKALV_TR_NOOP("CommandLine",
+                                 "no temporary folder could be made in %1 for standard input or "
+                                 "output: %2")
+                 : WKALV_TR_NOOP("CommandLine",
+                                 "no temporary folder could be made in %1 for standard input: %2");
+  return Fill(Tr("CommandLine", text), {TemporaryFolder().string(), SystemReason(scratch.error())});
+}
+
 int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   if (!IsStandardStream(line.export_out)) {
     if (const std::string refused = CheckOutput(line, line.export_out); !refused.empty())
@@ -147,8 +158,7 @@ int RunExport(const CommandLine& line, std::istream& in, std::ostream& out, std:
   Scratch scratch;
   fs::path from = line.export_in, to = line.export_out;
   if ((IsStandardStream(from) || IsStandardStream(to)) && scratch.path().empty())
-    return Fail(
-        err, Tr("CommandLine", "no temporary folder could be made for standard input or output"));
+    return Fail(err, NoScratchText(scratch, true));
   if (IsStandardStream(from)) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     from = scratch.path() / ("stdin" + KindOfText(text));
@@ -191,8 +201,7 @@ int RunDescribe(const CommandLine& line, std::istream& in, std::ostream& out, st
   Scratch scratch;
   fs::path from = line.files.front();
   if (IsStandardStream(from)) {
-    if (scratch.path().empty())
-      return Fail(err, Tr("CommandLine", "no temporary folder could be made for standard input"));
+    if (scratch.path().empty()) return Fail(err, NoScratchText(scratch, false));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     from = scratch.path() / ("stdin" + KindOfText(text));
     std::ofstream(from, std::ios::binary) << text;

@@ -57,9 +57,9 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
   RemoveStaleScratchFolders(tmp);
   std::string pattern = (tmp / (std::string(prefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) {
-    const int error = errno;
+    error_ = errno ? errno : EIO;
     failure_ = Fill(Tr("Message", "Cannot make a work folder in the temporary folder %1: %2."),
-                    {EscapeControls(tmp.string()), SystemReason(error)});
+                    {EscapeControls(tmp.string()), SystemReason(error_)});
     return;
   }
   path_ = pattern;
@@ -69,10 +69,10 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
                        : ::openat(lock_fd_, kHeldMark,
                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (mark < 0) {
+    error_ = errno ? errno : EIO;
     // Gone, or a full or read-only temporary folder: no place for the work files.
-    const int error = errno;
     failure_ = Fill(Tr("Message", "Cannot use the work folder %1: %2."),
-                    {EscapeControls(path_.string()), SystemReason(error)});
+                    {EscapeControls(path_.string()), SystemReason(error_)});
     std::error_code ec;
     fs::remove_all(path_, ec);
     path_.clear();

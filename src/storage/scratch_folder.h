@@ -24,13 +24,16 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  // Empty when it could not be made; failure() then says why.
+  // Empty when it could not be made; failure() then says why, error() is
+  // the system's error number.
   const std::filesystem::path& path() const { return path_; }
   const std::string& failure() const { return failure_; }
+  int error() const { return error_; }
 
  private:
   std::filesystem::path path_;
   std::string failure_;
+  int error_ = 0;
   int lock_fd_ = -1;  // held while the folder is in use
 };
 

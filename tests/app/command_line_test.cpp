@@ -6,7 +6,9 @@
 #include <stdlib.h>
 
 #include <QImage>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -17,6 +19,7 @@
 
 #include "interchange/formats.h"
 #include "qtui/translations.h"
+#include "support/disk_faults.h"
 #include "support/test_support.h"
 #include "ui/format.h"
 #include "workbench/version.h"
@@ -186,6 +189,41 @@ TEST(CommandLineTest, ExportReadsStandardInputAndWritesStandardOutput) {
             kExitFailure);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("wkalv: "), std::string::npos);
+}
+
+// Standard input or output needs a work folder in the temporary folder: when
+// none can be made there, the one line names that folder and the system's reason.
+TEST(CommandLineTest, StandardStreamsWithoutATemporaryFolderSayWhy) {
+  TempDir tmp, out_dir;
+  ReadOnlyFolder read_only(tmp.path());
+  WKALV_SKIP_UNLESS_READY(read_only);
+  // Root writes through any permission, so the folder is then a read-only mount.
+  const std::string reason = std::strerror(geteuid() == 0 ? EROFS : EACCES);
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--export", "-", "--format", "xyz", "-"}, "for standard input or output"},
+      {{"--export", (out_dir / "water.xyz").string(), "-"}, "for standard input or output"},
+      {{"--describe", "-"}, "for standard input"},
+  };
+  const char* old_tmpdir = getenv("TMPDIR");
+  const std::string kept_tmpdir = old_tmpdir ? old_tmpdir : "";
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+  for (const Case& c : cases) {
+    std::istringstream in("O water\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunWithoutWindow(Parse(c.args), in, out, err), kExitFailure) << c.args[0];
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "wkalv: no temporary folder could be made in " + tmp.path().string() +
+                             " " + c.says + ": " + reason + "\n");
+  }
+  if (old_tmpdir) {
+    setenv("TMPDIR", kept_tmpdir.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 // A window needs a display; without one the start ends with one line before
