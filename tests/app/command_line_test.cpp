@@ -143,17 +143,20 @@ TEST(CommandLineTest, HelpAndManualPagesListEveryOption) {
       for (char c : o.name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
       EXPECT_NE(page.find(roff), std::string::npos) << program << " " << o.name;
       EXPECT_NE(help.find(std::string(o.name)), std::string::npos) << o.name;
-      if (!o.short_name.empty())
+      if (!o.short_name.empty()) {
         EXPECT_NE(help.find(std::string(o.short_name) + ", " + std::string(o.name)),
                   std::string::npos);
+      }
     }
     // No line of the text may start a roff request by accident.
     const std::set<std::string> requests = {".TH", ".SH", ".SS", ".TP", ".PP",
                                             ".B",  ".BR", ".nf", ".fi"};
     std::istringstream lines(page);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line[0] == '.')
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line[0] == '.') {
         EXPECT_TRUE(requests.count(line.substr(0, line.find(' ')))) << program << ": " << line;
+      }
+    }
   }
 }
 

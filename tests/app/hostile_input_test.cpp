@@ -241,7 +241,9 @@ TEST(CommandLineOutputTest, EachFailureSaysWhatReallyFailed) {
       const bool was_file = fs::is_regular_file(out);
       const std::string before = was_file ? ReadFile(out) : "";
       const LineRun run = RunLine(c.args(out, dir / "h2.dat"));
-      if (was_file) EXPECT_EQ(ReadFile(out), before);
+      if (was_file) {
+        EXPECT_EQ(ReadFile(out), before);
+      }
       EXPECT_TRUE(Leftovers(out.parent_path()).empty());
       held.clear();
       unsetenv("TMPDIR");

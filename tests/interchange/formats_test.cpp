@@ -97,9 +97,15 @@ TEST(FormatTableTest, WrittenFilesReadBackAtomForAtom) {
         EXPECT_NEAR(r.atoms[i].x, m.atoms[i].x, 1e-3) << i;
         EXPECT_NEAR(r.atoms[i].y, m.atoms[i].y, 1e-3) << i;
         EXPECT_NEAR(r.atoms[i].z, m.atoms[i].z, 1e-3) << i;
-        if (keeps.charges) EXPECT_EQ(r.atoms[i].charge, m.atoms[i].charge) << i;
-        if (keeps.isotopes) EXPECT_EQ(r.atoms[i].isotope, m.atoms[i].isotope) << i;
-        if (keeps.radicals) EXPECT_EQ(r.atoms[i].radicals, m.atoms[i].radicals) << i;
+        if (keeps.charges) {
+          EXPECT_EQ(r.atoms[i].charge, m.atoms[i].charge) << i;
+        }
+        if (keeps.isotopes) {
+          EXPECT_EQ(r.atoms[i].isotope, m.atoms[i].isotope) << i;
+        }
+        if (keeps.radicals) {
+          EXPECT_EQ(r.atoms[i].radicals, m.atoms[i].radicals) << i;
+        }
       }
       std::set<std::tuple<int, int, int>> want, got;
       for (const MolBond& b : m.bonds)

@@ -277,7 +277,9 @@ TEST(CrystalStructure, SpaceGroupsAreFoundByNumberOrSymbolAndOthersAreRefused) {
   for (const Case& c : cases) {
     const std::optional<SpaceGroup> g = LookUpSpaceGroup(c.name);
     EXPECT_EQ(g ? g->number : 0, c.number) << c.name;
-    if (g) EXPECT_EQ(g->operations.size(), c.operations) << c.name;
+    if (g) {
+      EXPECT_EQ(g->operations.size(), c.operations) << c.name;
+    }
   }
   CellSpec c = Cubic(5);
   c.space_group = "Q99";

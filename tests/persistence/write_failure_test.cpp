@@ -225,11 +225,17 @@ TEST_F(WriteFailureTest, AppendsToTheLogGoBackWithAFailedChange) {
       FileSizeLimit limit(c.append_fails ? log.size() + 4 : 1000);
       WKALV_SKIP_UNLESS_READY(limit);
       WorkChange change(file);
-      if (c.replace_before) EXPECT_EQ(file.LogReaction("H + H -> H2"), 1);
+      if (c.replace_before) {
+        EXPECT_EQ(file.LogReaction("H + H -> H2"), 1);
+      }
       const bool appended = file.AppendWorkFile(kReactionLog, "H + H -> H2 + 436kJ/mol\r\n");
       EXPECT_EQ(appended, !c.append_fails);
-      if (appended) EXPECT_NE(ReadFile(dir / kReactionLog), log);
-      if (c.empty_after) EXPECT_TRUE(file.ResetAuxFiles());
+      if (appended) {
+        EXPECT_NE(ReadFile(dir / kReactionLog), log);
+      }
+      if (c.empty_after) {
+        EXPECT_TRUE(file.ResetAuxFiles());
+      }
       file.Refresh();
       EXPECT_FALSE(change.ok());
     }
