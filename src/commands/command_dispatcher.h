@@ -6,9 +6,11 @@
 // (grabbing the view's pixels, moving child windows) comes in through hooks.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -239,6 +241,16 @@ class CommandDispatcher {
   ShadeDialog& shade_;
   std::string name_buffer_;
   bool fit_after_open_ = true;
+  // The frame of the file the model was imported from: what the import moved
+  // its atoms by to centre them, and their symbols, with which the model must
+  // still begin for Export to write them back in that frame (a docked ligand
+  // stays in its pocket).
+  struct ImportFrame {
+    std::array<double, 3> moved{};
+    std::vector<std::string> symbols;
+  };
+  std::optional<ImportFrame> import_frame_;
+  std::array<double, 3> ImportFrameShift() const;
   ExportPictureDialog export_picture_;
   std::unique_ptr<RecentFiles> recent_ = std::make_unique<RecentFiles>(nullptr);
   DesktopFiles desktop_;

@@ -108,6 +108,7 @@ void CommandDispatcher::Clear() {
   }
   files_.ClearFileName();
   name_buffer_.clear();
+  import_frame_.reset();
   wb_.model().ClearModel();
   Ui& ui = wb_.ui();
   ui.ColorPanel().ListReset(kSymbolList);

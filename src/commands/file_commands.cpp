@@ -76,6 +76,7 @@ void CommandDispatcher::Options(Window from) {
 }
 
 void CommandDispatcher::OpenCurrentFile(const WorkChange& change) {
+  import_frame_.reset();
   DisplayModel& model = wb_.model();
   DataFile& data = wb_.data_file();
   if (!data.LoadFromFile(files_.CurrentFileName())) return;
@@ -189,6 +190,10 @@ bool CommandDispatcher::Import(const std::filesystem::path& path) {
   const ImportOutcome outcome =
       ApplyImport(*prepared, model, wb_.data_file(), ImportMode::kReplace);
   for (int i = 1; model.InUse(i); ++i) model.SetSymbol(i, std::string(model.Atom(i).symbol));
+  if (outcome.imported) {
+    import_frame_ = ImportFrame{outcome.moved, {}};
+    for (int i = 1; model.InUse(i); ++i) import_frame_->symbols.emplace_back(model.Atom(i).symbol);
+  }
   const bool imported = ShowImport(outcome, true);
   if (imported) RememberRecent(path.string());
   return imported;
@@ -232,6 +237,17 @@ void CommandDispatcher::Import(Window from) {
   Import(path);
 }
 
+std::array<double, 3> CommandDispatcher::ImportFrameShift() const {
+  if (!import_frame_) return {};
+  // Another model (opened, built, or brought back by Undo) has its own frame.
+  const DisplayModel& model = wb_.model();
+  for (size_t k = 0; k < import_frame_->symbols.size(); ++k) {
+    const int i = static_cast<int>(k) + 1;
+    if (!model.InUse(i) || import_frame_->symbols[k] != model.Atom(i).symbol) return {};
+  }
+  return import_frame_->moved;
+}
+
 void CommandDispatcher::Export(Window from) {
   Ui& ui = wb_.ui();
   if (!wb_.model().InUse(1)) {
@@ -249,7 +265,8 @@ void CommandDispatcher::Export(Window from) {
     ui.MessageBox(from, ExportTypeText(), "", kMbIconExclamation);
     return;
   }
-  const std::string error = ExportModel(wb_.model(), wb_.data_file(), path, *format);
+  const std::string error =
+      ExportModel(wb_.model(), wb_.data_file(), path, *format, ImportFrameShift());
   if (!error.empty()) {
     ui.MessageBox(from, error, kEditFileCaption, kMbOk | kMbIconHand);
     return;

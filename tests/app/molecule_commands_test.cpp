@@ -1,5 +1,6 @@
 // File > Import..., File > Export... and Matter > From SMILES... through the
 // dispatcher, and an imported molecule that behaves as a hand-built one.
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +153,43 @@ TEST_F(MoleculeCommandsTest, ExportWritesTheTypeChosenAndLeavesTheModelsFile) {
   Send(kCmdExport);
   EXPECT_EQ(ReadFile(dir / "acetonitrile.xyz"), xyz);
   EXPECT_EQ(commands.files().CurrentFileName(), "");
+}
+
+// A ligand docked far from the origin, imported from its 3-D file, goes back
+// out where it was, though the view shows it centred; another model in its
+// place (Clear, then a SMILES) is written as it is.
+TEST_F(MoleculeCommandsTest, ExportKeepsTheFrameOfTheImportedFile) {
+  MoleculeRead read = MoleculeFromSmiles("CC(=O)Nc1ccc(O)cc1", 511);
+  ASSERT_TRUE(read.ok()) << read.error;
+  for (MolAtom& a : read.molecule.atoms) {
+    a.x += 30;
+    a.y -= 12;
+    a.z += 44;
+  }
+  WriteFile(dir / "docked.sdf", MoleculeText(read.molecule, MoleculeFormat::kSdf, nullptr));
+  ChooseFile(kCmdImport, (dir / "docked.sdf").string());
+  ASSERT_EQ(model.AtomCount(), static_cast<int>(read.molecule.atoms.size()));
+  const auto mean_x = [](const Molecule& m) {
+    double x = 0;
+    for (const MolAtom& a : m.atoms) x += a.x;
+    return x / static_cast<double>(m.atoms.size());
+  };
+  ChooseFile(kCmdExport, (dir / "back.mol").string());
+  const MoleculeRecords back = ReadMolText(ReadFile(dir / "back.mol"), {511, 0});
+  ASSERT_TRUE(back.ok()) << back.error;
+  const Molecule& got = back.records.front();
+  ASSERT_EQ(got.atoms.size(), read.molecule.atoms.size());
+  for (size_t i = 0; i < got.atoms.size(); ++i) {
+    EXPECT_NEAR(got.atoms[i].x, read.molecule.atoms[i].x, 0.06) << i;
+    EXPECT_NEAR(got.atoms[i].y, read.molecule.atoms[i].y, 0.06) << i;
+    EXPECT_NEAR(got.atoms[i].z, read.molecule.atoms[i].z, 0.06) << i;
+  }
+  Send(kCmdClear);
+  FromSmiles("CC(=O)Nc1ccc(O)cc1");
+  ChooseFile(kCmdExport, (dir / "other.mol").string());
+  const MoleculeRecords other = ReadMolText(ReadFile(dir / "other.mol"), {511, 0});
+  ASSERT_TRUE(other.ok()) << other.error;
+  EXPECT_LT(std::abs(mean_x(other.records.front())), 5);
 }
 
 TEST_F(MoleculeCommandsTest, ExportOfAnEmptyModelSaysSo) {
