@@ -404,7 +404,7 @@ class DataFile {
 
   int16_t second_is_current_ = 0;
   int16_t text_source_ = 1;
-  int16_t log_lines_ = 0;
+  int log_lines_ = 0;
 
   int change_depth_ = 0;
   bool change_failed_ = false;

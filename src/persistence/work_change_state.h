@@ -14,7 +14,7 @@ struct WorkChangeState {
   DocumentState* document;
   DocumentState document_state;
   int16_t second_is_current;
-  int16_t log_lines;
+  int log_lines;
   WorkHistory::Mark history;
   ModelSnapshot model;
 };

@@ -1,5 +1,6 @@
 // The work files: which of the two model files is current, the copies
 // between them and the user's files, the rewriting passes and the reaction log.
+#include <climits>
 #include <system_error>
 
 #include "model/display_model.h"
@@ -459,7 +460,7 @@ int DataFile::LogReaction(std::string_view text) {
     TextWriter out(held_log_);
     out.Write(text);
     if (!text.empty()) out.Put('\n');
-    if (log_lines_ < INT16_MAX) ++log_lines_;
+    if (log_lines_ < INT_MAX) ++log_lines_;
     return 1;
   }
   int written = 0;
@@ -474,7 +475,7 @@ int DataFile::LogReaction(std::string_view text) {
                   ? 1
                   : 0;
   }
-  if (log_lines_ < INT16_MAX) ++log_lines_;
+  if (log_lines_ < INT_MAX) ++log_lines_;
   // Keep the last seven lines in view.
   ui_.ScrollText(log_lines_ < 8 ? 0 : log_lines_ - 7);
   return written;

@@ -250,8 +250,7 @@ void QtUi::InvalidateText() {
 
 void QtUi::ScrollText(int position) {
   if (!windows_.text) return;
-  windows_.text->SetVScrollPos(std::clamp(position, 0, 100));
-  windows_.text->Repaint();
+  windows_.text->ScrollTo(position);
 }
 
 void QtUi::ShowImageInView(const Image& image) {

@@ -6,6 +6,7 @@
 #include <QBackingStore>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include "qtui/translations.h"
 #include "screen/view_text.h"
 #include "ui/ids.h"
+#include "ui/scroll_step.h"
 #include "workbench/info_windows.h"
 #include "workbench/workbench.h"
 
@@ -216,10 +218,68 @@ TextWindow::TextWindow(Workbench& workbench, const QString& title, QWidget* pare
   client()->setFocusPolicy(Qt::StrongFocus);
 }
 
+int TextWindow::Rows() const { return std::max(1, client_height() / line_height()); }
+
+void TextWindow::FitBar(int limit) {
+  QScrollBar* bar = vertical_bar();
+  const QSignalBlocker block(bar);
+  // The thumb shows how much of the text one page is.
+  bar->setRange(0, limit);
+  bar->setPageStep(Rows());
+}
+
+void TextWindow::VScroll(int code, int thumb) {
+  int limit = 100;
+  const int pos =
+      ScrolledTextLine(workbench().data_file(), v_scroll_pos(), code, thumb, Rows(), &limit);
+  // The range grows with the text before the bar is moved past 100.
+  FitBar(limit);
+  if (pos == vertical_bar()->value() && pos == v_scroll_pos()) return;
+  SetVScrollPos(pos);
+  Invalidate();
+}
+
+void TextWindow::ScrollTo(int line) {
+  VScroll(kSbThumbPosition, std::max(0, line));
+  Repaint();
+}
+
+bool TextWindow::KeyDown(int key, Qt::KeyboardModifiers /*modifiers*/) {
+  // The keys of any page of text, as codes of the window's bar.
+  int code = -1;
+  switch (key) {
+    case Qt::Key_Up:
+      code = kSbLineUp;
+      break;
+    case Qt::Key_Down:
+      code = kSbLineDown;
+      break;
+    case Qt::Key_PageUp:
+      code = kSbPageUp;
+      break;
+    case Qt::Key_PageDown:
+      code = kSbPageDown;
+      break;
+    case Qt::Key_Home:
+      code = kSbTop;
+      break;
+    case Qt::Key_End:
+      code = kSbBottom;
+      break;
+    default:
+      return false;
+  }
+  VScroll(code, 0);
+  return true;
+}
+
 // The source file is read afresh at every paint: the file is what is shown.
 void TextWindow::Paint(QPainter& painter) {
-  PaintTextWindow(painter, workbench().data_file(), h_scroll_pos(), v_scroll_pos(), char_width(),
-                  line_height(), client_height());
+  const TextWindowPage page = ReadTextWindowPage(workbench().data_file(), v_scroll_pos(), Rows(),
+                                                 client_height() / line_height() + 1);
+  FitBar(page.limit);
+  SetVScrollPos(page.top);
+  PaintTextWindow(painter, page, h_scroll_pos(), char_width(), line_height());
   // The newest line is the reaction just logged: a screen reader hears it
   // as the window's changed description.
   const QString last = LastLineOf(workbench().data_file().TextSourcePath());

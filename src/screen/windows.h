@@ -58,9 +58,19 @@ class TextWindow : public MSWindow {
  public:
   TextWindow(Workbench& workbench, const QString& title, QWidget* parent);
   // Paints the file, and tells a screen reader its newest line when it changed.
+  // The bar's range follows the file's length.
   void Paint(QPainter& painter) override;
+  // Moves whole lines, over the whole text however long it grows.
+  void VScroll(int code, int thumb) override;
+  // Puts `line` at the top as far as the text allows, and paints at once.
+  void ScrollTo(int line);
+  // Arrows, pages, Home and End scroll the text.
+  bool KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
  private:
+  // Whole lines in the client area, at least one.
+  int Rows() const;
+  void FitBar(int limit);
   QString last_line_;
 };
 

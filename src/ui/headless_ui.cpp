@@ -172,8 +172,9 @@ CursorKind HeadlessUi::SetCursor(CursorKind c) {
 }
 
 void HeadlessUi::ScrollText(int position) {
-  // The window's bar goes no further than its range.
-  text_scroll = std::clamp(position, 0, 100);
+  // The bar starts at the first line; its far end is as long as the text,
+  // which the callers scroll to.
+  text_scroll = std::max(0, position);
   ++text_repaints;
 }
 

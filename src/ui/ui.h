@@ -79,7 +79,8 @@ class Ui {
   virtual void InvalidateView() = 0;
   virtual void RepaintText() = 0;
   virtual void InvalidateText() = 0;
-  // Sets the text window's vertical scroll position (0..100) and repaints it.
+  // Puts line `position` of the text window at its top (the window keeps it
+  // within its text) and repaints it.
   virtual void ScrollText(int position) = 0;
 
   // Shows a finished picture in the 3-D view until its next repaint.

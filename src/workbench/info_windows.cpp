@@ -3,11 +3,14 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
+#include <climits>
 
 #include "model/display_model.h"
 #include "persistence/data_file.h"
 #include "storage/text_stream.h"
 #include "ui/ids.h"
+#include "ui/scroll_step.h"
 #include "ui/translate.h"
 #include "workbench/version.h"
 
@@ -71,35 +74,63 @@ const DialogTemplate& AboutTemplate() {
 }
 
 std::vector<std::string> TextWindowLines(const std::filesystem::path& source, int first_line,
-                                         int rows) {
+                                         int rows, int* line_count) {
   std::vector<std::string> lines;
-  if (rows <= 0) return lines;
+  if (line_count) *line_count = 0;
+  if (rows <= 0 && !line_count) return lines;
   // Always a work file: a link in its place is not followed.
   TextReader in(source, false);
   if (!in.is_open()) return lines;
-  const long last = static_cast<long>(first_line) + rows;  // one past the last row
+  const long last = static_cast<long>(first_line) + std::max(0, rows);  // one past the last row
   std::string line;
   long n = 0;
-  for (bool more = true; more && n < last; ++n) {
+  bool ends_on_line_end = false;
+  for (bool more = true; more && (line_count || n < last); ++n) {
     more = in.ReadLine(line);
-    if (n < first_line) continue;
+    ends_on_line_end = !more && line.empty();
+    if (n < first_line || n >= last) continue;
     // Text beyond the buffer is not shown; the next row is the next line.
     if (line.size() > kTextLineLimit) line.resize(kTextLineLimit);
     lines.push_back(line);
   }
+  // The empty row after a final line end is shown but is no line of the
+  // text: the last page ends on the last line written.
+  if (ends_on_line_end) --n;
+  if (line_count) *line_count = static_cast<int>(std::min<long>(n, INT_MAX));
   return lines;
 }
 
-void PaintTextWindow(QPainter& painter, const DataFile& data_file, int h_pos, int v_pos,
-                     int char_width, int line_height, int client_height) {
-  if (line_height <= 0) return;
-  const int rows = client_height / line_height + 1;
-  const std::vector<std::string> lines = TextWindowLines(data_file.TextSourcePath(), v_pos, rows);
+int ScrolledTextLine(const DataFile& data_file, int position, int code, int thumb, int rows,
+                     int* limit) {
+  int count = 0;
+  TextWindowLines(data_file.TextSourcePath(), 0, 0, &count);
+  if (limit) *limit = TextScrollLimit(count, rows);
+  return TextScrollPosition(position, code, thumb, rows, count);
+}
+
+TextWindowPage ReadTextWindowPage(const DataFile& data_file, int wanted_top, int rows,
+                                  int painted_rows) {
+  TextWindowPage page;
+  page.top = std::max(0, wanted_top);
+  int count = 0;
+  page.lines = TextWindowLines(data_file.TextSourcePath(), page.top, painted_rows, &count);
+  page.limit = TextScrollLimit(count, rows);
+  // A position past the range (a log that was emptied, a shorter source
+  // chosen, a taller window) shows the last page instead.
+  if (page.top > page.limit) {
+    page.top = page.limit;
+    page.lines = TextWindowLines(data_file.TextSourcePath(), page.top, painted_rows);
+  }
+  return page;
+}
+
+void PaintTextWindow(QPainter& painter, const TextWindowPage& page, int h_pos, int char_width,
+                     int line_height) {
   const int ascent = QFontMetrics(painter.font()).ascent();
   const int x = -(h_pos * char_width);
-  for (size_t r = 0; r < lines.size(); ++r) {
+  for (size_t r = 0; r < page.lines.size(); ++r) {
     const QString text =
-        QString::fromLatin1(lines[r].data(), static_cast<qsizetype>(lines[r].size()));
+        QString::fromLatin1(page.lines[r].data(), static_cast<qsizetype>(page.lines[r].size()));
     painter.drawText(x, static_cast<int>(r) * line_height + ascent, text);
   }
 }

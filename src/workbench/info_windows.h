@@ -28,14 +28,33 @@ inline constexpr size_t kTextLineLimit = 150;
 // The lines of `source` that fill `rows` rows from line `first_line` on,
 // read from the start of the file every time (the file decides what is
 // shown, nothing is cached). CR is dropped; a missing file gives no lines.
+// With `line_count` the file is read to its end and its number of lines
+// is put there (the empty row after a final line end is not one).
 std::vector<std::string> TextWindowLines(const std::filesystem::path& source, int first_line,
-                                         int rows);
+                                         int rows, int* line_count = nullptr);
 
-// Paints the text window's source: line n at y = line_height * (n - v_pos),
-// x = -(h_pos * char_width). Bytes are shown as Latin-1, so the bond mark
-// 0xE5 of the work files appears as a letter.
-void PaintTextWindow(QPainter& painter, const DataFile& data_file, int h_pos, int v_pos,
-                     int char_width, int line_height, int client_height);
+// The text window's top line after one scroll code, over the text that its
+// source holds now (see TextScrollPosition); `limit` gets the range's end.
+int ScrolledTextLine(const DataFile& data_file, int position, int code, int thumb, int rows,
+                     int* limit = nullptr);
+
+// What the text window shows: its top line, kept in the range that the
+// source's length allows, the lines from there, and the range's end.
+struct TextWindowPage {
+  int top = 0;
+  int limit = 100;
+  std::vector<std::string> lines;
+};
+// `wanted_top` is the window's scroll position; `rows` the whole lines that
+// fit, `painted_rows` those drawn (the part-line at the foot included).
+TextWindowPage ReadTextWindowPage(const DataFile& data_file, int wanted_top, int rows,
+                                  int painted_rows);
+
+// Paints the page: line n at y = line_height * (n - top), x = -(h_pos *
+// char_width). Bytes are shown as Latin-1, so the bond mark 0xE5 of the
+// work files appears as a letter.
+void PaintTextWindow(QPainter& painter, const TextWindowPage& page, int h_pos, int char_width,
+                     int line_height);
 
 // The Mass-Density window: two read-outs that the painting of the 3-D view
 // writes; it has no behaviour of its own.

@@ -8,6 +8,8 @@
 #include "model/element_tables.h"
 #include "persistence/data_file.h"
 #include "ui/format.h"
+#include "ui/ids.h"
+#include "ui/scroll_step.h"
 
 namespace wkalv::test {
 namespace {
@@ -40,6 +42,74 @@ TEST(TextWindowLinesTest, MissingFileLongLinesAndBytes) {
   EXPECT_EQ(lines[0], std::string(kTextLineLimit, 'x'));
   // The rest of a long line is not shown as lines of its own.
   EXPECT_EQ(lines[1], "next\xE5");
+}
+
+struct TextScrollCase {
+  const char* what;
+  int position, code, thumb, rows, lines, expected;
+};
+
+TEST(TextScrollTest, ShortTextsKeepTheHundredLongTextsReachTheirLastPage) {
+  const TextScrollCase cases[] = {
+      {"line down", 5, kSbLineDown, 0, 10, 20, 6},
+      {"line up at the top", 0, kSbLineUp, 0, 10, 20, 0},
+      {"page down", 5, kSbPageDown, 0, 10, 20, 15},
+      {"page up", 50, kSbPageUp, 0, 12, 20, 38},
+      {"short text stops at 100", 95, kSbPageDown, 0, 10, 20, 100},
+      {"short text thumb", 0, kSbThumbPosition, 250, 10, 20, 100},
+      {"long text thumb", 0, kSbThumbPosition, 250, 10, 400, 250},
+      {"long text thumb past the end", 0, kSbThumbPosition, 999, 10, 400, 390},
+      {"long text line down at the end", 390, kSbLineDown, 0, 10, 400, 390},
+      {"long text page down at the end", 385, kSbPageDown, 0, 10, 400, 390},
+      {"bottom", 0, kSbBottom, 0, 10, 400, 390},
+      {"top", 300, kSbTop, 0, 10, 400, 0},
+      {"a drag moves only the thumb", 30, kSbThumbTrack, 200, 10, 400, 30},
+      {"other codes keep it", 30, kSbEndScroll, 200, 10, 400, 30},
+      {"no whole row: steps of one line", 30, kSbPageDown, 0, 0, 400, 31},
+  };
+  for (const TextScrollCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TextScrollPosition(c.position, c.code, c.thumb, c.rows, c.lines), c.expected);
+  }
+}
+
+TEST_F(DispatchTest, LongLogIsFollowedAndCanBeReadEndToEnd) {
+  constexpr int kLines = 300;
+  for (int k = 1; k <= kLines; ++k)
+    ASSERT_EQ(wb.data_file().LogReaction("line " + std::to_string(k)), 1);
+  const DataFile& file = wb.data_file();
+  // Followed: the last seven lines at the top, the newest among them.
+  EXPECT_EQ(ui.text_scroll, kLines - 7);
+  for (int rows : {7, 12}) {
+    SCOPED_TRACE(rows);
+    const TextWindowPage page = ReadTextWindowPage(file, ui.text_scroll, rows, rows + 1);
+    EXPECT_LE(page.top, kLines - 7);
+    EXPECT_GE(page.top, kLines - rows);
+    ASSERT_GE(page.lines.size(), static_cast<size_t>(kLines - page.top));
+    EXPECT_EQ(page.lines[kLines - 1 - page.top], "line 300");
+  }
+
+  // The bar reaches both ends by pages and back, by Bottom and Top.
+  constexpr int kRows = 10;
+  auto shown = [&](int top) { return ReadTextWindowPage(file, top, kRows, kRows + 1); };
+  int pos = 0;
+  for (int step = 0; step < kLines; ++step)
+    pos = ScrolledTextLine(file, pos, kSbPageDown, 0, kRows);
+  EXPECT_EQ(shown(pos).lines.at(kRows - 1), "line 300");
+  EXPECT_EQ(ScrolledTextLine(file, 0, kSbBottom, 0, kRows), pos);
+  EXPECT_EQ(ScrolledTextLine(file, pos, kSbLineDown, 0, kRows), pos);
+  for (int step = 0; step < kLines; ++step) pos = ScrolledTextLine(file, pos, kSbLineUp, 0, kRows);
+  EXPECT_EQ(pos, 0);
+  EXPECT_EQ(shown(pos).lines.at(0), "line 1");
+  EXPECT_EQ(shown(ScrolledTextLine(file, 0, kSbThumbPosition, 149, kRows)).lines.at(0), "line 150");
+
+  // A position left from a longer log stops at 100 once the log is emptied,
+  // and the next line brings the window back to the start.
+  ASSERT_TRUE(wb.data_file().ResetAuxFiles());
+  ASSERT_EQ(wb.data_file().LogReaction("fresh"), 1);
+  const TextWindowPage fresh = ReadTextWindowPage(file, kLines - 7, kRows, kRows + 1);
+  EXPECT_EQ(fresh.top, 100);
+  EXPECT_EQ(ReadTextWindowPage(file, ui.text_scroll, kRows, kRows + 1).lines.at(0), "fresh");
 }
 
 TEST_F(DispatchTest, TextWindowFollowsTheChosenSource) {

@@ -14,10 +14,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest/QTest>
+#include <algorithm>
 
 #include "gui_support.h"
 #include "ui/ids.h"
 #include "ui/panel_templates.h"
+#include "workbench/info_windows.h"
 #include "workbench/version.h"
 
 namespace wkalv {
@@ -275,18 +277,35 @@ TEST_F(MainWindowTest, TheTextWindowPagesByWholeLines) {
   EXPECT_EQ(bar->value(), 30);
 }
 
-TEST_F(MainWindowTest, ALongReactionLogScrollsTheTextWindowNoFurtherThanItsEnd) {
+TEST_F(MainWindowTest, ALongReactionLogKeepsItsLastLineInTheTextWindow) {
   DataFile& data = program_->workbench().data_file();
   TextWindow& text = program_->text();
-  const struct {
-    int lines;  // in the log in all
-    int position;
-  } cases[] = {{7, 0}, {20, 13}, {107, 100}, {130, 100}};
-  for (const auto& c : cases) {
-    while (data.log_lines() < c.lines) ASSERT_EQ(data.LogReaction("H + H -> H2 + 432kJ/mol"), 1);
-    EXPECT_EQ(text.v_scroll_pos(), c.position) << c.lines;
-    EXPECT_EQ(text.vertical_bar()->value(), c.position) << c.lines;
+  const int rows = text.client_height() / text.line_height();
+  ASSERT_GE(rows, 1);
+  for (int lines : {7, 20, 107, 130, 400}) {
+    SCOPED_TRACE(lines);
+    while (data.log_lines() < lines)
+      ASSERT_EQ(data.LogReaction("line " + std::to_string(data.log_lines() + 1)), 1);
+    // The last seven lines from the top, or the last page when fewer fit.
+    const int position = std::min(std::max(0, lines - 7), std::max(100, lines - rows));
+    EXPECT_EQ(text.v_scroll_pos(), position);
+    EXPECT_EQ(text.vertical_bar()->value(), position);
+    EXPECT_GE(text.vertical_bar()->maximum(), position);
+    const std::vector<std::string> shown =
+        TextWindowLines(data.TextSourcePath(), text.v_scroll_pos(), rows);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "line " + std::to_string(lines)), shown.end());
   }
+  // The keyboard reaches both ends of the long log.
+  text.client()->setFocus();
+  QTest::keyClick(text.client(), Qt::Key_Home);
+  EXPECT_EQ(text.v_scroll_pos(), 0);
+  QTest::keyClick(text.client(), Qt::Key_PageDown);
+  EXPECT_EQ(text.v_scroll_pos(), rows);
+  QTest::keyClick(text.client(), Qt::Key_End);
+  EXPECT_EQ(text.v_scroll_pos(), 400 - rows);
+  EXPECT_EQ(text.vertical_bar()->value(), 400 - rows);
+  QTest::keyClick(text.client(), Qt::Key_Up);
+  EXPECT_EQ(text.v_scroll_pos(), 399 - rows);
 }
 
 }  // namespace
