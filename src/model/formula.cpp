@@ -28,7 +28,9 @@ std::string HillFormula(const ElementCounts& counts) {
   std::string out;
   const auto put = [&out](std::string_view symbol, int n) {
     if (n <= 0) return;
-    out += symbol;
+    // An isotope's mass number in front would read as a count: "[2H]2O".
+    const bool isotope = !symbol.empty() && symbol[0] >= '0' && symbol[0] <= '9';
+    out += isotope ? "[" + std::string(symbol) + "]" : std::string(symbol);
     if (n > 1) out += std::to_string(n);
   };
   const auto carbon = counts.find("C");

@@ -26,6 +26,8 @@ TEST(FormulaTest, HillOrder) {
       {{{"He", 1}}, "He"},
       {{{"C", 0}, {"O", 1}, {"H", 2}}, "H2O"},  // a zero count is no carbon
       {{}, ""},
+      {{{"2H", 2}, {"O", 1}}, "[2H]2O"},  // an isotope in brackets, its count after
+      {{{"13C", 1}, {"H", 4}}, "[13C]H4"},
   };
   for (const auto& c : cases) EXPECT_EQ(HillFormula(c.counts), c.formula);
 }
