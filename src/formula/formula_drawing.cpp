@@ -189,7 +189,8 @@ FormulaDrawing LayOutFormula(const FormulaInput& input) {
   d.cell_line = input.cell_line;
   const Molecule& m = input.molecule;
   d.hill = HillFormula(m);
-  for (const MolAtom& a : m.atoms) d.molar_mass += ElementMass(a.symbol);
+  for (const MolAtom& a : m.atoms)
+    d.molar_mass += a.isotope > 0 ? static_cast<float>(a.isotope) : ElementMass(a.symbol);
   if (!d.cell_formula.empty()) return d;
 
   d.atoms.reserve(m.atoms.size());

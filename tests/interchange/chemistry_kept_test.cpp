@@ -133,8 +133,9 @@ TEST_F(InterchangeTest, AnIsotopeIsTheAtomsMass) {
               std::string(c.symbol).substr(
                   c.kept ? std::string(c.symbol).find_first_not_of("0123456789") : 0));
   }
-  // The model's total mass counts the isotope's.
+  // The model's total mass counts the isotope's, and its formula names it.
   ASSERT_TRUE(Smiles("[2H]O[2H]").imported);
+  EXPECT_EQ(HillFormula(Exported()), "[2H]2O");
   model.RecomputeTotalMass();
   EXPECT_NEAR(model.total_mass() / kAtomicMassKg, 2 + 2 + ElementMass("O"), 1e-3);
 }
