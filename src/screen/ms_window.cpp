@@ -92,6 +92,17 @@ void ClientArea::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+bool ClientArea::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (owner_.TakesKeyFirst(key->key(), key->modifiers())) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
 void ClientArea::keyPressEvent(QKeyEvent* event) {
   if (!owner_.KeyDown(event->key(), event->modifiers())) {
     QWidget::keyPressEvent(event);
@@ -297,6 +308,9 @@ void MSWindow::MButtonDown(QPoint /*point*/) {}
 void MSWindow::MButtonUp(QPoint /*point*/) {}
 void MSWindow::MouseWheel(QPoint /*point*/, double /*notches*/) {}
 bool MSWindow::KeyDown(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
+bool MSWindow::TakesKeyFirst(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) const {
+  return false;
+}
 
 void MSWindow::closeEvent(QCloseEvent* event) {
   // The window goes only when the user agrees to lose or save the changes.

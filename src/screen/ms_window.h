@@ -36,6 +36,7 @@ class ClientArea : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -138,6 +139,9 @@ class MSWindow : public QWidget {
   virtual void MouseWheel(QPoint point, double notches);
   // True when the window used the key.
   virtual bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // True for a key that the focused window uses before any menu shortcut
+  // bound to it.
+  virtual bool TakesKeyFirst(int key, Qt::KeyboardModifiers modifiers) const;
   // Tab inside the client area: true when the window moved a focus of its
   // own (the view's atoms), false to let the keyboard focus leave.
   virtual bool FocusNextPrev(bool next);

@@ -244,31 +244,34 @@ void TextWindow::ScrollTo(int line) {
   Repaint();
 }
 
-bool TextWindow::KeyDown(int key, Qt::KeyboardModifiers /*modifiers*/) {
-  // The keys of any page of text, as codes of the window's bar.
-  int code = -1;
+// The keys of any page of text, as codes of the window's bar; -1 for others.
+static int TextKeyCode(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return -1;
   switch (key) {
     case Qt::Key_Up:
-      code = kSbLineUp;
-      break;
+      return kSbLineUp;
     case Qt::Key_Down:
-      code = kSbLineDown;
-      break;
+      return kSbLineDown;
     case Qt::Key_PageUp:
-      code = kSbPageUp;
-      break;
+      return kSbPageUp;
     case Qt::Key_PageDown:
-      code = kSbPageDown;
-      break;
+      return kSbPageDown;
     case Qt::Key_Home:
-      code = kSbTop;
-      break;
+      return kSbTop;
     case Qt::Key_End:
-      code = kSbBottom;
-      break;
+      return kSbBottom;
     default:
-      return false;
+      return -1;
   }
+}
+
+bool TextWindow::TakesKeyFirst(int key, Qt::KeyboardModifiers modifiers) const {
+  return TextKeyCode(key, modifiers) >= 0;
+}
+
+bool TextWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  const int code = TextKeyCode(key, modifiers);
+  if (code < 0) return false;
   VScroll(code, 0);
   return true;
 }

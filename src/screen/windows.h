@@ -66,6 +66,8 @@ class TextWindow : public MSWindow {
   void ScrollTo(int line);
   // Arrows, pages, Home and End scroll the text.
   bool KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+  // Home and End scroll the text rather than fit the view.
+  bool TakesKeyFirst(int key, Qt::KeyboardModifiers modifiers) const override;
 
  private:
   // Whole lines in the client area, at least one.

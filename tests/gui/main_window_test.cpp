@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -295,6 +297,18 @@ TEST_F(MainWindowTest, ALongReactionLogKeepsItsLastLineInTheTextWindow) {
         TextWindowLines(data.TextSourcePath(), text.v_scroll_pos(), rows);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "line " + std::to_string(lines)), shown.end());
   }
+  // The text window's keys come before the menu's (Home also fits the view).
+  const auto takes_first = [](QWidget* w, int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent override_event(QEvent::ShortcutOverride, key, mods);
+    override_event.ignore();
+    QApplication::sendEvent(w, &override_event);
+    return override_event.isAccepted();
+  };
+  EXPECT_TRUE(takes_first(text.client(), Qt::Key_Home, Qt::NoModifier));
+  EXPECT_TRUE(takes_first(text.client(), Qt::Key_End, Qt::NoModifier));
+  EXPECT_FALSE(takes_first(text.client(), Qt::Key_Home, Qt::ControlModifier));
+  EXPECT_FALSE(takes_first(text.client(), Qt::Key_A, Qt::NoModifier));
+  EXPECT_FALSE(takes_first(program_->display().client(), Qt::Key_Home, Qt::NoModifier));
   // The keyboard reaches both ends of the long log.
   text.client()->setFocus();
   QTest::keyClick(text.client(), Qt::Key_Home);
