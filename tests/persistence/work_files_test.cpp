@@ -548,6 +548,16 @@ TEST_F(WorkFilesTest, ReactionLogLinesAndTheScrollPosition) {
   EXPECT_EQ(file.log_lines(), 3);
 }
 
+TEST_F(WorkFilesTest, ALogLongerThanSixteenBitsIsStillFollowed) {
+  // One tick's worth of lines, held in memory, so that the file is written once.
+  constexpr int kLines = 40000;
+  file.BeginTick(true);
+  for (int k = 0; k < kLines; ++k) ASSERT_EQ(file.LogReaction("Hydrogen Bond +5KJ/mol"), 1);
+  file.EndTick();
+  EXPECT_EQ(file.log_lines(), kLines);
+  EXPECT_EQ(ui.text_scroll, kLines - 7);
+}
+
 TEST_F(WorkFilesTest, LostLogLineStillAdvancesTheScrollPosition) {
   fs::create_directory(dir / "KALV.COM");
   for (int k = 0; k < 9; ++k) EXPECT_EQ(file.LogReaction("lost"), 0);
