@@ -13,9 +13,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QEventLoop>
-#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,32 +21,11 @@
 #include "app/shell.h"
 #include "screen/windows.h"
 #include "ui/ids.h"
+#include "window_loop.h"
 #include "workbench/workbench.h"
 
-namespace {
-
-// Counts the paints of the view and notes when the first one came.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  QElapsedTimer* clock = nullptr;
-  qint64 first_paint_ns = -1;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) {
-      ++paints;
-      if (clock && first_paint_ns < 0) first_paint_ns = clock->nsecsElapsed();
-    }
-    return false;
-  }
-};
-
-void RunFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-}  // namespace
+using wkalv::bench::PaintCounter;
+using wkalv::bench::RunFor;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -10,9 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QEventLoop>
-#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,27 +19,11 @@
 #include "compact_scenes.h"
 #include "screen/windows.h"
 #include "ui/ids.h"
+#include "window_loop.h"
 #include "workbench/workbench.h"
 
-namespace {
-
-// Counts the paints of the view.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-void RunFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-}  // namespace
+using wkalv::bench::PaintCounter;
+using wkalv::bench::RunFor;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

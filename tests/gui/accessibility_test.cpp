@@ -198,24 +198,8 @@ class AccessibilityTest : public EndToEnd {
 };
 
 TEST_F(AccessibilityTest, EveryWindowAndDialogNamesEveryControl) {
-  AddAtomsByDoubleClick({8, 1});
-  FitAtomsInView();
+  ForEveryModalDialog([](QWidget* w) { EXPECT_EQ(Joined(FaultsOf(w)), ""); });
   EXPECT_EQ(Joined(FaultsOf(&program_->main_window())), "");
-  // No question about unsaved changes stands before the dialogs.
-  wb().document().modified = false;
-
-  for (const DialogOpener& c : EveryModalDialog()) {
-    SCOPED_TRACE(c.what);
-    bool seen = false;
-    WhenModal([&](QWidget* w) {
-      seen = true;
-      EXPECT_EQ(Joined(FaultsOf(w)), "");
-      QWidget* target = QApplication::focusWidget();
-      QTest::keyClick(target && target->window() == w ? target : w, Qt::Key_Escape);
-    });
-    c.open();
-    EXPECT_TRUE(seen);
-  }
   const DialogOpener modeless[] = {
       {"Measure", [&] { Menu(kCmdMeasure); }},          {"View", [&] { Menu(kCmdViewWindow); }},
       {"Mass density", [&] { Menu(kCmdMassDensity); }}, {"Help", [&] { Menu(kCmdHelpIndex); }},
@@ -330,22 +314,10 @@ TEST_F(AccessibilityTest, TabFinishesAPaneBeforeThePaneBesideIt) {
 }
 
 TEST_F(AccessibilityTest, TabFollowsTheScreenInEveryDialog) {
-  AddAtomsByDoubleClick({8, 1});
-  FitAtomsInView();
-  wb().document().modified = false;
-  for (const DialogOpener& c : EveryModalDialog()) {
-    SCOPED_TRACE(c.what);
-    bool seen = false;
-    WhenModal([&](QWidget* w) {
-      seen = true;
-      const std::vector<QWidget*> stops = TabStops(w);
-      EXPECT_EQ(Joined(TabOrderFaults(w, stops)), "");
-      QWidget* target = QApplication::focusWidget();
-      QTest::keyClick(target && target->window() == w ? target : w, Qt::Key_Escape);
-    });
-    c.open();
-    EXPECT_TRUE(seen);
-  }
+  ForEveryModalDialog([](QWidget* w) {
+    const std::vector<QWidget*> stops = TabStops(w);
+    EXPECT_EQ(Joined(TabOrderFaults(w, stops)), "");
+  });
   // The small windows beside the main one, too.
   for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity, kCmdFormula}) {
     SCOPED_TRACE(command);

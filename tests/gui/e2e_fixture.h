@@ -96,6 +96,29 @@ class EndToEnd : public testing::Test {
     };
   }
 
+  // Opens every modal dialog in turn with two atoms in view and nothing
+  // unsaved, runs check on it and closes it with Escape from where the focus
+  // is; each check and a dialog that never came up fail under its name.
+  void ForEveryModalDialog(const std::function<void(QWidget*)>& check) {
+    AddAtomsByDoubleClick({8, 1});
+    FitAtomsInView();
+    // No question about unsaved changes stands before the dialogs.
+    wb().document().modified = false;
+    for (const DialogOpener& c : EveryModalDialog()) {
+      SCOPED_TRACE(c.what);
+      bool seen = false;
+      WhenModal([&](QWidget* w) {
+        seen = true;
+        check(w);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != w) target = w->focusWidget();
+        QTest::keyClick(target ? target : w, Qt::Key_Escape);
+      });
+      c.open();
+      EXPECT_TRUE(seen);
+    }
+  }
+
   void Drag(QPoint from, QPoint to) {
     QTest::mousePress(view(), Qt::LeftButton, {}, from);
     QTest::mouseMove(view(), to);

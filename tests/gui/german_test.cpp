@@ -192,22 +192,10 @@ TEST_F(GermanTest, MenusAreGerman) {
 }
 
 TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
-  AddAtomsByDoubleClick({8, 1});
-  FitAtomsInView();
-  wb().document().modified = false;
-  for (const DialogOpener& c : EveryModalDialog()) {
-    SCOPED_TRACE(c.what);
-    bool seen = false;
-    WhenModal([&](QWidget* w) {
-      seen = true;
-      EXPECT_EQ(Joined(English(w)), "");
-      EXPECT_EQ(Joined(SharedMnemonics(w)), "");
-      QWidget* target = w->focusWidget();
-      QTest::keyClick(target ? target : w, Qt::Key_Escape);
-    });
-    c.open();
-    EXPECT_TRUE(seen);
-  }
+  ForEveryModalDialog([this](QWidget* w) {
+    EXPECT_EQ(Joined(English(w)), "");
+    EXPECT_EQ(Joined(SharedMnemonics(w)), "");
+  });
   // A message the program shows.
   Menu(kCmdClear);
   bool seen = false;
@@ -258,21 +246,7 @@ TEST_F(GermanTest, DialogsAndMessagesAreGerman) {
 // German words are longer than English ones: every label of every dialog
 // and small window still reads whole.
 TEST_F(GermanTest, EveryButtonLabelReadsWhole) {
-  AddAtomsByDoubleClick({8, 1});
-  FitAtomsInView();
-  wb().document().modified = false;
-  for (const DialogOpener& c : EveryModalDialog()) {
-    SCOPED_TRACE(c.what);
-    bool seen = false;
-    WhenModal([&](QWidget* w) {
-      seen = true;
-      EXPECT_EQ(Joined(ClippedLabels(w)), "");
-      QWidget* target = w->focusWidget();
-      QTest::keyClick(target ? target : w, Qt::Key_Escape);
-    });
-    c.open();
-    EXPECT_TRUE(seen);
-  }
+  ForEveryModalDialog([](QWidget* w) { EXPECT_EQ(Joined(ClippedLabels(w)), ""); });
   for (int command : {kCmdMeasure, kCmdViewWindow, kCmdMassDensity, kCmdFormula}) {
     SCOPED_TRACE(command);
     Menu(command);
