@@ -276,7 +276,8 @@ bool TextWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   return true;
 }
 
-// The source file is read afresh at every paint: the file is what is shown.
+// The source file is checked at every paint (the file is what is shown);
+// only the rows on screen are read from it.
 void TextWindow::Paint(QPainter& painter) {
   const TextWindowPage page = ReadTextWindowPage(workbench().data_file(), v_scroll_pos(), Rows(),
                                                  client_height() / line_height() + 1);

@@ -25,11 +25,13 @@ const DialogTemplate& AboutTemplate();
 // A line of the text window shows at most this many characters.
 inline constexpr size_t kTextLineLimit = 150;
 
-// The lines of `source` that fill `rows` rows from line `first_line` on,
-// read from the start of the file every time (the file decides what is
-// shown, nothing is cached). CR is dropped; a missing file gives no lines.
-// With `line_count` the file is read to its end and its number of lines
-// is put there (the empty row after a final line end is not one).
+// The lines of `source` that fill `rows` rows from line `first_line` on.
+// The file decides what is shown: each call checks it, and only where its
+// lines start is remembered (extended when the file grew in place, counted
+// afresh when it was replaced, shortened or rewritten), so a page reads
+// about what it shows. CR is dropped; a missing file gives no lines. With
+// `line_count` the file's number of lines is put there (the empty row after
+// a final line end is not one).
 std::vector<std::string> TextWindowLines(const std::filesystem::path& source, int first_line,
                                          int rows, int* line_count = nullptr);
 

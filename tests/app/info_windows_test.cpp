@@ -1,5 +1,8 @@
 #include "workbench/info_windows.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,163 @@ TEST(TextWindowLinesTest, MissingFileLongLinesAndBytes) {
   EXPECT_EQ(lines[0], std::string(kTextLineLimit, 'x'));
   // The rest of a long line is not shown as lines of its own.
   EXPECT_EQ(lines[1], "next\xE5");
+}
+
+// How a source file changes between two reads of the text window.
+// kInPlaceLater also moves the file's time on, as a rewrite a tick later would.
+enum class Change { kAppend, kInPlace, kInPlaceLater, kReplace };
+
+void ChangeFile(const std::filesystem::path& p, Change how, const std::string& bytes) {
+  if (how == Change::kReplace) {
+    // A new file renamed over the old one, as the work files are written.
+    const std::filesystem::path next = p.string() + ".new";
+    WriteFile(next, bytes);
+    std::filesystem::rename(next, p);
+    return;
+  }
+  std::ofstream out(p,
+                    std::ios::binary | (how == Change::kAppend ? std::ios::app : std::ios::trunc));
+  out << bytes;
+  out.close();
+  if (how == Change::kInPlaceLater)
+    std::filesystem::last_write_time(p,
+                                     std::filesystem::last_write_time(p) + std::chrono::seconds(1));
+}
+
+struct SourceChangeCase {
+  const char* what;
+  std::string before;
+  Change how;
+  std::string bytes;
+  int top, rows;
+  int count;
+  std::vector<std::string> lines;
+};
+
+// The window remembers where lines start; whatever happened to the file in
+// between, a read shows what the file holds now.
+TEST(TextWindowLinesTest, EachReadShowsTheFileAsItIsNow) {
+  const std::string tail = NumberedLines(300);
+  const SourceChangeCase cases[] = {
+      {"appended: the new last line",
+       NumberedLines(3),
+       Change::kAppend,
+       "line 4\r\n",
+       2,
+       5,
+       4,
+       {"line 3", "line 4", ""}},
+      {"appended past many lines",
+       NumberedLines(200),
+       Change::kAppend,
+       "H + O -> OH\r\nHydrogen Bond +5KJ/mol\r\n",
+       200,
+       3,
+       202,
+       {"H + O -> OH", "Hydrogen Bond +5KJ/mol", ""}},
+      {"a last line without its end gets the rest",
+       "a\r\nhal",
+       Change::kAppend,
+       "f\r\nnext",
+       0,
+       5,
+       3,
+       {"a", "half", "next"}},
+      {"a line end alone completes the line",
+       "a\r\nb",
+       Change::kAppend,
+       "\r\n",
+       0,
+       5,
+       2,
+       {"a", "b", ""}},
+      {"replaced by a shorter file",
+       NumberedLines(300),
+       Change::kReplace,
+       "only\r\n",
+       0,
+       3,
+       1,
+       {"only", ""}},
+      {"emptied", NumberedLines(300), Change::kInPlace, "", 0, 3, 0, {""}},
+      {"rewritten in place, same size",
+       "ab\r\ncd\r\n",
+       Change::kInPlace,
+       "abc\r\nd\r\n",
+       0,
+       5,
+       2,
+       {"abc", "d", ""}},
+      {"rewritten longer: its old end no longer what it was",
+       "aaaaaaaa\r\n",
+       Change::kInPlace,
+       "a\nb\nc\nd\ne\nfff",
+       4,
+       5,
+       6,
+       {"e", "fff"}},
+      // Same size, other line widths: the rows below the first ones move.
+      {"replaced by other lines of the same size",
+       NumberedLines(100) + "xx\r\n",
+       Change::kReplace,
+       "xx\r\n" + NumberedLines(100),
+       100,
+       2,
+       101,
+       {"line 100", ""}},
+      // Only the line ends before an unchanged end moved.
+      {"rewritten in place, same size and end",
+       "a\nb\nc\n" + std::string(300, 'x'),
+       Change::kInPlaceLater,
+       "abc\r\n\n" + std::string(300, 'x'),
+       0,
+       2,
+       3,
+       {"abc", ""}},
+      {"a far line after a rewrite in place",
+       tail,
+       Change::kInPlace,
+       std::string(tail.size() - 4, '-') + "\r\nz\n",
+       1,
+       2,
+       2,
+       {"z", ""}},
+  };
+  for (const SourceChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::filesystem::path log = dir / "log";
+    WriteFile(log, c.before);
+    int count = -1;
+    // Read to the end first, so the next read has something to remember.
+    TextWindowLines(log, 0, 1000, &count);
+    ChangeFile(log, c.how, c.bytes);
+    EXPECT_EQ(TextWindowLines(log, c.top, c.rows, &count), c.lines);
+    EXPECT_EQ(count, c.count);
+    // A second read of the unchanged file agrees with the first.
+    EXPECT_EQ(TextWindowLines(log, c.top, c.rows), c.lines);
+  }
+}
+
+TEST(TextWindowLinesTest, SeveralSourcesAndALongLogReadFromAnyLine) {
+  TempDir dir;
+  WriteFile(dir / "log", NumberedLines(5000));
+  WriteFile(dir / "work", "C\r\nH\r\n");
+  int count = 0;
+  for (int top : {0, 63, 64, 65, 4999}) {
+    SCOPED_TRACE(top);
+    EXPECT_EQ(TextWindowLines(dir / "log", top, 1, &count),
+              std::vector<std::string>({"line " + std::to_string(top + 1)}));
+    EXPECT_EQ(count, 5000);
+    EXPECT_EQ(TextWindowLines(dir / "work", 1, 1, &count), std::vector<std::string>({"H"}));
+    EXPECT_EQ(count, 2);
+  }
+  // A row above the text counts from line 0.
+  EXPECT_EQ(TextWindowLines(dir / "work", -1, 2), std::vector<std::string>({"C"}));
+  // A link in a work file's place is not followed.
+  std::filesystem::create_symlink(dir / "log", dir / "link");
+  EXPECT_TRUE(TextWindowLines(dir / "link", 0, 1, &count).empty());
+  EXPECT_EQ(count, 0);
 }
 
 struct TextScrollCase {
