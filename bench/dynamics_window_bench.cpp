@@ -5,8 +5,8 @@
 // per second of the two after it, with the ticks done meanwhile.
 // Runs on the Qt platform of the environment: offscreen under scripts/bench;
 // for the real figures an X server of the size to measure, e.g.
-//   xvfb-run -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb \
-//     taskset -c 2,3 build/release/bench/dynamics_window_bench
+//   xvfb-run -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
+//     taskset -c 2,3 build/release/bench/dynamics_window_bench   (one command line)
 // (with a window manager running, the window is maximised as on a desktop).
 #include <unistd.h>
 

@@ -125,7 +125,9 @@ TEST_F(InterchangeTest, AnIsotopeIsTheAtomsMass) {
     EXPECT_EQ(r.lossy, !c.kept) << r.message;
     EXPECT_EQ(std::string(model.Atom(1).symbol), c.symbol);
     EXPECT_EQ(model.Atom(1).mass, c.mass);
-    if (!c.kept) EXPECT_NE(r.message.find("its isotope 197Au"), std::string::npos) << r.message;
+    if (!c.kept) {
+      EXPECT_NE(r.message.find("its isotope 197Au"), std::string::npos) << r.message;
+    }
     const Molecule out = Exported();
     ASSERT_FALSE(out.atoms.empty());
     EXPECT_EQ(out.atoms[0].isotope, c.kept ? MassNumber(c.symbol) : 0);
