@@ -378,12 +378,7 @@ TEST(CommandLineTest, DescribePrintsFormulaMassBondsAndAngles) {
   std::ostringstream out, err;
   // Water from a flat SDF file: the lengths and the angle are the file's, and
   // those the XYZ export writes for the same file.
-  WriteFile(dir / "water.sdf",
-            "water\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-            "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "    0.9800    0.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "   -0.2455    0.9487    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "  1  2  1  0\n  1  3  1  0\nM  END\n$$$$\n");
+  WriteFile(dir / "water.sdf", kFlatWaterSdf);
   const std::string sdf = (dir / "water.sdf").string();
   ASSERT_EQ(RunWithoutWindow(Parse({"--describe", sdf}), out, err), kExitOk) << err.str();
   EXPECT_EQ(err.str(), "");

@@ -136,12 +136,7 @@ TEST_F(MeasureScaleTest, LengthsAreTheExportsAtEveryViewSize) {
 // Measure reads the file's own length and angle.
 TEST_F(MeasureScaleTest, AnImportedFlatWaterMeasuresAsItsFileSays) {
   commands.dispatcher().set_fit_after_open(true);
-  WriteFile(dir.path() / "water.sdf",
-            "water\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-            "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "    0.9800    0.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "   -0.2455    0.9487    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "  1  2  1  0\n  1  3  1  0\nM  END\n$$$$\n");
+  WriteFile(dir.path() / "water.sdf", kFlatWaterSdf);
   const double size = model.view_size();
   ui.QueueDesktopFile((dir.path() / "water.sdf").string(), 0);
   Send(kCmdImport);

@@ -201,12 +201,7 @@ TEST_F(UndoRulesTest, UndoingAGestureKeepsTheTurnBeforeIt) {
 // leaves the atoms where the user last saw them, and its Redo brings the
 // command's result back.
 TEST_F(UndoRulesTest, UndoingACommandKeepsWhatTheScreenShowedBeforeIt) {
-  WriteFile(dir.path() / "water.sdf",
-            "water\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-            "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "    0.9800    0.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "   -0.2455    0.9487    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
-            "  1  2  1  0\n  1  3  1  0\nM  END\n$$$$\n");
+  WriteFile(dir.path() / "water.sdf", kFlatWaterSdf);
   const fs::path water = Example("water.dat");
   const struct {
     const char* what;
